@@ -1,0 +1,106 @@
+#include "Connection.h"
+
+#include "DbError.h"
+
+#include <QDir>
+#include <QSqlError>
+#include <QStandardPaths>
+
+#include <unistd.h>
+
+Connection::Connection(const QString &name) : m_name(name)
+{
+    prepareEngineEnvironment();
+    QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_name);
+}
+
+Connection::~Connection()
+{
+    close();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+void Connection::prepareEngineEnvironment()
+{
+    if (qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
+        return;
+    QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (base.isEmpty())
+        base = QDir::tempPath();
+    const QString lockDir = base + QStringLiteral("/hospodar-firebird-%1").arg(getuid());
+    QDir().mkpath(lockDir);
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(lockDir));
+}
+
+void Connection::setDatabase(const QString &path)
+{
+    m_database = path;
+}
+
+void Connection::open()
+{
+    if (isConnected())
+        return;
+    QSqlDatabase db = handle();
+    db.setDatabaseName(m_database);
+    db.setUserName(m_userName);
+    db.setPassword(m_password);
+    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=") + characterSet());
+    if (!db.open())
+        throw DbError(db.lastError().text());
+    m_inTransaction = false;
+}
+
+void Connection::close()
+{
+    if (!QSqlDatabase::contains(m_name))
+        return;
+    QSqlDatabase db = handle();
+    if (db.isOpen()) {
+        if (m_inTransaction)
+            db.rollback();
+        db.close();
+    }
+    m_inTransaction = false;
+}
+
+bool Connection::isConnected() const
+{
+    return handle().isOpen();
+}
+
+void Connection::ensureTransaction()
+{
+    open();
+    if (m_inTransaction)
+        return;
+    QSqlDatabase db = handle();
+    if (!db.transaction())
+        throw DbError(db.lastError().text());
+    m_inTransaction = true;
+}
+
+void Connection::commit()
+{
+    if (!m_inTransaction)
+        return;
+    QSqlDatabase db = handle();
+    m_inTransaction = false;
+    if (!db.commit())
+        throw DbError(db.lastError().text());
+}
+
+void Connection::rollback()
+{
+    if (!m_inTransaction)
+        return;
+    QSqlDatabase db = handle();
+    m_inTransaction = false;
+    if (!db.rollback())
+        throw DbError(db.lastError().text());
+}
+
+QSqlDatabase Connection::handle() const
+{
+    return QSqlDatabase::database(m_name, false);
+}

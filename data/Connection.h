@@ -1,0 +1,48 @@
+// The program's single database connection and its single transaction: the transaction
+// starts by itself with the first statement and ends only by an explicit commit or rollback.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+class Connection
+{
+public:
+    explicit Connection(const QString &name = QStringLiteral("hospodar"));
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    void setDatabase(const QString &path);
+    QString database() const { return m_database; }
+    void setUserName(const QString &userName) { m_userName = userName; }
+    QString userName() const { return m_userName; }
+    // The password is kept only here and handed to the driver; it is never logged.
+    void setPassword(const QString &password) { m_password = password; }
+    QString password() const { return m_password; }
+    QString characterSet() const { return QStringLiteral("WIN1250"); }
+
+    void open();
+    void close();
+    bool isConnected() const;
+
+    // Opens a closed connection and starts the transaction when none is running.
+    void ensureTransaction();
+    bool inTransaction() const { return m_inTransaction; }
+    void commit();
+    void rollback();
+
+    QSqlDatabase handle() const;
+    QString name() const { return m_name; }
+
+    // The embedded engine keeps lock files; a folder of the user's own keeps them apart
+    // from one made by another user. Must run before the first database call.
+    static void prepareEngineEnvironment();
+
+private:
+    QString m_name;
+    QString m_database;
+    QString m_userName = QStringLiteral("SYSDBA");
+    QString m_password;
+    bool m_inTransaction = false;
+};

@@ -1,0 +1,180 @@
+#include "Query.h"
+
+#include "Connection.h"
+#include "DbError.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+
+} // namespace
+
+Query::Query(Connection &connection) : m_connection(connection) {}
+
+void Query::clearText()
+{
+    m_lines.clear();
+}
+
+void Query::add(const QString &line)
+{
+    m_lines.append(line);
+}
+
+void Query::setText(const QString &text)
+{
+    m_lines = text.split(QLatin1Char('\n'));
+}
+
+void Query::clearParams()
+{
+    m_params.clear();
+}
+
+void Query::setParam(const QString &name, const QVariant &value)
+{
+    m_params.insert(name.toUpper(), value);
+}
+
+void Query::setNull(const QString &name, QMetaType type)
+{
+    m_params.insert(name.toUpper(), QVariant(type));
+}
+
+QVariant Query::param(const QString &name) const
+{
+    return m_params.value(name.toUpper());
+}
+
+Query::Positional Query::toPositional(const QString &sql)
+{
+    Positional out;
+    out.text.reserve(sql.size());
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (!quote.isNull()) {
+            out.text.append(c);
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+            out.text.append(c);
+            continue;
+        }
+        if (c == QLatin1Char('-') && i + 1 < sql.size() && sql.at(i + 1) == QLatin1Char('-')) {
+            const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
+            const qsizetype stop = end < 0 ? sql.size() : end;
+            out.text.append(sql.mid(i, stop - i));
+            i = stop - 1;
+            continue;
+        }
+        if (c == QLatin1Char(':') && i + 1 < sql.size() && isNameChar(sql.at(i + 1))) {
+            qsizetype j = i + 1;
+            while (j < sql.size() && isNameChar(sql.at(j)))
+                ++j;
+            out.names.append(sql.mid(i + 1, j - i - 1).toUpper());
+            out.text.append(QLatin1Char('?'));
+            i = j - 1;
+            continue;
+        }
+        out.text.append(c);
+    }
+    return out;
+}
+
+void Query::prepare(QSqlQuery &q) const
+{
+    const Positional statement = toPositional(text());
+    q.setForwardOnly(true);
+    if (!q.prepare(statement.text))
+        throw DbError(q.lastError().text());
+    for (const QString &name : statement.names)
+        q.addBindValue(m_params.value(name));
+}
+
+void Query::open()
+{
+    close();
+    m_connection.ensureTransaction();
+    QSqlQuery q(m_connection.handle());
+    prepare(q);
+    if (!q.exec())
+        throw DbError(q.lastError().text());
+
+    const QSqlRecord record = q.record();
+    const int count = record.count();
+    QStringList names;
+    names.reserve(count);
+    for (int i = 0; i < count; ++i)
+        names.append(record.fieldName(i));
+    m_result.setColumns(names);
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(count);
+        for (int i = 0; i < count; ++i)
+            row.append(q.value(i));
+        m_result.rows.append(std::move(row));
+    }
+    if (q.lastError().isValid())
+        throw DbError(q.lastError().text());
+    m_row = 0;
+    m_active = true;
+}
+
+void Query::exec()
+{
+    close();
+    m_connection.ensureTransaction();
+    QSqlQuery q(m_connection.handle());
+    prepare(q);
+    if (!q.exec())
+        throw DbError(q.lastError().text());
+}
+
+void Query::close()
+{
+    m_active = false;
+    m_result = QueryResult();
+    m_row = 0;
+}
+
+bool Query::Locate(const QString &field, const QVariant &value)
+{
+    const int col = m_result.column(field);
+    if (col < 0)
+        return false;
+    for (int r = 0; r < rowCount(); ++r) {
+        if (m_result.rows.at(r).at(col) == value) {
+            m_row = r;
+            return true;
+        }
+    }
+    return false;
+}
+
+QVariant Query::field(const QString &name) const
+{
+    const int col = m_result.column(name);
+    if (col < 0)
+        throw DbError(QStringLiteral("Pole '%1' nebylo nalezeno").arg(name));
+    if (eof())
+        throw DbError(QStringLiteral("Dotaz nemá žádný aktuální záznam"));
+    return m_result.rows.at(m_row).at(col);
+}
+
+QueryResult Query::takeResult()
+{
+    QueryResult taken = std::move(m_result);
+    close();
+    return taken;
+}

@@ -1,0 +1,72 @@
+// A statement on the program's connection, built as lines of text with parameters named
+// with the prefix "P" (matched without regard to letter case). Opening copies every row into
+// memory, so a later commit never disturbs what was read.
+#pragma once
+
+#include "QueryResult.h"
+
+#include <QMetaType>
+#include <QStringList>
+#include <QVariant>
+
+class Connection;
+class QSqlQuery;
+
+class Query
+{
+public:
+    explicit Query(Connection &connection);
+
+    // The text: lines joined by line breaks. Parameters keep their values while lines are added.
+    void clearText();
+    void add(const QString &line);
+    void setText(const QString &text);
+    QString text() const { return m_lines.join(QLatin1Char('\n')); }
+
+    void clearParams();
+    void setParam(const QString &name, const QVariant &value);
+    void setNull(const QString &name, QMetaType type);
+    QVariant param(const QString &name) const;
+
+    // Reads the whole result; the query is then Active until close().
+    void open();
+    // Runs a statement that returns no rows.
+    void exec();
+    void close();
+    bool Active() const { return m_active; }
+
+    // Moving through the rows of an open query.
+    int rowCount() const { return int(m_result.rows.size()); }
+    bool isEmpty() const { return m_result.rows.isEmpty(); }
+    bool eof() const { return m_row >= rowCount(); }
+    void first() { m_row = 0; }
+    void next() { ++m_row; }
+    int recordNo() const { return m_row + 1; }
+    // Places the current row on the first one whose field equals `value`; false when none does.
+    bool Locate(const QString &field, const QVariant &value);
+
+    // The value of a field of the current row, named in any letter case.
+    QVariant field(const QString &name) const;
+    bool hasField(const QString &name) const { return m_result.column(name) >= 0; }
+    const QueryResult &result() const { return m_result; }
+    // Hands the rows over (to a table model) and closes the query.
+    QueryResult takeResult();
+
+    // The statement with each ":name" replaced by "?" and the names in order of appearance.
+    struct Positional
+    {
+        QString text;
+        QStringList names;
+    };
+    static Positional toPositional(const QString &sql);
+
+private:
+    void prepare(QSqlQuery &q) const;
+
+    Connection &m_connection;
+    QStringList m_lines;
+    QHash<QString, QVariant> m_params; // key: name in capitals, without the colon
+    QueryResult m_result;
+    int m_row = 0;
+    bool m_active = false;
+};

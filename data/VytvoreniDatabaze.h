@@ -1,0 +1,43 @@
+// Building a new database: the creation script and the numbered creation steps with the
+// schema and the seed rows. Each step is committed by itself.
+#pragma once
+
+#include "DbError.h"
+
+#include <QString>
+
+class Databaze;
+class Query;
+
+// A creation step that failed: its number and the database's error.
+class KrokError : public DbError
+{
+public:
+    KrokError(int krok, const DbError &error) : DbError(error.message(), error.context()), m_krok(krok) {}
+    int krok() const { return m_krok; }
+
+private:
+    int m_krok;
+};
+
+namespace VytvoreniDatabaze {
+
+constexpr int PocetKroku = 100;
+
+QString SQLSekvence(const QString &tabulka);
+QString SQLTrigger(const QString &tabulka);
+
+// The script that creates the empty file; texts in it are quoted as SQL string literals.
+QString Skript(const QString &cesta, const QString &uzivatel, const QString &heslo);
+
+// Puts the statement and parameters of a creation step into the query; false when the step
+// has no statement.
+bool KrokSQL(int krok, Query &query);
+
+// Runs the creation script, which leaves the connection on the new database.
+void VytvorSoubor(Databaze &databaze);
+
+// Runs the creation steps 1 to 100; throws KrokError for the first step that fails.
+void ProvedKroky(Databaze &databaze);
+
+} // namespace VytvoreniDatabaze

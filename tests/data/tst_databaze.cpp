@@ -1,0 +1,302 @@
+// The data layer on a real embedded database: creation with its seed rows, the query
+// object, the services, and the display formatters.
+#include "DbError.h"
+#include "Formatovani.h"
+#include "Query.h"
+#include "ScriptRunner.h"
+#include "TestDatabase.h"
+#include "VytvoreniDatabaze.h"
+
+#include <QLocale>
+#include <QtTest>
+
+class TstDatabaze : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void creationGivesSeedRows_data();
+    void creationGivesSeedRows();
+    void seedKeysFollowInsertionOrder();
+    void categoriesSortInCzechOrder();
+    void namesCompareWithoutLetterCase();
+    void lastIdReadsTheSequenceNotAnExplicitKey();
+    void verzeDbIsZeroForEmptyTable();
+    void creationStepsAreNumberedAsDocumented();
+    void existingFileIsNotReplacedByTheScript();
+    void scriptQuotesTextsAsLiterals();
+    void parametersMatchWithoutLetterCase();
+    void parametersSurviveAddedLines();
+    void typedNullIsStoredAsNull();
+    void failedWriteRolledBackLeavesNothing();
+    void statementOnClosedConnectionOpensIt();
+    void fieldsAndLocate();
+    void positionalRewriteSkipsLiterals();
+    void formatters_data();
+    void formatters();
+
+private:
+    std::unique_ptr<TestDatabase> m_db;
+};
+
+void TstDatabaze::initTestCase()
+{
+    m_db = std::make_unique<TestDatabase>();
+}
+
+void TstDatabaze::creationGivesSeedRows_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("accounts") << "SELECT count(*) FROM ucet" << 2;
+    QTest::newRow("categories") << "SELECT count(*) FROM kategorie" << 27;
+    QTest::newRow("incomes") << "SELECT count(*) FROM kategorie WHERE smer = 'P'" << 2;
+    QTest::newRow("opening balance") << "SELECT count(*) FROM kategorie WHERE smer = 'Z'" << 1;
+    QTest::newRow("transfers") << "SELECT count(*) FROM kategorie WHERE smer IN ('N', 'O')" << 2;
+    QTest::newRow("expenses") << "SELECT count(*) FROM kategorie WHERE smer = 'V'" << 22;
+    QTest::newRow("energy types") << "SELECT count(*) FROM typ_energie" << 4;
+    QTest::newRow("vehicles") << "SELECT count(*) FROM vozidlo" << 1;
+    QTest::newRow("version rows") << "SELECT count(*) FROM verze WHERE verze = 1 AND datum = CURRENT_DATE" << 1;
+    QTest::newRow("empty payments") << "SELECT count(*) FROM platba" << 0;
+    QTest::newRow("triggers") << "SELECT count(*) FROM rdb$triggers WHERE rdb$system_flag = 0" << 10;
+    QTest::newRow("sequences") << "SELECT count(*) FROM rdb$generators WHERE rdb$system_flag = 0" << 10;
+    QTest::newRow("transfer out follows up") << "SELECT podminena_akce FROM kategorie WHERE nazev = 'Převod peněz výdej'" << 1;
+    QTest::newRow("fuel follows up") << "SELECT podminena_akce FROM kategorie WHERE nazev = 'PHM'" << 2;
+}
+
+void TstDatabaze::creationGivesSeedRows()
+{
+    QFETCH(QString, sql);
+    QFETCH(int, expected);
+    QCOMPARE(m_db->scalar(sql).toInt(), expected);
+}
+
+void TstDatabaze::seedKeysFollowInsertionOrder()
+{
+    QCOMPARE(m_db->scalar("SELECT nazev FROM ucet WHERE id_ucet = 1").toString(), QString("Běžný účet"));
+    QCOMPARE(m_db->scalar("SELECT nazev FROM ucet WHERE id_ucet = 2").toString(), QString("Peněženka"));
+    QCOMPARE(m_db->scalar("SELECT nazev FROM kategorie WHERE id_kategorie = 1").toString(), QString("Hlavní příjem"));
+    QCOMPARE(m_db->scalar("SELECT nazev FROM kategorie WHERE id_kategorie = 27").toString(), QString("Zdravotnictví"));
+    QCOMPARE(m_db->scalar("SELECT nazev FROM typ_energie WHERE id_typ_energie = 4").toString(), QString("Tuhá paliva"));
+    QCOMPARE(m_db->scalar("SELECT spz FROM vozidlo WHERE id_vozidlo = 1").toString(), QString("JEN DEMO1"));
+    QCOMPARE(m_db->scalar("SELECT id_verze FROM verze").toInt(), 1);
+}
+
+void TstDatabaze::categoriesSortInCzechOrder()
+{
+    Query q(m_db->db().DBConnection);
+    q.add("SELECT nazev FROM kategorie ORDER BY nazev");
+    q.open();
+    QStringList names;
+    for (q.first(); !q.eof(); q.next())
+        names << q.field("NAZEV").toString();
+    // Czech order: C < Č < H < CH, and Ú(držba) after T, Z last.
+    QStringList expected = {
+        "Auto - provoz auta", "Bankovní poplatky", "Dárky", "Domácí zvířata", "Doprava a cestování",
+        "Drogerie", "Energie", "Hlavní příjem", "Hobby", "Jídlo", "Kultura", "Obuv", "Oděvy",
+        "Ostatní nezařaditelné výdaje", "PHM", "Počáteční zůstatek", "Pochutiny pro radost",
+        "Pojištění", "Převod peněz příjem", "Převod peněz výdej", "Sport", "Stravování",
+        "Televize a rozhlas", "Údržba domu a domácnosti", "Vedlejší příjem",
+        "Zařízení nové do domácnosti", "Zdravotnictví"};
+    QCOMPARE(names, expected);
+}
+
+void TstDatabaze::namesCompareWithoutLetterCase()
+{
+    QCOMPARE(m_db->scalar("SELECT count(*) FROM kategorie WHERE nazev = 'sport'").toInt(), 1);
+    QCOMPARE(m_db->scalar("SELECT count(*) FROM kategorie WHERE nazev = 'Jidlo'").toInt(), 0);
+}
+
+void TstDatabaze::lastIdReadsTheSequenceNotAnExplicitKey()
+{
+    Databaze &db = m_db->db();
+    db.QInsUpd1.clearText();
+    db.QInsUpd1.add("INSERT INTO ucet (id_ucet, nazev, aktivni) VALUES (:PId, :PNazev, 'A')");
+    db.QInsUpd1.setParam("PId", 500);
+    db.QInsUpd1.setParam("PNazev", "S klíčem");
+    db.QInsUpd1.exec();
+    db.DBConnection.commit();
+    QCOMPARE(db.LastID("ucet"), 2);
+
+    db.QInsUpd1.clearText();
+    db.QInsUpd1.clearParams();
+    db.QInsUpd1.add("INSERT INTO ucet (nazev, aktivni) VALUES (:PNazev, 'N')");
+    db.QInsUpd1.setParam("pnazev", "Bez klíče");
+    db.QInsUpd1.exec();
+    db.DBConnection.commit();
+    QCOMPARE(db.LastID("ucet"), 3);
+    QCOMPARE(m_db->scalar("SELECT nazev FROM ucet WHERE id_ucet = 3").toString(), QString("Bez klíče"));
+    QVERIFY_THROWS_EXCEPTION(DbError, db.LastID("ucet; DROP TABLE ucet"));
+}
+
+void TstDatabaze::verzeDbIsZeroForEmptyTable()
+{
+    TestDatabase fresh;
+    QCOMPARE(fresh.db().VerzeDB(), 1);
+    fresh.db().QInsUpd1.setText("DELETE FROM verze");
+    fresh.db().QInsUpd1.exec();
+    fresh.db().DBConnection.commit();
+    QCOMPARE(fresh.db().VerzeDB(), 0);
+    QVERIFY(!fresh.db().QPom1.Active());
+}
+
+void TstDatabaze::creationStepsAreNumberedAsDocumented()
+{
+    Query q(m_db->db().DBConnection);
+    QVERIFY(!VytvoreniDatabaze::KrokSQL(13, q));
+    QVERIFY(!VytvoreniDatabaze::KrokSQL(15, q));
+    QVERIFY(!VytvoreniDatabaze::KrokSQL(69, q));
+    QVERIFY(VytvoreniDatabaze::KrokSQL(26, q));
+    QCOMPARE(q.text(), QString("INSERT INTO kategorie (nazev, smer, podminena_akce, aktivni) VALUES ('PHM', 'V', 2, 'A')"));
+    QVERIFY(VytvoreniDatabaze::KrokSQL(68, q));
+    QCOMPARE(q.text(), VytvoreniDatabaze::SQLTrigger("phm"));
+    QCOMPARE(VytvoreniDatabaze::SQLTrigger("ucet"),
+             QString("CREATE TRIGGER ucet FOR ucet ACTIVE BEFORE INSERT POSITION 0 AS BEGIN "
+                     "IF (NEW.id_ucet IS NULL) THEN NEW.id_ucet = GEN_ID(ucet,1); END"));
+}
+
+void TstDatabaze::existingFileIsNotReplacedByTheScript()
+{
+    // The creation script refuses to overwrite: removing an old file is the caller's decision.
+    QVERIFY_THROWS_EXCEPTION(DbError, VytvoreniDatabaze::VytvorSoubor(m_db->db()));
+    m_db->db().DBConnection.open();
+    QCOMPARE(m_db->scalar("SELECT count(*) FROM kategorie").toInt(), 27);
+}
+
+void TstDatabaze::scriptQuotesTextsAsLiterals()
+{
+    const QString script = VytvoreniDatabaze::Skript("/tmp/o'neil/x.fdb", "SYSDBA", "a'b;c");
+    QVERIFY(script.contains("CREATE DATABASE '/tmp/o''neil/x.fdb' "));
+    QVERIFY(script.contains("PASSWORD 'a''b;c' "));
+    Connection c("script-check");
+    ScriptRunner runner(c);
+    runner.setScript(script);
+    QVERIFY(runner.validate());
+    QCOMPARE(runner.statements().size(), 4); // dialect, names, create database, set term
+}
+
+void TstDatabaze::parametersMatchWithoutLetterCase()
+{
+    Query q(m_db->db().DBConnection);
+    q.add("SELECT nazev FROM kategorie WHERE smer = :PSmer AND podminena_akce = :pAkce");
+    q.setParam("psmer", "V");
+    q.setParam("PAKCE", 2);
+    q.open();
+    QCOMPARE(q.rowCount(), 1);
+    QCOMPARE(q.field("Nazev").toString(), QString("PHM"));
+}
+
+void TstDatabaze::parametersSurviveAddedLines()
+{
+    Query q(m_db->db().DBConnection);
+    q.add("SELECT count(*) pocet FROM kategorie");
+    q.setParam("PSmer", "P");
+    q.add("WHERE smer = :PSmer");
+    q.open();
+    QCOMPARE(q.field("pocet").toLongLong(), 2);
+}
+
+void TstDatabaze::typedNullIsStoredAsNull()
+{
+    Databaze &db = m_db->db();
+    db.QInsUpd1.clearText();
+    db.QInsUpd1.clearParams();
+    db.QInsUpd1.add("INSERT INTO platba (id_kategorie, id_ucet, datum_vystaveni, castka_k_uhrade, id_firma)");
+    db.QInsUpd1.add("VALUES (:PKat, :PUcet, :PDatum, :PCastka, :PFirma)");
+    db.QInsUpd1.setParam("PKat", 15);
+    db.QInsUpd1.setParam("PUcet", 1);
+    db.QInsUpd1.setParam("PDatum", QDate(2026, 1, 31));
+    db.QInsUpd1.setNull("PCastka", QMetaType::fromType<double>());
+    db.QInsUpd1.setNull("PFirma", QMetaType::fromType<int>());
+    db.QInsUpd1.exec();
+    db.DBConnection.commit();
+    const int id = db.LastID("platba");
+    Query q(db.DBConnection);
+    q.add("SELECT * FROM platba WHERE id_platba = :PID");
+    q.setParam("PID", id);
+    q.open();
+    QVERIFY(q.field("castka_k_uhrade").isNull());
+    QVERIFY(q.field("id_firma").isNull());
+    QCOMPARE(q.field("datum_vystaveni").toDate(), QDate(2026, 1, 31));
+}
+
+void TstDatabaze::failedWriteRolledBackLeavesNothing()
+{
+    Databaze &db = m_db->db();
+    const int before = m_db->scalar("SELECT count(*) FROM firma").toInt();
+    db.QInsUpd1.clearText();
+    db.QInsUpd1.clearParams();
+    db.QInsUpd1.add("INSERT INTO firma (nazev, aktivni) VALUES (:PNazev, 'A')");
+    db.QInsUpd1.setParam("PNazev", "První");
+    db.QInsUpd1.exec();
+    db.QInsUpd1.setParam("PNazev", QString(41, QChar('x'))); // longer than the column
+    QVERIFY_THROWS_EXCEPTION(DbError, db.QInsUpd1.exec());
+    db.DBConnection.rollback();
+    QCOMPARE(m_db->scalar("SELECT count(*) FROM firma").toInt(), before);
+
+    db.QInsUpd1.setParam("PNazev", QString::fromUtf8("Emoji \xF0\x9F\x98\x80"));
+    QVERIFY_THROWS_EXCEPTION(DbError, db.QInsUpd1.exec());
+    db.DBConnection.rollback();
+    QCOMPARE(m_db->scalar("SELECT count(*) FROM firma").toInt(), before);
+}
+
+void TstDatabaze::statementOnClosedConnectionOpensIt()
+{
+    m_db->db().DBConnection.close();
+    QVERIFY(!m_db->db().DBConnection.isConnected());
+    QCOMPARE(m_db->db().VerzeDB(), 1);
+    QVERIFY(m_db->db().DBConnection.isConnected());
+}
+
+void TstDatabaze::fieldsAndLocate()
+{
+    Query q(m_db->db().DBConnection);
+    q.add("SELECT id_kategorie, nazev FROM kategorie ORDER BY id_kategorie");
+    q.open();
+    QVERIFY(q.Active());
+    QCOMPARE(q.recordNo(), 1);
+    QVERIFY(q.Locate("ID_Kategorie", 8));
+    QCOMPARE(q.field("nazev").toString(), QString("PHM"));
+    QVERIFY(!q.Locate("id_kategorie", 999));
+    QVERIFY_THROWS_EXCEPTION(DbError, q.field("neni"));
+    q.close();
+    QVERIFY(!q.Active());
+}
+
+void TstDatabaze::positionalRewriteSkipsLiterals()
+{
+    const Query::Positional p = Query::toPositional("SELECT ':PNo' FROM t WHERE a = :PA AND b = :pb -- :PC\nAND c = :PA");
+    QCOMPARE(p.text, QString("SELECT ':PNo' FROM t WHERE a = ? AND b = ? -- :PC\nAND c = ?"));
+    QCOMPARE(p.names, QStringList({"PA", "PB", "PA"}));
+}
+
+void TstDatabaze::formatters_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("cena");
+    QTest::addColumn<QString>("desetiny");
+    QTest::addColumn<QString>("procenta");
+    const QString nb = QString(QChar(0x00A0));
+    QTest::newRow("grouped") << QVariant(1234.5) << "1" + nb + "234,50 Kč" << "1" + nb + "234,50" << "1" + nb + "234,50 %";
+    QTest::newRow("negative") << QVariant(-98765.4) << "-98" + nb + "765,40 Kč" << "-98" + nb + "765,40" << "-98" + nb + "765,40 %";
+    QTest::newRow("zero") << QVariant(0.0) << "0,00 Kč" << "0,00" << "0,00 %";
+    QTest::newRow("null") << QVariant(QMetaType::fromType<double>()) << "" << "" << "";
+    QTest::newRow("integer") << QVariant(7) << "7,00 Kč" << "7,00" << "7,00 %";
+}
+
+void TstDatabaze::formatters()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, cena);
+    QFETCH(QString, desetiny);
+    QFETCH(QString, procenta);
+    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
+    QCOMPARE(FormatujCenu(value), cena);
+    QCOMPARE(Formatuj2Desetiny(value), desetiny);
+    QCOMPARE(FormatujProcenta(value), procenta);
+    QCOMPARE(naHalere(0.1 + 0.2), 30);
+}
+
+QTEST_GUILESS_MAIN(TstDatabaze)
+#include "tst_databaze.moc"
