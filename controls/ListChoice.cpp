@@ -1,5 +1,8 @@
 #include "ListChoice.h"
 
+#include <QCollator>
+#include <QLocale>
+
 #include <algorithm>
 
 namespace ListChoice {
@@ -14,10 +17,12 @@ QList<Entry> Parse(const QString &items, bool sorted)
         else
             entries.append({item.left(mark), QString(item).remove(mark, 1)});
     }
-    if (sorted)
-        std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
-            return QString::localeAwareCompare(a.shown, b.shown) < 0;
+    if (sorted) {
+        const QCollator collator{QLocale()};
+        std::stable_sort(entries.begin(), entries.end(), [&collator](const Entry &a, const Entry &b) {
+            return collator.compare(a.shown, b.shown) < 0;
         });
+    }
     return entries;
 }
 
