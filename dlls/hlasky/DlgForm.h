@@ -1,0 +1,30 @@
+// The modal message dialog of the program: an icon of its kind, a caption, a text and
+// one or two buttons, each answering with its own number.
+#pragma once
+
+#include <QDialog>
+#include <QStyle>
+
+class QHBoxLayout;
+class QPushButton;
+
+class DlgForm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // An empty button1 leaves out button 1; closing the dialog otherwise answers result2.
+    DlgForm(QWidget *owner, const QString &kind, const QString &caption, const QString &text,
+            const QString &button1, const QString &button2, int result1, int result2);
+
+public slots:
+    void reject() override;
+
+private:
+    static bool ikonaDruhu(const QString &kind, QStyle::StandardPixmap *ikona);
+    QWidget *vytvorIkonu(const QString &kind);
+    QWidget *vytvorText(const QString &text);
+    QPushButton *pridejTlacitko(QHBoxLayout *radek, const QString &caption, int result);
+
+    int m_vysledekZavreni;
+};

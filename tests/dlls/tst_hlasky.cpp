@@ -1,0 +1,262 @@
+// The dialog library: the message dialog answers with the number of the button pressed
+// (by click, Enter, access letter or Esc), and shows its caption, text and icon.
+#include "hlasky_api.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLibrary>
+#include <QPushButton>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+const char16_t *u16(const QString &text)
+{
+    return reinterpret_cast<const char16_t *>(text.utf16());
+}
+
+QPushButton *tlacitko(QWidget *dialog, const QString &caption)
+{
+    for (QPushButton *b : dialog->findChildren<QPushButton *>())
+        if (b->text() == caption)
+            return b;
+    return nullptr;
+}
+
+QStringList popisyTlacitek(QWidget *dialog)
+{
+    QStringList popisy;
+    for (QPushButton *b : dialog->findChildren<QPushButton *>())
+        popisy << b->text();
+    return popisy;
+}
+
+QImage obrazIkony(QWidget *dialog)
+{
+    for (QLabel *l : dialog->findChildren<QLabel *>())
+        if (!l->pixmap().isNull())
+            return l->pixmap().toImage();
+    return {};
+}
+
+QStringList textyPopisku(QWidget *dialog)
+{
+    QStringList texty;
+    for (QLabel *l : dialog->findChildren<QLabel *>())
+        if (l->pixmap().isNull())
+            texty << l->text();
+    return texty;
+}
+
+// Runs `odpoved` on the modal dialog as soon as it is shown and tells whether one appeared.
+// A dialog that the answer failed to close is closed with -1, so a fault fails the test
+// instead of hanging it.
+void odpovezNaDialog(std::function<void(QWidget *)> odpoved, bool *ukazan)
+{
+    *ukazan = false;
+    QTimer::singleShot(0, [odpoved, ukazan] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        *ukazan = true;
+        QPointer<QDialog> otevreny(dialog);
+        odpoved(dialog);
+        QTimer::singleShot(1000, [otevreny] {
+            if (otevreny && otevreny->isVisible())
+                otevreny->done(-1);
+        });
+    });
+}
+
+void stiskni(QWidget *dialog, int klavesa, Qt::KeyboardModifiers modifikatory = Qt::NoModifier)
+{
+    QWidget *cil = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+    QTest::keyClick(cil, Qt::Key(klavesa), modifikatory);
+}
+
+}
+
+class TestHlasky : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void answersWithPressedButton_data();
+    void answersWithPressedButton();
+    void showsCaptionTextAndIconOfKind_data();
+    void showsCaptionTextAndIconOfKind();
+    void centresOverOwner();
+    void aboutBoxShowsTitleAndCloses();
+
+private:
+    QLibrary m_lib;
+    ZobrazDlgFormFn m_dlgForm = nullptr;
+    ZobrazAboutBoxFn m_aboutBox = nullptr;
+};
+
+void TestHlasky::initTestCase()
+{
+    m_lib.setFileName(QCoreApplication::applicationDirPath() + "/../Dlls/hlasky.so");
+    QVERIFY2(m_lib.load(), qPrintable(m_lib.errorString()));
+    m_dlgForm = reinterpret_cast<ZobrazDlgFormFn>(m_lib.resolve("ZobrazDlgForm"));
+    m_aboutBox = reinterpret_cast<ZobrazAboutBoxFn>(m_lib.resolve("ZobrazAboutBox"));
+    QVERIFY(m_dlgForm);
+    QVERIFY(m_aboutBox);
+}
+
+void TestHlasky::answersWithPressedButton_data()
+{
+    QTest::addColumn<QString>("button1");
+    QTest::addColumn<QString>("button2");
+    QTest::addColumn<int>("result1");
+    QTest::addColumn<int>("result2");
+    QTest::addColumn<QString>("akce");
+    QTest::addColumn<QStringList>("tlacitka");
+    QTest::addColumn<int>("vysledek");
+
+    const QStringList otazka{"&Ano", "&Ne"};
+    const QStringList oznameni{"&Budiž"};
+    QTest::newRow("click yes") << "&Ano" << "&Ne" << 6 << 7 << "click &Ano" << otazka << 6;
+    QTest::newRow("click no") << "&Ano" << "&Ne" << 6 << 7 << "click &Ne" << otazka << 7;
+    QTest::newRow("Enter presses the first") << "&Ano" << "&Ne" << 6 << 7 << "Enter" << otazka << 6;
+    QTest::newRow("Tab, then Enter") << "&Ano" << "&Ne" << 6 << 7 << "Tab Enter" << otazka << 7;
+    QTest::newRow("Alt+N") << "&Ano" << "&Ne" << 6 << 7 << "Alt+N" << otazka << 7;
+    QTest::newRow("Esc means no") << "&Ano" << "&Ne" << 6 << 7 << "Esc" << otazka << 7;
+    QTest::newRow("notice by click") << "" << "&Budiž" << 1 << 1 << "click &Budiž" << oznameni << 1;
+    QTest::newRow("notice by Enter") << "" << "&Budiž" << 3 << 4 << "Enter" << oznameni << 4;
+    QTest::newRow("notice by Esc") << "" << "&Budiž" << 3 << 4 << "Esc" << oznameni << 4;
+}
+
+void TestHlasky::answersWithPressedButton()
+{
+    QFETCH(QString, button1);
+    QFETCH(QString, button2);
+    QFETCH(int, result1);
+    QFETCH(int, result2);
+    QFETCH(QString, akce);
+    QFETCH(QStringList, tlacitka);
+    QFETCH(int, vysledek);
+
+    QStringList zobrazena;
+    bool dialog = false;
+    odpovezNaDialog([&](QWidget *d) {
+        zobrazena = popisyTlacitek(d);
+        if (akce.startsWith("click "))
+            QTest::mouseClick(tlacitko(d, akce.mid(6)), Qt::LeftButton);
+        else if (akce == "Enter")
+            stiskni(d, Qt::Key_Return);
+        else if (akce == "Tab Enter") {
+            stiskni(d, Qt::Key_Tab);
+            stiskni(d, Qt::Key_Return);
+        } else if (akce == "Alt+N") {
+            // Access letters work in the active window only.
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            stiskni(d, Qt::Key_N, Qt::AltModifier);
+        } else
+            stiskni(d, Qt::Key_Escape);
+    }, &dialog);
+
+    const int odpoved = m_dlgForm(nullptr, u"Q", u"Informace", u"Opravdu?", u16(button1),
+                                  u16(button2), result1, result2);
+    QVERIFY(dialog);
+    QCOMPARE(zobrazena, tlacitka);
+    QCOMPARE(odpoved, vysledek);
+}
+
+void TestHlasky::showsCaptionTextAndIconOfKind_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("ikona");
+    QTest::newRow("W") << "W" << int(QStyle::SP_MessageBoxWarning);
+    QTest::newRow("I") << "I" << int(QStyle::SP_MessageBoxInformation);
+    QTest::newRow("Q") << "Q" << int(QStyle::SP_MessageBoxQuestion);
+    QTest::newRow("unknown: no icon") << "X" << -1;
+}
+
+void TestHlasky::showsCaptionTextAndIconOfKind()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, ikona);
+    const QString text = QStringLiteral("Nepodařilo se uložit data <b>x</b>\nna dva řádky");
+
+    bool modalni = false;
+    QString titulek;
+    QStringList texty;
+    QImage obraz;
+    bool dialog = false;
+    odpovezNaDialog([&](QWidget *d) {
+        modalni = d->isModal();
+        titulek = d->windowTitle();
+        texty = textyPopisku(d);
+        obraz = obrazIkony(d);
+        stiskni(d, Qt::Key_Escape);
+    }, &dialog);
+
+    m_dlgForm(nullptr, u16(kind), u"Upozornění", u16(text), u"", u"&Budiž", 1, 1);
+    QVERIFY(dialog);
+    QVERIFY(modalni);
+    QCOMPARE(titulek, QStringLiteral("Upozornění"));
+    QCOMPARE(texty, QStringList{text});
+    if (ikona < 0) {
+        QVERIFY(obraz.isNull());
+    } else {
+        QStyle *styl = QApplication::style();
+        const int velikost = styl->pixelMetric(QStyle::PM_MessageBoxIconSize);
+        const QImage ocekavany = styl->standardIcon(QStyle::StandardPixmap(ikona))
+                                     .pixmap(velikost, velikost).toImage();
+        QCOMPARE(obraz.convertToFormat(QImage::Format_ARGB32),
+                 ocekavany.convertToFormat(QImage::Format_ARGB32));
+    }
+}
+
+void TestHlasky::centresOverOwner()
+{
+    QWidget owner;
+    owner.setGeometry(40, 60, 600, 400);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+
+    QPoint stred;
+    bool dialog = false;
+    odpovezNaDialog([&](QWidget *d) {
+        stred = d->frameGeometry().center();
+        stiskni(d, Qt::Key_Escape);
+    }, &dialog);
+    m_dlgForm(&owner, u"I", u"Informace", u"Uloženo.", u"", u"&Budiž", 1, 1);
+    QVERIFY(dialog);
+    QVERIFY2((stred - owner.frameGeometry().center()).manhattanLength() < 20,
+             qPrintable(QString("dialog centre %1,%2").arg(stred.x()).arg(stred.y())));
+}
+
+void TestHlasky::aboutBoxShowsTitleAndCloses()
+{
+    const QString titulek = QStringLiteral("Hospodar - Rodinný rozpočet přehledně");
+    QString zobrazenyTitulek;
+    bool tucny = false;
+    bool vetsi = false;
+    QStringList tlacitka;
+    bool dialog = false;
+    odpovezNaDialog([&](QWidget *d) {
+        auto *t = d->findChild<QLabel *>("titulek");
+        zobrazenyTitulek = t ? t->text() : QString();
+        tucny = t && t->font().bold();
+        vetsi = t && t->font().pointSizeF() > d->font().pointSizeF();
+        tlacitka = popisyTlacitek(d);
+        stiskni(d, Qt::Key_Return);
+    }, &dialog);
+
+    m_aboutBox(u16(titulek), u"Verze 1.0");
+    QVERIFY(dialog);
+    QCOMPARE(zobrazenyTitulek, titulek);
+    QVERIFY(tucny);
+    QVERIFY(vetsi);
+    QCOMPARE(tlacitka, QStringList{"&Budiž"});
+}
+
+QTEST_MAIN(TestHlasky)
+#include "tst_hlasky.moc"
