@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QSqlError>
-#include <QStandardPaths>
 
 #include <unistd.h>
 
@@ -24,11 +23,10 @@ void Connection::prepareEngineEnvironment()
 {
     if (qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
         return;
-    QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (base.isEmpty())
-        base = QDir::tempPath();
-    const QString lockDir = base + QStringLiteral("/hospodar-firebird-%1").arg(getuid());
+    // The engine reads this once per process, so the folder must outlive every test folder.
+    const QString lockDir = QDir::tempPath() + QStringLiteral("/hospodar-firebird-%1").arg(getuid());
     QDir().mkpath(lockDir);
+    QFile::setPermissions(lockDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("FIREBIRD_LOCK", QFile::encodeName(lockDir));
 }
 

@@ -1,0 +1,127 @@
+#include "Hlasky.h"
+
+#include "DbError.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QPointer>
+#include <QWidget>
+
+namespace Hlasky {
+
+namespace {
+
+DialogEntry g_dialog;
+DialogEntry g_standIn;
+SystemEntry g_system;
+QPointer<QWidget> g_owner;
+
+// Used when the library's dialog entry is missing: the message still reaches the user.
+int fallbackDialog(QWidget *owner, const QString &kind, const QString &caption, const QString &text,
+                   const QString &button1, const QString &button2, int result1, int result2)
+{
+    QMessageBox box(kind == QLatin1String("Q")   ? QMessageBox::Question
+                    : kind == QLatin1String("I") ? QMessageBox::Information
+                                                 : QMessageBox::Warning,
+                    caption, text, QMessageBox::NoButton, owner);
+    QAbstractButton *first = button1.isEmpty() ? nullptr : box.addButton(button1, QMessageBox::YesRole);
+    box.addButton(button2, button1.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::NoRole);
+    box.exec();
+    return first && box.clickedButton() == first ? result1 : result2;
+}
+
+int show(QWidget *owner, const QString &kind, const QString &caption, const QString &text,
+         const QString &button1, const QString &button2, int result1, int result2)
+{
+    if (!owner)
+        owner = g_owner;
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int result = g_standIn ? g_standIn(owner, kind, caption, text, button1, button2, result1, result2)
+                     : g_dialog ? g_dialog(owner, kind, caption, text, button1, button2, result1, result2)
+                                : fallbackDialog(owner, kind, caption, text, button1, button2, result1, result2);
+    QApplication::restoreOverrideCursor();
+    return result;
+}
+
+} // namespace
+
+void setDialogEntry(DialogEntry entry)
+{
+    g_dialog = std::move(entry);
+}
+
+void setStandIn(DialogEntry entry)
+{
+    g_standIn = std::move(entry);
+}
+
+bool hasDialogEntry()
+{
+    return bool(g_dialog);
+}
+
+void setSystemEntry(SystemEntry entry)
+{
+    g_system = std::move(entry);
+}
+
+void setOwner(QWidget *owner)
+{
+    g_owner = owner;
+}
+
+void Oznameni(const QString &kind, const QString &caption, const QString &text, QWidget *owner)
+{
+    show(owner, kind, caption, text, QString(), QStringLiteral("&Budiž"), 1, 1);
+}
+
+void Upozorneni(const QString &text, QWidget *owner)
+{
+    Oznameni(QStringLiteral("W"), QStringLiteral("Upozornění"), text, owner);
+}
+
+void Informace(const QString &text, QWidget *owner)
+{
+    Oznameni(QStringLiteral("I"), QStringLiteral("Informace"), text, owner);
+}
+
+bool Otazka(const QString &caption, const QString &text, QWidget *owner)
+{
+    return show(owner, QStringLiteral("Q"), caption, text, QStringLiteral("&Ano"), QStringLiteral("&Ne"), 6, 7) == 6;
+}
+
+void ChybaOperace(const QString &text, const QString &message, int context, QWidget *owner)
+{
+    Upozorneni(text, owner);
+    Upozorneni(message + QLatin1Char(' ') + QString::number(context), owner);
+}
+
+void ChybaOperace(const QString &text, const DbError &error, QWidget *owner)
+{
+    ChybaOperace(text, error.message(), error.context(), owner);
+}
+
+void ChybaOperace(const QString &text, const std::exception &error, QWidget *owner)
+{
+    if (const auto *db = dynamic_cast<const DbError *>(&error))
+        ChybaOperace(text, *db, owner);
+    else
+        ChybaOperace(text, QString::fromLocal8Bit(error.what()), 0, owner);
+}
+
+void Systemova(const QString &text, bool isError)
+{
+    if (g_system) {
+        g_system(text, isError);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    if (isError)
+        QMessageBox::critical(nullptr, QStringLiteral("Hospodar"), text);
+    else
+        QMessageBox::information(nullptr, QStringLiteral("Hospodar"), text);
+    QApplication::restoreOverrideCursor();
+}
+
+} // namespace Hlasky

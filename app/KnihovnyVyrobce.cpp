@@ -1,0 +1,157 @@
+#include "KnihovnyVyrobce.h"
+
+#include "Hlasky.h"
+
+#include <QFileInfo>
+#include <QWidget>
+
+namespace {
+
+const char16_t *utf16(const QString &text)
+{
+    return reinterpret_cast<const char16_t *>(text.utf16());
+}
+
+template<typename Fn>
+void lookUp(QLibrary &library, const char *name, Fn &entry)
+{
+    entry = reinterpret_cast<Fn>(library.resolve(name));
+}
+
+} // namespace
+
+bool KnihovnyVyrobce::nactiHlasky(const QString &adresarDll)
+{
+    const QString path = adresarDll + QStringLiteral("hlasky.so");
+    bool pokracovat = true;
+    if (!QFileInfo::exists(path)) {
+        Hlasky::Systemova(QStringLiteral("Nebyla nalezena knihovna hlasky.so. Program bude ukončen."));
+        pokracovat = false;
+    }
+    m_hlasky.setFileName(path);
+    if (m_hlasky.load()) {
+        lookUp(m_hlasky, "ZobrazDlgForm", m_zobrazDlgForm);
+        lookUp(m_hlasky, "ZobrazAboutBox", m_zobrazAboutBox);
+        if (!m_zobrazDlgForm)
+            Hlasky::Systemova(QStringLiteral("Nepodařilo se načíst funkci ZobrazDLGForm!"));
+        if (!m_zobrazAboutBox)
+            Hlasky::Systemova(QStringLiteral("Nepodařilo se načíst funkci ZobrazAboutBox!"));
+        installDialogEntry();
+    }
+    return pokracovat;
+}
+
+bool KnihovnyVyrobce::nactiUloziste(const QString &adresarDll)
+{
+    m_uloziste.setFileName(adresarDll + QStringLiteral("uloziste.so"));
+    if (!m_uloziste.load()) {
+        Hlasky::Systemova(QStringLiteral("Nepodařilo se načíst knihovnu uloziste.so, program bude ukončen."));
+        return false;
+    }
+    lookUp(m_uloziste, "RegistryCtiDatum", m_ctiDatum);
+    lookUp(m_uloziste, "RegistryZapisDatum", m_zapisDatum);
+    lookUp(m_uloziste, "RegistryCtiRetezec", m_ctiRetezec);
+    lookUp(m_uloziste, "RegistryZapisRetezec", m_zapisRetezec);
+    lookUp(m_uloziste, "RegistryCtiInteger", m_ctiInteger);
+    lookUp(m_uloziste, "RegistryZapisInteger", m_zapisInteger);
+    lookUp(m_uloziste, "RegistryCtiBoolean", m_ctiBoolean);
+    lookUp(m_uloziste, "RegistryZapisBoolean", m_zapisBoolean);
+    const std::pair<const void *, const char *> entries[] = {
+        {reinterpret_cast<const void *>(m_ctiDatum), "RegistryCtiDatum"},
+        {reinterpret_cast<const void *>(m_zapisDatum), "RegistryZapisDatum"},
+        {reinterpret_cast<const void *>(m_ctiRetezec), "RegistryCtiRetezec"},
+        {reinterpret_cast<const void *>(m_zapisRetezec), "RegistryZapisRetezec"},
+        {reinterpret_cast<const void *>(m_ctiInteger), "RegistryCtiInteger"},
+        {reinterpret_cast<const void *>(m_zapisInteger), "RegistryZapisInteger"},
+        {reinterpret_cast<const void *>(m_ctiBoolean), "RegistryCtiBoolean"},
+        {reinterpret_cast<const void *>(m_zapisBoolean), "RegistryZapisBoolean"},
+    };
+    for (const auto &[entry, name] : entries) {
+        if (!entry)
+            Hlasky::Systemova(QStringLiteral("Nepodařilo se načíst funkci %1!").arg(QLatin1String(name)));
+    }
+    return true;
+}
+
+void KnihovnyVyrobce::installDialogEntry()
+{
+    if (!m_zobrazDlgForm)
+        return;
+    const ZobrazDlgFormFn entry = m_zobrazDlgForm;
+    Hlasky::setDialogEntry([entry](QWidget *owner, const QString &kind, const QString &caption,
+                                   const QString &text, const QString &button1,
+                                   const QString &button2, int result1, int result2) {
+        return entry(owner, utf16(kind), utf16(caption), utf16(text), utf16(button1), utf16(button2),
+                     result1, result2);
+    });
+}
+
+void KnihovnyVyrobce::uvolniUloziste()
+{
+    if (!m_uloziste.isLoaded())
+        return;
+    m_ctiDatum = nullptr;
+    m_zapisDatum = nullptr;
+    m_ctiRetezec = nullptr;
+    m_zapisRetezec = nullptr;
+    m_ctiInteger = nullptr;
+    m_zapisInteger = nullptr;
+    m_ctiBoolean = nullptr;
+    m_zapisBoolean = nullptr;
+    if (!m_uloziste.unload())
+        Hlasky::ChybaOperace(QStringLiteral("Chyba unload uloziste.so"), m_uloziste.errorString(), 0);
+}
+
+void KnihovnyVyrobce::uvolniHlasky()
+{
+    if (!m_hlasky.isLoaded())
+        return;
+    Hlasky::setDialogEntry(nullptr);
+    m_zobrazDlgForm = nullptr;
+    m_zobrazAboutBox = nullptr;
+    if (!m_hlasky.unload())
+        Hlasky::Systemova(m_hlasky.errorString() + QStringLiteral(" 0"));
+}
+
+void KnihovnyVyrobce::ZobrazAboutBox(const QString &title, const QString &text) const
+{
+    if (m_zobrazAboutBox)
+        m_zobrazAboutBox(utf16(title), utf16(text));
+}
+
+QString KnihovnyVyrobce::ctiRetezec(const QString &name, const QString &defaultValue) const
+{
+    if (!m_ctiRetezec)
+        return defaultValue;
+    char16_t buffer[4096];
+    if (!m_ctiRetezec(utf16(klicNastaveni()), utf16(name), buffer, int(std::size(buffer))))
+        return defaultValue;
+    return QString::fromUtf16(buffer);
+}
+
+bool KnihovnyVyrobce::zapisRetezec(const QString &name, const QString &value) const
+{
+    return m_zapisRetezec && m_zapisRetezec(utf16(klicNastaveni()), utf16(name), utf16(value));
+}
+
+QDate KnihovnyVyrobce::ctiDatum(const QString &name) const
+{
+    long long julianDay = 0;
+    if (!m_ctiDatum || !m_ctiDatum(utf16(klicNastaveni()), utf16(name), &julianDay))
+        return QDate();
+    return QDate::fromJulianDay(julianDay);
+}
+
+bool KnihovnyVyrobce::zapisDatum(const QString &name, const QDate &value) const
+{
+    return m_zapisDatum && value.isValid()
+           && m_zapisDatum(utf16(klicNastaveni()), utf16(name), value.toJulianDay());
+}
+
+int KnihovnyVyrobce::ctiInteger(const QString &name, int defaultValue) const
+{
+    int value = defaultValue;
+    if (!m_ctiInteger || !m_ctiInteger(utf16(klicNastaveni()), utf16(name), &value))
+        return defaultValue;
+    return value;
+}

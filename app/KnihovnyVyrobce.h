@@ -1,0 +1,53 @@
+// The maker's two libraries loaded for the whole run: hlasky.so (message dialogs, about box)
+// and uloziste.so (the settings store), with their entries looked up by name.
+#pragma once
+
+#include "hlasky_api.h"
+#include "uloziste_api.h"
+
+#include <QDate>
+#include <QLibrary>
+#include <QString>
+
+class KnihovnyVyrobce
+{
+public:
+    // The key under which the program keeps its settings.
+    static QString klicNastaveni() { return QStringLiteral("Software\\Lesovka\\Hospodar\\"); }
+
+    // Start-up steps 3 and 4: each reports its own problems with plain system messages and
+    // returns false when the program has to end.
+    bool nactiHlasky(const QString &adresarDll);
+    bool nactiUloziste(const QString &adresarDll);
+    bool hlaskyNacteny() const { return m_hlasky.isLoaded(); }
+    bool ulozisteNacteno() const { return m_uloziste.isLoaded(); }
+
+    // Shutdown: releases uloziste, then hlasky, each failure reported as the shutdown demands.
+    void uvolniUloziste();
+    void uvolniHlasky();
+
+    void ZobrazAboutBox(const QString &title, const QString &text) const;
+
+    // Settings, read and written through uloziste; a read that fails gives the default.
+    QString ctiRetezec(const QString &name, const QString &defaultValue = QString()) const;
+    bool zapisRetezec(const QString &name, const QString &value) const;
+    QDate ctiDatum(const QString &name) const;
+    bool zapisDatum(const QString &name, const QDate &value) const;
+    int ctiInteger(const QString &name, int defaultValue) const;
+
+private:
+    void installDialogEntry();
+
+    QLibrary m_hlasky;
+    QLibrary m_uloziste;
+    ZobrazDlgFormFn m_zobrazDlgForm = nullptr;
+    ZobrazAboutBoxFn m_zobrazAboutBox = nullptr;
+    RegistryCtiDatumFn m_ctiDatum = nullptr;
+    RegistryZapisDatumFn m_zapisDatum = nullptr;
+    RegistryCtiRetezecFn m_ctiRetezec = nullptr;
+    RegistryZapisRetezecFn m_zapisRetezec = nullptr;
+    RegistryCtiIntegerFn m_ctiInteger = nullptr;
+    RegistryZapisIntegerFn m_zapisInteger = nullptr;
+    RegistryCtiBooleanFn m_ctiBoolean = nullptr;
+    RegistryZapisBooleanFn m_zapisBoolean = nullptr;
+};

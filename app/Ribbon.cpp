@@ -1,0 +1,249 @@
+#include "Ribbon.h"
+
+#include "RibbonGroup.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+Ribbon::Ribbon(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ribbon"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 0);
+    layout->setSpacing(0);
+
+    auto *tabRow = new QHBoxLayout;
+    m_tabs = new QTabBar(this);
+    m_tabs->setDrawBase(false);
+    m_tabs->setExpanding(false);
+    m_help = new QToolButton(this);
+    m_help->setIcon(style()->standardIcon(QStyle::SP_TitleBarContextHelpButton));
+    m_help->setAutoRaise(true);
+    m_help->setToolTip(QStringLiteral("Nápověda"));
+    m_help->setStatusTip(QStringLiteral("Nápověda"));
+    m_help->setAccessibleName(QStringLiteral("Nápověda"));
+    tabRow->addWidget(m_tabs);
+    tabRow->addStretch();
+    tabRow->addWidget(m_help);
+    layout->addLayout(tabRow);
+
+    m_pages = new QStackedWidget(this);
+    m_pages->setFrameShape(QFrame::StyledPanel);
+    layout->addWidget(m_pages);
+    connect(m_tabs, &QTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);
+
+    qApp->installEventFilter(this);
+}
+
+int Ribbon::addTab(const QString &caption, const QString &keyTip)
+{
+    auto *page = new QWidget(m_pages);
+    auto *row = new QHBoxLayout(page);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->setSpacing(4);
+    row->addStretch();
+    m_pages->addWidget(page);
+    m_tabKeyTips.append(keyTip);
+    return m_tabs->addTab(caption);
+}
+
+RibbonGroup *Ribbon::addGroup(int tab, const QString &caption)
+{
+    QWidget *page = m_pages->widget(tab);
+    auto *row = static_cast<QHBoxLayout *>(page->layout());
+    auto *group = new RibbonGroup(caption, page);
+    row->insertWidget(row->count() - 1, group);
+    m_groups.append(group);
+    return group;
+}
+
+RibbonGroup *Ribbon::group(const QString &caption) const
+{
+    for (RibbonGroup *g : m_groups) {
+        if (g->caption() == caption)
+            return g;
+    }
+    return nullptr;
+}
+
+void Ribbon::setCurrentTab(int tab)
+{
+    m_tabs->setCurrentIndex(tab);
+}
+
+int Ribbon::currentTab() const
+{
+    return m_tabs->currentIndex();
+}
+
+QString Ribbon::tabText(int tab) const
+{
+    return m_tabs->tabText(tab);
+}
+
+QStringList Ribbon::visibleKeyTips() const
+{
+    QStringList tips;
+    for (const auto &tip : m_tipTargets)
+        tips.append(tip.first);
+    return tips;
+}
+
+bool Ribbon::eventFilter(QObject *watched, QEvent *event)
+{
+    Q_UNUSED(watched);
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
+        if (m_mode != Mode::Off && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::WindowDeactivate))
+            hideTips();
+        return false;
+    }
+    if (QApplication::activeWindow() != window() || QApplication::activeModalWidget())
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (event->type() == QEvent::KeyPress) {
+        if (key->key() == Qt::Key_Alt && (key->modifiers() & ~Qt::AltModifier) == Qt::NoModifier) {
+            m_altAlone = true;
+            return m_mode != Mode::Off;
+        }
+        m_altAlone = false;
+        if (m_mode == Mode::Off)
+            return false;
+        if (key->key() == Qt::Key_Escape) {
+            if (m_mode == Mode::Buttons)
+                showTabTips();
+            else
+                hideTips();
+            return true;
+        }
+        if (!handleTipKey(key->text().toUpper()))
+            QApplication::beep();
+        return true;
+    }
+    // Key release: Alt pressed and released alone toggles the key tips.
+    if (key->key() == Qt::Key_Alt && m_altAlone) {
+        m_altAlone = false;
+        if (m_mode == Mode::Off)
+            showTabTips();
+        else
+            hideTips();
+        return true;
+    }
+    return m_mode != Mode::Off;
+}
+
+bool Ribbon::handleTipKey(const QString &letter)
+{
+    if (letter.isEmpty())
+        return false;
+    for (const auto &[tip, target] : std::as_const(m_tipTargets)) {
+        if (tip.toUpper() != letter)
+            continue;
+        if (m_mode == Mode::Tabs) {
+            setCurrentTab(int(m_tabKeyTips.indexOf(tip)));
+            showButtonTips();
+        } else {
+            hideTips();
+            auto *button = static_cast<QToolButton *>(target);
+            if (button->isEnabled())
+                button->click();
+        }
+        return true;
+    }
+    return false;
+}
+
+void Ribbon::showTabTips()
+{
+    hideTips();
+    m_mode = Mode::Tabs;
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        if (m_tabKeyTips.at(i).isEmpty())
+            continue;
+        auto *label = new QLabel(m_tabKeyTips.at(i), this);
+        const QRect r = m_tabs->tabRect(i);
+        label->move(m_tabs->mapTo(this, QPoint(r.center().x() - 6, r.bottom() - 8)));
+        addTip(label, m_tabKeyTips.at(i));
+        m_tipTargets.append({m_tabKeyTips.at(i), m_tabs});
+    }
+}
+
+void Ribbon::showButtonTips()
+{
+    hideTips();
+    m_mode = Mode::Buttons;
+    QStringList used;
+    for (QToolButton *button : pageButtons())
+        used.append(RibbonGroup::keyTipOf(button).toUpper());
+    for (QToolButton *button : pageButtons()) {
+        const QString tip = effectiveKeyTip(button, used);
+        if (tip.isEmpty())
+            continue;
+        auto *label = new QLabel(tip, this);
+        label->move(button->mapTo(this, QPoint(button->width() / 2 - 6, button->height() - 12)));
+        addTip(label, tip);
+        m_tipTargets.append({tip, button});
+    }
+}
+
+void Ribbon::addTip(QWidget *target, const QString &text)
+{
+    auto *label = static_cast<QLabel *>(target);
+    label->setText(text);
+    label->setAlignment(Qt::AlignCenter);
+    label->setMinimumWidth(14);
+    label->setStyleSheet(QStringLiteral("QLabel { background: #fdfde0; color: black; border: 1px solid #808080; padding: 0 2px; }"));
+    label->adjustSize();
+    label->show();
+    label->raise();
+    m_tips.append(label);
+}
+
+void Ribbon::hideTips()
+{
+    qDeleteAll(m_tips);
+    m_tips.clear();
+    m_tipTargets.clear();
+    m_mode = Mode::Off;
+}
+
+QList<QToolButton *> Ribbon::pageButtons() const
+{
+    QList<QToolButton *> buttons;
+    QWidget *page = m_pages->currentWidget();
+    for (RibbonGroup *g : m_groups) {
+        if (g->parentWidget() == page)
+            buttons += g->buttons();
+    }
+    return buttons;
+}
+
+// The given key tip, or else the first letter of the caption not yet taken on the page.
+QString Ribbon::effectiveKeyTip(QToolButton *button, QStringList &used) const
+{
+    QString tip = RibbonGroup::keyTipOf(button).toUpper();
+    if (!tip.isEmpty())
+        return tip;
+    {
+        QString candidates = button->text();
+        const qsizetype amp = candidates.indexOf(QLatin1Char('&'));
+        if (amp >= 0 && amp + 1 < candidates.size())
+            candidates.prepend(candidates.at(amp + 1));
+        for (const QChar c : std::as_const(candidates)) {
+            const QString letter = QString(c).toUpper();
+            if (c.isLetterOrNumber() && !used.contains(letter)) {
+                tip = letter;
+                break;
+            }
+        }
+    }
+    if (!tip.isEmpty())
+        used.append(tip);
+    return tip;
+}

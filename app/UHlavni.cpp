@@ -1,0 +1,440 @@
+#include "UHlavni.h"
+
+#include "Hlasky.h"
+#include "Ribbon.h"
+#include "RibbonGroup.h"
+#include "SadaPrikazu.h"
+#include "VytvoreniDatabaze.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QStyle>
+#include <QToolButton>
+
+#ifndef HOSPODAR_VERSION_MAJOR
+#define HOSPODAR_VERSION_MAJOR 0
+#define HOSPODAR_VERSION_MINOR 0
+#define HOSPODAR_VERSION_PATCH 0
+#define HOSPODAR_VERSION_TWEAK 0
+#endif
+
+TFormHlavni *FormHlavni = nullptr;
+
+namespace {
+
+const QString titulek = QStringLiteral("Hospodar - Rodinný rozpočet přehledně");
+constexpr int pocetPanelu = 5;
+
+enum class Velikost { velke, male };
+
+struct Tlacitko
+{
+    Prikaz prikaz;
+    const char *caption;
+    Velikost velikost;
+    const char *keyTip;
+    QStyle::StandardPixmap obrazek;
+};
+
+struct Skupina
+{
+    int tab;
+    const char *caption;
+    QList<Tlacitko> tlacitka;
+};
+
+enum Tab { Hlavni, Nastaveni, Servis };
+
+// The ribbon: tabs, groups in order and their buttons in order.
+const QList<Skupina> &ribbonDefinice()
+{
+    using P = Prikaz;
+    using S = QStyle;
+    static const QList<Skupina> skupiny = {
+        {Hlavni, "Finance", {
+            {P::actPrehled_Plateb, "&Přehled plateb", Velikost::velke, "F", S::SP_FileDialogDetailedView},
+            {P::actPlatby_Do_Excelu, "&Export do XLS", Velikost::male, "", S::SP_DialogSaveButton},
+            {P::actFinance_Stavy_uctu, "S&tavy účtů", Velikost::male, "", S::SP_FileDialogListView}}},
+        {Hlavni, "Platby", {
+            {P::actPlatba_Nova, "&Nová platba", Velikost::velke, "N", S::SP_FileIcon},
+            {P::actPlatba_Uhradit, "&Uhradit platbu", Velikost::velke, "", S::SP_DialogApplyButton},
+            {P::actPlatba_Editovat, "&Editovat platbu", Velikost::male, "E", S::SP_FileDialogContentsView},
+            {P::actPlatba_Opakovat, "&Opakovat platbu", Velikost::male, "", S::SP_BrowserReload},
+            {P::actPlatba_Duplikovat, "&Duplikovat platbu", Velikost::male, "", S::SP_FileLinkIcon},
+            {P::actPlatba_Smazat, "&Smazat platbu", Velikost::male, "", S::SP_TrashIcon}}},
+        {Hlavni, "Součty plateb", {
+            {P::actPlatba_Secist_Oznacene, "&Uhrazené částky", Velikost::male, "", S::SP_DialogYesButton},
+            {P::actSecist_Castky_K_Uhrade, "Čá&stky k úhradě", Velikost::male, "", S::SP_DialogNoButton}}},
+        {Hlavni, "Auta", {
+            {P::actPhm_Prehled, "&Přehled tankování", Velikost::velke, "", S::SP_FileDialogDetailedView},
+            {P::actTankovani_Nove, "&Nové tankování", Velikost::male, "", S::SP_FileIcon},
+            {P::actTankovani_Editovat, "&Editovat tankování", Velikost::male, "", S::SP_FileDialogContentsView}}},
+        {Hlavni, "Odečty", {
+            {P::actOdecty_Prehled, "&Přehled odečtů", Velikost::velke, "", S::SP_FileDialogDetailedView},
+            {P::actOdecet_Novy, "&Nový odečet", Velikost::male, "", S::SP_FileIcon},
+            {P::actOdecty_Editovat, "&Editovat odečet", Velikost::male, "", S::SP_FileDialogContentsView}}},
+        {Hlavni, "Sumarizace financí", {
+            {P::actPlatby_Vyvoj, "&Vývoj příjmů a výdajů", Velikost::male, "", S::SP_ArrowUp},
+            {P::actPlatby_Sumarizace, "&Sumarizace příjmů a výdajů", Velikost::male, "", S::SP_FileDialogInfoView}}},
+        {Nastaveni, "Účty", {
+            {P::actUcty_Prehled, "&Přehled účtů", Velikost::male, "", S::SP_FileDialogDetailedView},
+            {P::actUcty_Novy, "&Nový účet", Velikost::male, "", S::SP_FileIcon},
+            {P::actUcty_editovat, "&Editovat účet", Velikost::male, "", S::SP_FileDialogContentsView}}},
+        {Nastaveni, "Kategorie", {
+            {P::actKategorie_Prehled, "&Přehled kategorií", Velikost::male, "", S::SP_FileDialogDetailedView},
+            {P::actKategorie_Nova, "&Nová kategorie", Velikost::male, "", S::SP_FileIcon},
+            {P::actKategorie_Editovat, "&Editovat kategorii", Velikost::male, "", S::SP_FileDialogContentsView}}},
+        {Nastaveni, "Firmy", {
+            {P::actFirmy_Prehled, "&Přehled firem", Velikost::male, "", S::SP_FileDialogDetailedView},
+            {P::actFirmy_Nova, "&Nová firma", Velikost::male, "", S::SP_FileIcon},
+            {P::actFirmy_Editovat, "&Editovat firmu", Velikost::male, "", S::SP_FileDialogContentsView}}},
+        {Nastaveni, "Auto / Moto", {
+            {P::actAuta_Prehled, "&Přehled vozidel", Velikost::male, "", S::SP_FileDialogDetailedView},
+            {P::actAuta_Nove, "&Vozidlo nové", Velikost::male, "", S::SP_FileIcon},
+            {P::actAuta_editovat, "&Editovat vozidlo", Velikost::male, "", S::SP_FileDialogContentsView}}},
+        {Nastaveni, "Měřiče energií", {
+            {P::actMerice_Prehled, "&Přehled měřičů", Velikost::male, "", S::SP_FileDialogDetailedView},
+            {P::actMerice_Novy, "&Nový měřič", Velikost::male, "", S::SP_FileIcon},
+            {P::actMerice_Editovat, "&Editovat měřič", Velikost::male, "", S::SP_FileDialogContentsView}}},
+        {Servis, "Správa databáze", {
+            {P::actDatabaze_Vytvoreni, "&Vytvoření databáze", Velikost::male, "", S::SP_DriveHDIcon},
+            {P::actDatabaze_Obnoveni, "&Obnovení databáze", Velikost::male, "", S::SP_DialogOpenButton},
+            {P::actDatabaze_Zaloha, "&Záloha databáze", Velikost::male, "", S::SP_DialogSaveButton}}},
+        {Servis, "Aktualizace", {
+            {P::actAktualizace_Nastaveni, "&Nastavení", Velikost::male, "", S::SP_FileDialogListView},
+            {P::actAktualizace_Kontrola_Nove_Verze, "&Kontrola nové verze", Velikost::male, "", S::SP_BrowserReload},
+            {P::actAktualizace, "&Aktualizace", Velikost::male, "", S::SP_ArrowDown}}},
+        {Servis, "Nápověda", {
+            {P::actNapoveda_Help, "&Nápověda", Velikost::male, "", S::SP_DialogHelpButton},
+            {P::actNapoveda_About, "&O programu", Velikost::male, "", S::SP_MessageBoxInformation}}},
+    };
+    return skupiny;
+}
+
+} // namespace
+
+TFormHlavni::TFormHlavni(const QString &adresarProgramu, QWidget *parent) : QMainWindow(parent)
+{
+    FormHlavni = this;
+    Databaze::setInstance(&m_data);
+    Hlasky::setOwner(this);
+    AdresarProgramu = adresarProgramu;
+
+    m_prikazy = new SadaPrikazu(this);
+    m_ribbon = new Ribbon(this);
+    setMenuWidget(m_ribbon);
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("mdiArea"));
+    setCentralWidget(m_mdi);
+    createStatusBar();
+    createRibbon();
+    connectCommands();
+    resize(1200, 800);
+
+    startup();
+}
+
+TFormHlavni::~TFormHlavni()
+{
+    ukonceni();
+    if (Databaze::instance() == &m_data)
+        Databaze::setInstance(nullptr);
+    if (FormHlavni == this)
+        FormHlavni = nullptr;
+}
+
+void TFormHlavni::createStatusBar()
+{
+    for (int i = 0; i < pocetPanelu; ++i) {
+        auto *panel = new QLabel(this);
+        panel->setObjectName(QStringLiteral("panel%1").arg(i));
+        panel->setMinimumWidth(i == 2 ? 300 : 110);
+        panel->setContentsMargins(4, 0, 4, 0);
+        statusBar()->addWidget(panel, i == 2 ? 1 : 0);
+        m_panely.append(panel);
+    }
+}
+
+void TFormHlavni::createRibbon()
+{
+    m_ribbon->addTab(QStringLiteral("Hlavní"), QStringLiteral("D"));
+    m_ribbon->addTab(QStringLiteral("Nastavení"), QStringLiteral("A"));
+    m_ribbon->addTab(QStringLiteral("Servis"), QStringLiteral("S"));
+    for (const Skupina &s : ribbonDefinice()) {
+        RibbonGroup *group = m_ribbon->addGroup(s.tab, QString::fromUtf8(s.caption));
+        for (const Tlacitko &t : s.tlacitka) {
+            QAction *action = m_prikazy->akce(t.prikaz);
+            action->setIcon(style()->standardIcon(t.obrazek));
+            const QString caption = QString::fromUtf8(t.caption);
+            const QString keyTip = QString::fromLatin1(t.keyTip);
+            if (t.velikost == Velikost::velke)
+                group->addLargeButton(action, caption, keyTip);
+            else
+                group->addSmallButton(action, caption, keyTip);
+        }
+    }
+    m_ribbon->setCurrentTab(Servis);
+}
+
+void TFormHlavni::connectCommands()
+{
+    SadaPrikazu &p = *m_prikazy;
+    p.nastavObsluhu(Prikaz::actDatabaze_Vytvoreni, [this] { actDatabaze_VytvoreniExecute(); });
+    connect(m_ribbon->helpButton(), &QToolButton::clicked, this, [this] { m_prikazy->spust(Prikaz::actNapoveda_Help); });
+
+    // Commands whose windows are not part of the program yet: they exist and do nothing.
+    const Prikaz zatimBezOkna[] = {
+        Prikaz::actPrehled_Plateb, Prikaz::actFinance_Stavy_uctu, Prikaz::actPlatba_Nova,
+        Prikaz::actPlatby_Vyvoj, Prikaz::actPlatby_Sumarizace, Prikaz::actPhm_Prehled,
+        Prikaz::actTankovani_Nove, Prikaz::actOdecty_Prehled, Prikaz::actOdecet_Novy,
+        Prikaz::actDatabaze_Obnoveni, Prikaz::actDatabaze_Zaloha, Prikaz::actAktualizace_Nastaveni,
+        Prikaz::actAktualizace_Kontrola_Nove_Verze, Prikaz::actAktualizace, Prikaz::actNapoveda_Help,
+        Prikaz::actNapoveda_About, Prikaz::actUcty_Prehled, Prikaz::actUcty_Novy,
+        Prikaz::actKategorie_Prehled, Prikaz::actKategorie_Nova, Prikaz::actFirmy_Prehled,
+        Prikaz::actFirmy_Nova, Prikaz::actAuta_Prehled, Prikaz::actAuta_Nove, Prikaz::actMerice_Prehled,
+        Prikaz::actMerice_Novy};
+    for (Prikaz prikaz : zatimBezOkna) {
+        if (!p.maObsluhu(prikaz))
+            p.nastavObsluhu(prikaz, [] {});
+    }
+}
+
+const QStringList &TFormHlavni::datoveSkupiny()
+{
+    static const QStringList skupiny = {
+        QStringLiteral("Finance"), QStringLiteral("Platby"), QStringLiteral("Auta"),
+        QStringLiteral("Odečty"), QStringLiteral("Účty"), QStringLiteral("Kategorie"),
+        QStringLiteral("Firmy"), QStringLiteral("Auto / Moto"), QStringLiteral("Měřiče energií")};
+    return skupiny;
+}
+
+void TFormHlavni::povolDatoveSkupiny(bool enabled)
+{
+    for (const Skupina &s : ribbonDefinice()) {
+        const QString caption = QString::fromUtf8(s.caption);
+        if (!datoveSkupiny().contains(caption))
+            continue;
+        m_ribbon->group(caption)->setEnabled(enabled);
+        for (const Tlacitko &t : s.tlacitka)
+            m_prikazy->zablokuj(t.prikaz, !enabled);
+    }
+}
+
+void TFormHlavni::startup()
+{
+    setWindowTitle(titulek);
+    m_ribbon->setWindowTitle(titulek);
+
+    if (AdresarProgramu.isEmpty())
+        AdresarProgramu = QCoreApplication::applicationDirPath();
+    if (!AdresarProgramu.endsWith(QLatin1Char('/')))
+        AdresarProgramu += QLatin1Char('/');
+    const QString adresarDll = QDir::cleanPath(AdresarProgramu + QStringLiteral("../Dlls")) + QLatin1Char('/');
+
+    if (!m_knihovny.nactiHlasky(adresarDll))
+        m_ukoncit = true;
+    if (!m_knihovny.nactiUloziste(adresarDll))
+        m_ukoncit = true;
+
+    if (m_knihovny.hlaskyNacteny() && m_knihovny.ulozisteNacteno()) {
+        // Separators of numbers follow the user; dates are always day.month.year with ".".
+        QLocale::setDefault(QLocale::system());
+        try {
+            pripravDataAOtevriDatabazi();
+        } catch (const DbError &e) {
+            Hlasky::Systemova(e.message(), true);
+            return;
+        }
+    }
+    m_panely.at(0)->setText(TextVerze());
+}
+
+QString TFormHlavni::vytvorAdresar(const QString &path, bool required)
+{
+    if (!QFileInfo::exists(path) && !QDir().mkpath(path) && required)
+        throw DbError(QStringLiteral("Nepodařilo se vytvořit adresář: ") + path);
+    return path;
+}
+
+void TFormHlavni::pripravDataAOtevriDatabazi()
+{
+    QString appData = qEnvironmentVariable("APPDATA");
+    if (appData.isEmpty())
+        appData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (!appData.endsWith(QLatin1Char('/')))
+        appData += QLatin1Char('/');
+
+    AdresarDat = vytvorAdresar(appData + QStringLiteral("Hospodar"), true) + QLatin1Char('/');
+    vytvorAdresar(AdresarDat + QStringLiteral("Data"), true);
+    vytvorAdresar(AdresarDat + QStringLiteral("Zalohy"), false);
+    vytvorAdresar(AdresarDat + QStringLiteral("Temp"), false);
+
+    Connection &c = m_data.DBConnection;
+    c.setUserName(m_knihovny.ctiRetezec(QStringLiteral("db_uzivatel"), QStringLiteral("SYSDBA")));
+    c.setPassword(m_knihovny.ctiRetezec(QStringLiteral("db_heslo")));
+    c.setDatabase(souborDatabaze());
+
+    if (QFileInfo::exists(souborDatabaze())) {
+        try {
+            c.open();
+        } catch (const DbError &) {
+            // A file that is not a usable database: offer creation, as when there is none.
+            povolDatoveSkupiny(false);
+            m_prikazy->povol(Prikaz::actDatabaze_Vytvoreni, true);
+            throw;
+        }
+        m_panely.at(1)->setText(QStringLiteral("v. DB: ") + QString::number(VerzeDB()));
+    } else {
+        povolDatoveSkupiny(false);
+        Hlasky::Oznameni(QStringLiteral("W"), QStringLiteral("Upozornění"),
+                         QStringLiteral("Nebyla nalezena databáze. Proveďte vytvoření nové nebo obnovu DB ze zálohy (Menu Servis)."),
+                         this);
+        m_prikazy->povol(Prikaz::actDatabaze_Vytvoreni, true);
+    }
+}
+
+QString TFormHlavni::souborDatabaze() const
+{
+    return AdresarDat + QStringLiteral("Data/hospodar.fdb");
+}
+
+QString TFormHlavni::TextVerze()
+{
+    return QStringLiteral("v. %1.%2 build %3.%4")
+        .arg(HOSPODAR_VERSION_MAJOR)
+        .arg(HOSPODAR_VERSION_MINOR)
+        .arg(HOSPODAR_VERSION_PATCH)
+        .arg(HOSPODAR_VERSION_TWEAK);
+}
+
+QString TFormHlavni::panelText(int panel) const
+{
+    return m_panely.at(panel)->text();
+}
+
+void TFormHlavni::ZobrazHint(const QString &hint)
+{
+    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+    m_panely.at(2)->setText(bar >= 0 ? hint.mid(bar + 1) : hint);
+}
+
+bool TFormHlavni::event(QEvent *event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        ZobrazHint(static_cast<QStatusTipEvent *>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TFormHlavni::Transakce(Databaze::TTransakce jaka)
+{
+    using T = Databaze::TTransakce;
+    const bool busy = jaka == T::start || jaka == T::beh;
+    if (busy && !QApplication::overrideCursor())
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!busy)
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    m_data.Transakce(jaka);
+}
+
+int TFormHlavni::VerzeDB()
+{
+    try {
+        return m_data.VerzeDB();
+    } catch (const DbError &e) {
+        m_data.QPom1.close();
+        Transakce(Databaze::TTransakce::normal);
+        Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se zjistit verzi databáze."), e, this);
+        return -1;
+    }
+}
+
+void TFormHlavni::ZavriOkna()
+{
+    const QList<QMdiSubWindow *> okna = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = okna.crbegin(); it != okna.crend(); ++it) {
+        QMdiSubWindow *okno = *it;
+        okno->close();
+        // A child window is destroyed at once, so nothing of it outlives the connection.
+        delete okno;
+    }
+}
+
+QMdiSubWindow *TFormHlavni::pridejPodokno(QWidget *okno)
+{
+    okno->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow *sub = m_mdi->addSubWindow(okno);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->showMaximized();
+    return sub;
+}
+
+void TFormHlavni::actDatabaze_VytvoreniExecute()
+{
+    const QString soubor = souborDatabaze();
+    if (QFileInfo::exists(soubor)) {
+        if (!Hlasky::Otazka(QStringLiteral("Informace"),
+                            QStringLiteral("Opravdu chcete vymazat a vytvořit prázdnou databázi?"), this))
+            return;
+        ZavriOkna();
+        m_data.DBConnection.close();
+        QFile file(soubor);
+        if (!file.remove()) {
+            Hlasky::ChybaOperace(QStringLiteral("Nepodařilo se vymazat původní databázi."), file.errorString(), 0, this);
+            return;
+        }
+    }
+    m_data.DBConnection.setDatabase(soubor);
+    try {
+        VytvoreniDatabaze::VytvorSoubor(m_data);
+    } catch (const DbError &) {
+        // Not examined here: without a database the first creation step fails and is reported.
+    }
+
+    m_data.QInsUpd1.close();
+    Transakce(Databaze::TTransakce::beh);
+    try {
+        VytvoreniDatabaze::ProvedKroky(m_data);
+    } catch (const KrokError &e) {
+        Transakce(Databaze::TTransakce::normal);
+        Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se krok: ") + QString::number(e.krok()), e, this);
+        return;
+    }
+    Transakce(Databaze::TTransakce::normal);
+    Hlasky::Informace(QStringLiteral("Databáze úspěšně vytvořena."), this);
+    povolDatoveSkupiny(true);
+    m_panely.at(1)->setText(QString::number(VerzeDB()));
+}
+
+void TFormHlavni::closeEvent(QCloseEvent *event)
+{
+    if (m_knihovny.hlaskyNacteny()
+        && !Hlasky::Otazka(QStringLiteral("Informace"), QStringLiteral("Opravdu chcete ukončit program?"), this)) {
+        event->ignore();
+        return;
+    }
+    ukonceni();
+    event->accept();
+}
+
+void TFormHlavni::ukonceni()
+{
+    if (m_ukonceno)
+        return;
+    m_ukonceno = true;
+    ZavriOkna();
+    m_data.DBConnection.close();
+    m_knihovny.uvolniUloziste();
+    QCoreApplication::processEvents();
+    m_knihovny.uvolniHlasky();
+    QCoreApplication::processEvents();
+}

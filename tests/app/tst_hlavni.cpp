@@ -1,0 +1,385 @@
+// Start-up, shutdown, the ribbon and its commands, and database creation from the main window.
+#include "Prikaz.h"
+#include "Ribbon.h"
+#include "RibbonGroup.h"
+#include "SadaPrikazu.h"
+#include "ScriptedMessages.h"
+#include "TestDatabase.h"
+#include "UHlavni.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QStatusTipEvent>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+const QString warningNoDatabase = QStringLiteral(
+    "Nebyla nalezena databáze. Proveďte vytvoření nové nebo obnovu DB ze zálohy (Menu Servis).");
+
+QString builtDlls()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../Dlls/");
+}
+
+// A program folder "<dir>/bin" with the given files in "<dir>/Dlls".
+QString programFolder(const QTemporaryDir &dir, const QStringList &dlls, const QString &fake = QString())
+{
+    QDir(dir.path()).mkpath(QStringLiteral("bin"));
+    QDir(dir.path()).mkpath(QStringLiteral("Dlls"));
+    for (const QString &dll : dlls)
+        QFile::copy(builtDlls() + dll, dir.path() + QStringLiteral("/Dlls/") + dll);
+    if (!fake.isEmpty()) {
+        const QString fakePath = QCoreApplication::applicationDirPath() + QStringLiteral("/fake/fake_knihovna.so");
+        QFile::copy(fakePath, dir.path() + QStringLiteral("/Dlls/") + fake);
+    }
+    return dir.path() + QStringLiteral("/bin/");
+}
+
+bool groupEnabled(TFormHlavni &w, const QString &caption)
+{
+    return w.ribbon().group(caption)->isEnabled();
+}
+
+} // namespace
+
+class TstHlavni : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void firstStartWithoutDatabase();
+    void creationThenRestartShowsVersion();
+    void secondCreationAsksAndRebuilds();
+    void fileThatIsNoDatabaseIsLeftAlone();
+    void dataFolderThatCannotBeCreated();
+    void missingLibraries_data();
+    void missingLibraries();
+    void closingAsksOnlyWithDialogLibrary();
+    void ribbonLayout();
+    void commandsHaveCaptionsShortcutsAndStartStates_data();
+    void commandsHaveCaptionsShortcutsAndStartStates();
+    void lentRoutineIsTakenBackWithItsWindow();
+    void disabledGroupSilencesShortcut();
+    void altShowsKeyTipsAndRunsCommand();
+    void hintGoesToPanelTwo();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TstHlavni::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    useTestFolders(m_dir->path());
+}
+
+void TstHlavni::firstStartWithoutDatabase()
+{
+    ScriptedMessages messages;
+    TFormHlavni w;
+    QVERIFY(w.smiBytZobrazen());
+    for (const char *folder : {"Hospodar", "Hospodar/Data", "Hospodar/Zalohy", "Hospodar/Temp"})
+        QVERIFY2(QDir(m_dir->path() + "/appdata/" + folder).exists(), folder);
+    QCOMPARE(messages.messages().size(), 1);
+    QCOMPARE(messages.messages().first().kind, QString("W"));
+    QCOMPARE(messages.messages().first().caption, QString("Upozornění"));
+    QCOMPARE(messages.messages().first().text, warningNoDatabase);
+    for (const QString &group : TFormHlavni::datoveSkupiny())
+        QVERIFY2(!groupEnabled(w, group), qPrintable(group));
+    QVERIFY(groupEnabled(w, "Sumarizace financí"));
+    QVERIFY(groupEnabled(w, "Součty plateb"));
+    QVERIFY(w.prikazy().povoleno(Prikaz::actDatabaze_Vytvoreni));
+    QVERIFY(!w.prikazy().povoleno(Prikaz::actUcty_Prehled));
+    QVERIFY(w.prikazy().povoleno(Prikaz::actPlatby_Vyvoj));
+    QCOMPARE(w.panelText(0), QString("v. 1.0 build 0.1"));
+    QCOMPARE(w.panelText(1), QString());
+    QCOMPARE(w.windowTitle(), QString("Hospodar - Rodinný rozpočet přehledně"));
+}
+
+void TstHlavni::creationThenRestartShowsVersion()
+{
+    {
+        ScriptedMessages messages;
+        TFormHlavni w;
+        messages.clear();
+        w.prikazy().spust(Prikaz::actDatabaze_Vytvoreni);
+        QCOMPARE(messages.texts(), QStringList{"Databáze úspěšně vytvořena."});
+        QCOMPARE(messages.messages().first().kind, QString("I"));
+        QCOMPARE(w.panelText(1), QString("1"));
+        for (const QString &group : TFormHlavni::datoveSkupiny())
+            QVERIFY2(groupEnabled(w, group), qPrintable(group));
+        QVERIFY(w.prikazy().povoleno(Prikaz::actDatabaze_Vytvoreni));
+    }
+    ScriptedMessages messages;
+    TFormHlavni w;
+    QVERIFY(messages.messages().isEmpty());
+    QCOMPARE(w.panelText(1), QString("v. DB: 1"));
+    QVERIFY(groupEnabled(w, "Účty"));
+    QVERIFY(!w.prikazy().povoleno(Prikaz::actDatabaze_Vytvoreni));
+}
+
+void TstHlavni::secondCreationAsksAndRebuilds()
+{
+    ScriptedMessages messages;
+    TFormHlavni w;
+    w.actDatabaze_VytvoreniExecute();
+    w.data().QInsUpd1.setText("INSERT INTO ucet (nazev, aktivni) VALUES ('Navíc', 'A')");
+    w.data().QInsUpd1.exec();
+    w.data().DBConnection.commit();
+    auto *child = new QWidget;
+    w.pridejPodokno(child);
+    QCOMPARE(w.mdiArea()->subWindowList().size(), 1);
+
+    messages.clear();
+    messages.answer(false);
+    w.actDatabaze_VytvoreniExecute();
+    QCOMPARE(messages.texts(), QStringList{"Opravdu chcete vymazat a vytvořit prázdnou databázi?"});
+    QCOMPARE(w.mdiArea()->subWindowList().size(), 1);
+
+    messages.clear();
+    messages.answer(true);
+    w.actDatabaze_VytvoreniExecute();
+    QCOMPARE(messages.texts(), QStringList({"Opravdu chcete vymazat a vytvořit prázdnou databázi?",
+                                            "Databáze úspěšně vytvořena."}));
+    QCOMPARE(w.mdiArea()->subWindowList().size(), 0);
+    w.data().QPom1.setText("SELECT count(*) FROM ucet");
+    w.data().QPom1.open();
+    QCOMPARE(w.data().QPom1.result().rows.first().first().toInt(), 2);
+    w.data().QPom1.close();
+}
+
+void TstHlavni::fileThatIsNoDatabaseIsLeftAlone()
+{
+    const QString path = m_dir->path() + "/appdata/Hospodar/Data/hospodar.fdb";
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("this is not a database");
+    file.close();
+
+    ScriptedMessages messages;
+    TFormHlavni w;
+    QVERIFY(w.smiBytZobrazen());
+    QCOMPARE(messages.messages().size(), 1);
+    QCOMPARE(messages.messages().first().kind, QString("system"));
+    QVERIFY(!messages.messages().first().text.isEmpty());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("this is not a database"));
+    file.close();
+    QVERIFY(!groupEnabled(w, "Účty"));
+
+    messages.clear();
+    messages.answer(true);
+    w.prikazy().spust(Prikaz::actDatabaze_Vytvoreni);
+    QCOMPARE(messages.texts(), QStringList({"Opravdu chcete vymazat a vytvořit prázdnou databázi?",
+                                            "Databáze úspěšně vytvořena."}));
+}
+
+void TstHlavni::dataFolderThatCannotBeCreated()
+{
+    // APPDATA names a plain file, so no folder can be made below it.
+    const QString blocker = m_dir->path() + "/soubor";
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    qputenv("APPDATA", QFile::encodeName(blocker));
+
+    ScriptedMessages messages;
+    TFormHlavni w;
+    QCOMPARE(messages.texts(), QStringList{"Nepodařilo se vytvořit adresář: " + blocker + "/Hospodar"});
+    QCOMPARE(messages.messages().first().kind, QString("system"));
+    QCOMPARE(w.panelText(0), QString());
+}
+
+void TstHlavni::missingLibraries_data()
+{
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QString>("fake");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<bool>("shown");
+    const QString noHlasky = "Nebyla nalezena knihovna hlasky.so. Program bude ukončen.";
+    const QString noUloziste = "Nepodařilo se načíst knihovnu uloziste.so, program bude ukončen.";
+    QTest::newRow("both missing") << QStringList() << QString() << QStringList{noHlasky, noUloziste} << false;
+    QTest::newRow("hlasky missing") << QStringList{"uloziste.so"} << QString() << QStringList{noHlasky} << false;
+    QTest::newRow("uloziste missing") << QStringList{"hlasky.so"} << QString() << QStringList{noUloziste} << false;
+    QTest::newRow("hlasky without about box")
+        << QStringList{"uloziste.so"} << "hlasky.so"
+        << QStringList{"Nepodařilo se načíst funkci ZobrazAboutBox!", warningNoDatabase} << true;
+    QTest::newRow("uloziste with one entry")
+        << QStringList{"hlasky.so"} << "uloziste.so"
+        << QStringList{"Nepodařilo se načíst funkci RegistryCtiDatum!",
+                       "Nepodařilo se načíst funkci RegistryZapisDatum!",
+                       "Nepodařilo se načíst funkci RegistryZapisRetezec!",
+                       "Nepodařilo se načíst funkci RegistryCtiInteger!",
+                       "Nepodařilo se načíst funkci RegistryZapisInteger!",
+                       "Nepodařilo se načíst funkci RegistryCtiBoolean!",
+                       "Nepodařilo se načíst funkci RegistryZapisBoolean!", warningNoDatabase}
+        << true;
+}
+
+void TstHlavni::missingLibraries()
+{
+    QFETCH(QStringList, present);
+    QFETCH(QString, fake);
+    QFETCH(QStringList, expected);
+    QFETCH(bool, shown);
+    QTemporaryDir programDir;
+    ScriptedMessages messages;
+    TFormHlavni w(programFolder(programDir, present, fake));
+    QCOMPARE(messages.texts(), expected);
+    QCOMPARE(w.smiBytZobrazen(), shown);
+}
+
+void TstHlavni::closingAsksOnlyWithDialogLibrary()
+{
+    {
+        ScriptedMessages messages;
+        TFormHlavni w;
+        w.show();
+        messages.clear();
+        messages.answer(false);
+        QVERIFY(!w.close());
+        QCOMPARE(messages.texts(), QStringList{"Opravdu chcete ukončit program?"});
+        QCOMPARE(messages.messages().first().caption, QString("Informace"));
+        messages.answer(true);
+        QVERIFY(w.close());
+    }
+    QTemporaryDir programDir;
+    ScriptedMessages messages;
+    TFormHlavni w(programFolder(programDir, {"uloziste.so"}));
+    w.show();
+    messages.clear();
+    QVERIFY(w.close());
+    QVERIFY(messages.messages().isEmpty());
+}
+
+void TstHlavni::ribbonLayout()
+{
+    ScriptedMessages messages;
+    TFormHlavni w;
+    Ribbon &r = w.ribbon();
+    QCOMPARE(r.tabText(0), QString("Hlavní"));
+    QCOMPARE(r.tabText(1), QString("Nastavení"));
+    QCOMPARE(r.tabText(2), QString("Servis"));
+    QCOMPARE(r.currentTab(), 2);
+    QStringList groups;
+    for (RibbonGroup *g : r.groups())
+        groups << g->caption();
+    QCOMPARE(groups, QStringList({"Finance", "Platby", "Součty plateb", "Auta", "Odečty", "Sumarizace financí",
+                                  "Účty", "Kategorie", "Firmy", "Auto / Moto", "Měřiče energií",
+                                  "Správa databáze", "Aktualizace", "Nápověda"}));
+    QStringList platby;
+    for (QToolButton *b : r.group("Platby")->buttons())
+        platby << b->text();
+    QCOMPARE(platby, QStringList({"&Nová platba", "&Uhradit platbu", "&Editovat platbu", "&Opakovat platbu",
+                                  "&Duplikovat platbu", "&Smazat platbu"}));
+    QCOMPARE(r.group("Platby")->buttons().first()->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    QCOMPARE(r.group("Platby")->buttons().last()->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+}
+
+void TstHlavni::commandsHaveCaptionsShortcutsAndStartStates_data()
+{
+    QTest::addColumn<int>("prikaz");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shortcut");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("new payment") << int(Prikaz::actPlatba_Nova) << "Nová platba" << "Ctrl+N" << true;
+    QTest::newRow("settle (no handler)") << int(Prikaz::actPlatba_Uhradit) << "Uhradit platbu" << "Ctrl+U" << false;
+    QTest::newRow("duplicate") << int(Prikaz::actPlatba_Duplikovat) << "Duplikovat platbu" << "Ctrl+D" << false;
+    QTest::newRow("export") << int(Prikaz::actPlatby_Do_Excelu) << "Export do XLS" << "" << false;
+    QTest::newRow("accounts") << int(Prikaz::actUcty_Prehled) << "Přehled účtů" << "" << true;
+    QTest::newRow("edit account") << int(Prikaz::actUcty_editovat) << "Editovat účet" << "" << false;
+    QTest::newRow("vehicle") << int(Prikaz::actAuta_Nove) << "Vozidlo nové" << "" << true;
+    QTest::newRow("meters edit") << int(Prikaz::actMerice_Editovat) << "Editovat měřič" << "" << false;
+    QTest::newRow("restore") << int(Prikaz::actDatabaze_Obnoveni) << "Obnovení databáze" << "" << true;
+}
+
+void TstHlavni::commandsHaveCaptionsShortcutsAndStartStates()
+{
+    QFETCH(int, prikaz);
+    QFETCH(QString, caption);
+    QFETCH(QString, shortcut);
+    QFETCH(bool, enabled);
+    ScriptedMessages messages;
+    TFormHlavni w;
+    w.actDatabaze_VytvoreniExecute();
+    QAction *a = w.prikazy().akce(Prikaz(prikaz));
+    QCOMPARE(a->text(), caption);
+    QCOMPARE(a->shortcut().toString(), shortcut);
+    QCOMPARE(a->isEnabled(), enabled);
+}
+
+void TstHlavni::lentRoutineIsTakenBackWithItsWindow()
+{
+    ScriptedMessages messages;
+    TFormHlavni w;
+    SadaPrikazu &p = w.prikazy();
+    int runs = 0;
+    auto *lender = new QObject;
+    p.pujcObsluhu(Prikaz::actUcty_editovat, lender, [&runs] { ++runs; });
+    QVERIFY(!p.povoleno(Prikaz::actUcty_editovat)); // lent, but still disabled until the window says
+    p.povol(Prikaz::actUcty_editovat, true);
+    w.actDatabaze_VytvoreniExecute();
+    p.akce(Prikaz::actUcty_editovat)->trigger();
+    QCOMPARE(runs, 1);
+    delete lender;
+    QVERIFY(!p.maObsluhu(Prikaz::actUcty_editovat));
+    QVERIFY(!p.akce(Prikaz::actUcty_editovat)->isEnabled());
+    p.akce(Prikaz::actUcty_editovat)->trigger();
+    QCOMPARE(runs, 1);
+}
+
+void TstHlavni::disabledGroupSilencesShortcut()
+{
+    ScriptedMessages messages;
+    TFormHlavni w;
+    int runs = 0;
+    w.prikazy().nastavObsluhu(Prikaz::actPlatba_Nova, [&runs] { ++runs; });
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(runs, 0);
+    w.actDatabaze_VytvoreniExecute();
+    QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(runs, 1);
+}
+
+void TstHlavni::altShowsKeyTipsAndRunsCommand()
+{
+    ScriptedMessages messages;
+    TFormHlavni w;
+    w.actDatabaze_VytvoreniExecute();
+    int runs = 0;
+    w.prikazy().nastavObsluhu(Prikaz::actPlatba_Nova, [&runs] { ++runs; });
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_Alt);
+    QVERIFY(w.ribbon().keyTipsShown());
+    QVERIFY(w.ribbon().visibleKeyTips().contains("D"));
+    QTest::keyClick(&w, Qt::Key_D);
+    QCOMPARE(w.ribbon().currentTab(), 0);
+    QVERIFY(w.ribbon().visibleKeyTips().contains("F"));
+    QVERIFY(w.ribbon().visibleKeyTips().contains("E"));
+    QTest::keyClick(&w, Qt::Key_N);
+    QVERIFY(!w.ribbon().keyTipsShown());
+    QCOMPARE(runs, 1);
+}
+
+void TstHlavni::hintGoesToPanelTwo()
+{
+    ScriptedMessages messages;
+    TFormHlavni w;
+    QStatusTipEvent withBar("Krátká|Dlouhá nápověda");
+    QCoreApplication::sendEvent(&w, &withBar);
+    QCOMPARE(w.panelText(2), QString("Dlouhá nápověda"));
+    QStatusTipEvent plain("Celá nápověda");
+    QCoreApplication::sendEvent(&w, &plain);
+    QCOMPARE(w.panelText(2), QString("Celá nápověda"));
+}
+
+QTEST_MAIN(TstHlavni)
+#include "tst_hlavni.moc"
