@@ -4,6 +4,8 @@
 #include "Ribbon.h"
 #include "RibbonGroup.h"
 #include "SadaPrikazu.h"
+#include "UUcet.h"
+#include "UUctyPrehled.h"
 #include "VytvoreniDatabaze.h"
 
 #include <QAction>
@@ -187,6 +189,9 @@ void TFormHlavni::connectCommands()
 {
     SadaPrikazu &p = *m_prikazy;
     p.nastavObsluhu(Prikaz::actDatabaze_Vytvoreni, [this] { actDatabaze_VytvoreniExecute(); });
+    p.nastavObsluhu(Prikaz::actUcty_Prehled, [this] { otevriPrehled<TFormUctyPrehled>(); });
+    p.nastavObsluhu(Prikaz::actUcty_Novy, [this] { novyZaznam<TFormUctyPrehled>(UUcet::OtevriNovy); });
+
     connect(m_ribbon->helpButton(), &QToolButton::clicked, this, [this] { m_prikazy->spust(Prikaz::actNapoveda_Help); });
 
     // Commands whose windows are not part of the program yet: they exist and do nothing.
@@ -196,8 +201,7 @@ void TFormHlavni::connectCommands()
         Prikaz::actTankovani_Nove, Prikaz::actOdecty_Prehled, Prikaz::actOdecet_Novy,
         Prikaz::actDatabaze_Obnoveni, Prikaz::actDatabaze_Zaloha, Prikaz::actAktualizace_Nastaveni,
         Prikaz::actAktualizace_Kontrola_Nove_Verze, Prikaz::actAktualizace, Prikaz::actNapoveda_Help,
-        Prikaz::actNapoveda_About, Prikaz::actUcty_Prehled, Prikaz::actUcty_Novy,
-        Prikaz::actKategorie_Prehled, Prikaz::actKategorie_Nova, Prikaz::actFirmy_Prehled,
+        Prikaz::actNapoveda_About, Prikaz::actKategorie_Prehled, Prikaz::actKategorie_Nova, Prikaz::actFirmy_Prehled,
         Prikaz::actFirmy_Nova, Prikaz::actAuta_Prehled, Prikaz::actAuta_Nove, Prikaz::actMerice_Prehled,
         Prikaz::actMerice_Novy};
     for (Prikaz prikaz : zatimBezOkna) {

@@ -6,6 +6,7 @@
 #include "ScriptRunner.h"
 #include "TestDatabase.h"
 #include "VytvoreniDatabaze.h"
+#include "Win1250.h"
 
 #include <QLocale>
 #include <QtTest>
@@ -33,6 +34,7 @@ private slots:
     void statementOnClosedConnectionOpensIt();
     void fieldsAndLocate();
     void positionalRewriteSkipsLiterals();
+    void win1250AgreesWithTheDatabase();
     void formatters_data();
     void formatters();
 
@@ -269,6 +271,31 @@ void TstDatabaze::positionalRewriteSkipsLiterals()
     const Query::Positional p = Query::toPositional("SELECT ':PNo' FROM t WHERE a = :PA AND b = :pb -- :PC\nAND c = :PA");
     QCOMPARE(p.text, QString("SELECT ':PNo' FROM t WHERE a = ? AND b = ? -- :PC\nAND c = ?"));
     QCOMPARE(p.names, QStringList({"PA", "PB", "PA"}));
+}
+
+void TstDatabaze::win1250AgreesWithTheDatabase()
+{
+    // Every character the check lets through must be storable, and every refused one not.
+    Databaze &db = m_db->db();
+    QString sample;
+    for (char16_t u = 0x20; u < 0x300; ++u)
+        sample.append(QChar(u));
+    sample += QString::fromUtf16(u"\u2013\u2014\u201E\u201C\u20AC\u2122\u4E2D\u0416");
+    for (const QChar c : std::as_const(sample)) {
+        db.QInsUpd1.clearText();
+        db.QInsUpd1.add("INSERT INTO ucet (nazev, aktivni) VALUES (:PNazev, 'A')");
+        db.QInsUpd1.setParam("PNazev", QString(c));
+        bool stored = true;
+        try {
+            db.QInsUpd1.exec();
+        } catch (const DbError &) {
+            stored = false;
+        }
+        QVERIFY2(stored == lzeUlozitVeWin1250(QString(c)), qPrintable(QString::number(c.unicode(), 16)));
+    }
+    db.DBConnection.rollback();
+    QVERIFY(!lzeUlozitVeWin1250(QString::fromUtf8("Emoji \xF0\x9F\x98\x80")));
+    QVERIFY(lzeUlozitVeWin1250("Žluťoučký kůň úpěl ďábelské ódy"));
 }
 
 void TstDatabaze::formatters_data()

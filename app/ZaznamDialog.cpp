@@ -1,0 +1,244 @@
+#include "ZaznamDialog.h"
+
+#include "Databaze.h"
+#include "DbError.h"
+#include "Hlasky.h"
+#include "Mujedit.h"
+#include "Win1250.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+Databaze &db()
+{
+    return *Databaze::instance();
+}
+
+void obnovKurzor()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+bool dotazAktivni(Query &q)
+{
+    if (!q.Active())
+        return false;
+    Hlasky::Oznameni(QStringLiteral("W"), QStringLiteral("Systémová chyba"), QStringLiteral("Detekován aktivní dotaz."));
+    return true;
+}
+
+} // namespace
+
+QWidget *ZaznamDialog::vlastnik()
+{
+    QWidget *active = QApplication::activeModalWidget();
+    return active ? active : QApplication::activeWindow();
+}
+
+TFormZaznam::TFormZaznam(const QString &tabulka, const QString &caption, QWidget *parent)
+    : QDialog(parent), m_tabulka(tabulka)
+{
+    setWindowTitle(caption);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    auto *outer = new QVBoxLayout(this);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
+    outer->setContentsMargins(16, 16, 16, 12);
+    outer->setSpacing(12);
+    m_form = new QFormLayout;
+    m_form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    outer->addLayout(m_form);
+}
+
+TMujEdit *TFormZaznam::pridejNazev(int maxLength)
+{
+    nazev = new TMujEdit(this);
+    nazev->setObjectName(QStringLiteral("nazev"));
+    nazev->setMaxLength(maxLength);
+    nazev->setMinimumWidth(300);
+    m_form->addRow(QStringLiteral("&Název:"), nazev);
+    return nazev;
+}
+
+QCheckBox *TFormZaznam::pridejAktivni()
+{
+    Aktivni = new QCheckBox(QStringLiteral("Aktivní"), this);
+    Aktivni->setObjectName(QStringLiteral("Aktivni"));
+    Aktivni->setChecked(true);
+    m_form->addRow(QString(), Aktivni);
+    return Aktivni;
+}
+
+void TFormZaznam::dokonci()
+{
+    BitBtn1 = new QPushButton(QStringLiteral("&Uložit"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    Zpet = new QPushButton(QStringLiteral("Zpět"), this);
+    Zpet->setObjectName(QStringLiteral("Zpet"));
+    for (QPushButton *b : {BitBtn1, Zpet}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        b->setMinimumWidth(90);
+    }
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(Zpet);
+    static_cast<QVBoxLayout *>(layout())->addLayout(buttons);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+        if (KontrolaZadani())
+            accept();
+    });
+    connect(Zpet, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QWidget *TFormZaznam::vlastnikZprav() const
+{
+    return isVisible() ? const_cast<TFormZaznam *>(this) : parentWidget();
+}
+
+void TFormZaznam::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier) {
+        QWidget *focus = focusWidget();
+        if (auto *button = qobject_cast<QPushButton *>(focus)) {
+            button->click();
+        } else if (qobject_cast<QCheckBox *>(focus)) {
+            focusNextChild();
+        }
+        // No default button: Enter elsewhere presses nothing.
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TFormZaznam::NactiZaznam()
+{
+    Query &q = db().QPom1;
+    if (q.Active()) {
+        if (zavritAktivniDotaz())
+            q.close();
+        else if (dotazAktivni(q))
+            return;
+    }
+    try {
+        q.clearText();
+        q.clearParams();
+        q.add(QStringLiteral("SELECT * FROM %1 WHERE %2 = :PID").arg(tabulka(), klic()));
+        q.setParam(QStringLiteral("PID"), ID);
+        q.open();
+        if (!q.eof())
+            naplnZeZaznamu(q);
+        q.close();
+    } catch (const std::exception &e) {
+        obnovKurzor();
+        q.close();
+        Hlasky::ChybaOperace(textChybyNacteni(), e, vlastnikZprav());
+    }
+}
+
+bool TFormZaznam::KontrolaZadani()
+{
+    return kontrolaNazvu();
+}
+
+bool TFormZaznam::kontrolaNazvu()
+{
+    nazev->setText(nazev->text().trimmed());
+    if (nazev->text().isEmpty()) {
+        Hlasky::Informace(QStringLiteral("Položka musí být vyplněna!"), this);
+        nazev->setFocus();
+        return false;
+    }
+    if (!kontrolaZnakuProDatabazi(nazev, QStringLiteral("Název")))
+        return false;
+    return kontrolaExistence();
+}
+
+QString TFormZaznam::sqlExistence() const
+{
+    return QStringLiteral("SELECT count(*) pocet FROM %1 WHERE nazev = :PNazev AND %2 <> :PID").arg(tabulka(), klic());
+}
+
+void TFormZaznam::nastavParametryExistence(Query &q) const
+{
+    q.setParam(QStringLiteral("PNazev"), nazev->text());
+    q.setParam(QStringLiteral("PID"), ID);
+}
+
+bool TFormZaznam::kontrolaExistence()
+{
+    Query &q = db().QPom1;
+    if (dotazAktivni(q))
+        return true;
+    try {
+        q.clearText();
+        q.clearParams();
+        q.add(sqlExistence());
+        nastavParametryExistence(q);
+        q.open();
+        const qlonglong pocet = q.field(QStringLiteral("pocet")).toLongLong();
+        q.close();
+        if (pocet >= 1) {
+            Hlasky::Oznameni(QStringLiteral("I"), QStringLiteral("Upozornění"), textExistence(), this);
+            return false;
+        }
+        return true;
+    } catch (const std::exception &e) {
+        obnovKurzor();
+        q.close();
+        Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se zjistit existenci položky"), e, this);
+        return true;
+    }
+}
+
+bool TFormZaznam::kontrolaZnakuProDatabazi(TMujEdit *pole, const QString &nazevPole)
+{
+    if (lzeUlozitVeWin1250(pole->text()))
+        return true;
+    Hlasky::Informace(QStringLiteral("Položka \"%1\" obsahuje znaky, které nelze uložit (například emoji "
+                                     "nebo znaky cizích písem). Upravte ji, prosím.")
+                          .arg(nazevPole),
+                      this);
+    pole->setFocus();
+    return false;
+}
+
+void TFormZaznam::UlozZaznam()
+{
+    Query &q = db().QInsUpd1;
+    try {
+        q.close();
+        q.clearText();
+        q.clearParams();
+        const bool edit = Operace == QLatin1Char('E');
+        for (const QString &line : edit ? sqlUpdate() : sqlInsert())
+            q.add(line);
+        if (edit)
+            q.setParam(QStringLiteral("PID"), ID);
+        nastavParametry(q);
+        q.exec();
+        db().DBConnection.commit();
+        if (!edit)
+            ID = db().LastID(tabulka());
+    } catch (const std::exception &e) {
+        obnovKurzor();
+        if (vracetPriChybe()) {
+            try {
+                db().DBConnection.rollback();
+            } catch (const DbError &) {
+            }
+        }
+        Hlasky::ChybaOperace(textChybyUlozeni(), e, vlastnikZprav());
+    }
+}

@@ -1,0 +1,28 @@
+#include "UUctyPrehled.h"
+
+#include "UUcet.h"
+
+TFormUctyPrehled::TFormUctyPrehled(QWidget *parent)
+    : TFormPrehled(QStringLiteral("Přehled účtů"), QStringLiteral("id_ucet"), parent)
+{
+    pridejFiltrAktivni();
+    pridejSloupec(QStringLiteral("nazev"), QStringLiteral("Název"));
+    pridejSloupec(QStringLiteral("aktivni"), QStringLiteral("Aktivní"), Qt::AlignCenter);
+    NaplnFiltry();
+    pujcEditaci(Prikaz::actUcty_editovat);
+}
+
+QStringList TFormUctyPrehled::pevneRadky() const
+{
+    return {QStringLiteral("SELECT * "), QStringLiteral("FROM ucet "), QStringLiteral("WHERE id_ucet > 0")};
+}
+
+void TFormUctyPrehled::PridejRazeni()
+{
+    QPrehled().add(QStringLiteral("ORDER BY nazev"));
+}
+
+bool TFormUctyPrehled::otevriEdit(int id)
+{
+    return UUcet::OtevriEdit(id);
+}

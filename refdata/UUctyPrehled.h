@@ -1,0 +1,17 @@
+// The accounts overview: name and active flag, filtered by the active flag.
+#pragma once
+
+#include "PrehledForm.h"
+
+class TFormUctyPrehled : public TFormPrehled
+{
+    Q_OBJECT
+
+public:
+    explicit TFormUctyPrehled(QWidget *parent = nullptr);
+
+protected:
+    QStringList pevneRadky() const override;
+    void PridejRazeni() override;
+    bool otevriEdit(int id) override;
+};

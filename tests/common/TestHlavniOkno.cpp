@@ -1,0 +1,35 @@
+#include "TestHlavniOkno.h"
+
+#include "TestDatabase.h"
+
+TestHlavniOkno::TestHlavniOkno()
+{
+    useTestFolders(m_dir.path());
+    m_messages = std::make_unique<ScriptedMessages>();
+    m_hlavni = std::make_unique<TFormHlavni>();
+    m_hlavni->actDatabaze_VytvoreniExecute();
+    m_hlavni->show();
+    m_messages->clear();
+}
+
+TestHlavniOkno::~TestHlavniOkno()
+{
+    m_hlavni.reset();
+    m_messages.reset();
+}
+
+void TestHlavniOkno::exec(const QString &sql)
+{
+    Query q(db().DBConnection);
+    q.setText(sql);
+    q.exec();
+    db().DBConnection.commit();
+}
+
+QVariant TestHlavniOkno::scalar(const QString &sql)
+{
+    Query q(db().DBConnection);
+    q.setText(sql);
+    q.open();
+    return q.isEmpty() ? QVariant() : q.result().rows.first().first();
+}
