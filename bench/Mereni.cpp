@@ -35,3 +35,13 @@ VysledekMereni zmer(int pocet, const std::function<void()> &priprava, const std:
     }
     return vysledek;
 }
+
+QList<VysledekMereni> zmerStridave(int pocet, const QList<MerenyBeh> &strany)
+{
+    QList<VysledekMereni> vysledky(strany.size());
+    for (int kolo = 0; kolo < pocet; ++kolo) {
+        for (qsizetype i = 0; i < strany.size(); ++i)
+            vysledky[i].behy.append(zmer(1, strany.at(i).priprava, strany.at(i).beh).behy.first());
+    }
+    return vysledky;
+}

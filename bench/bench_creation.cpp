@@ -33,35 +33,33 @@ void smazSoubor(const QString &cesta)
 }
 
 // The program: the command as the ribbon runs it, on a data folder without a database.
-VysledekMereni zmerProgram(TFormHlavni &hlavni, BenchProstredi &prostredi, double &prvniBeh)
+MerenyBeh program(TFormHlavni &hlavni, BenchProstredi &prostredi)
 {
     const QString soubor = hlavni.souborDatabaze();
-    const auto priprava = [&] {
+    const auto priprava = [&hlavni, &prostredi, soubor] {
         hlavni.ZavriOkna();
         hlavni.data().DBConnection.close();
         smazSoubor(soubor);
         QApplication::processEvents();
         prostredi.vymazZpravy();
     };
-    const auto beh = [&] {
+    const auto beh = [&hlavni, &prostredi] {
         hlavni.actDatabaze_VytvoreniExecute();
         if (prostredi.zpravy() != QStringList{uspech})
             selhani(QStringLiteral("Creation did not end with the success message: %1")
                         .arg(prostredi.zpravy().join(QStringLiteral(" | "))));
     };
-    // The first run also loads the engine into the process; it is reported, not counted.
-    prvniBeh = zmer(1, priprava, beh).median();
-    return zmer(pocetBehu, priprava, beh);
+    return {priprava, beh};
 }
 
-// isql-fb: a new process per run of `skript`, embedded on the local file `soubor`, as a person
-// would run a script.
-VysledekMereni zmerIsql(const QString &slozka, const QString &soubor, const QString &skript)
+// isql-fb: a new process per run of the script, embedded on the local file `soubor`, as a
+// person would run a script. `nazev` tells the script files apart.
+MerenyBeh isqlSkript(const QString &slozka, const QString &nazev, const QString &soubor, const QString &skript)
 {
     const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
     if (isql.isEmpty())
         selhani(QStringLiteral("isql-fb not found (package firebird3.0-utils)"));
-    const QString cestaSkriptu = slozka + QStringLiteral("/vytvoreni.sql");
+    const QString cestaSkriptu = slozka + QLatin1Char('/') + nazev + QStringLiteral(".sql");
     const QString zamky = slozka + QStringLiteral("/isql-lock");
     QDir().mkpath(zamky);
 
@@ -75,7 +73,7 @@ VysledekMereni zmerIsql(const QString &slozka, const QString &soubor, const QStr
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("FIREBIRD_LOCK"), zamky);
-    const auto beh = [&] {
+    const auto beh = [isql, env, cestaSkriptu] {
         QProcess p;
         p.setProcessEnvironment(env);
         p.start(isql, {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-i"), cestaSkriptu});
@@ -85,9 +83,7 @@ VysledekMereni zmerIsql(const QString &slozka, const QString &soubor, const QStr
         if (!chyby.isEmpty())
             selhani(QStringLiteral("isql-fb reported: %1").arg(QString::fromLocal8Bit(chyby)));
     };
-    const auto priprava = [&] { smazSoubor(soubor); };
-    zmer(1, priprava, beh);
-    return zmer(pocetBehu, priprava, beh);
+    return {[soubor] { smazSoubor(soubor); }, beh};
 }
 
 } // namespace
@@ -103,17 +99,23 @@ int main(int argc, char *argv[])
         selhani(QStringLiteral("The main window did not start: %1").arg(prostredi.zpravy().join(QStringLiteral(" | "))));
     hlavni.show();
 
-    double prvniBeh = 0.0;
-    const VysledekMereni program = zmerProgram(hlavni, prostredi, prvniBeh);
-
     const QString souborIsql = prostredi.slozka() + QStringLiteral("/isql.fdb");
     Query krok(hlavni.data().DBConnection);
-    const QString skript = IsqlSkript::vytvoreni(souborIsql, krok);
-    const VysledekMereni isql = zmerIsql(prostredi.slozka(), souborIsql, skript);
-    // isql's fixed part: its start, the engine's load and CREATE DATABASE, without the steps.
+    // isql's fixed part as well: its start, the engine's load and CREATE DATABASE without the steps.
     const QString jenSoubor =
         VytvoreniDatabaze::Skript(souborIsql, QStringLiteral("SYSDBA"), QString()) + QLatin1Char('\n');
-    const VysledekMereni isqlZaklad = zmerIsql(prostredi.slozka(), souborIsql, jenSoubor);
+    const QList<MerenyBeh> strany = {
+        program(hlavni, prostredi),
+        isqlSkript(prostredi.slozka(), QStringLiteral("vytvoreni"), souborIsql, IsqlSkript::vytvoreni(souborIsql, krok)),
+        isqlSkript(prostredi.slozka(), QStringLiteral("jen-soubor"), souborIsql, jenSoubor),
+    };
+    // The program's first run also loads the engine into the process: reported, not counted.
+    const double prvniBeh = zmer(1, strany.at(0).priprava, strany.at(0).beh).median();
+    zmer(1, strany.at(1).priprava, strany.at(1).beh);
+    const QList<VysledekMereni> vysledky = zmerStridave(pocetBehu, strany);
+    const VysledekMereni &program = vysledky.at(0);
+    const VysledekMereni &isql = vysledky.at(1);
+    const VysledekMereni &isqlZaklad = vysledky.at(2);
 
     vytiskni(QStringLiteral("bench_creation: database created from nothing to \"%1\", median of %2 warm runs each")
                  .arg(uspech)

@@ -122,8 +122,9 @@ int main(int argc, char *argv[])
     // Warm both sides first: the engine's page cache and the driver's first use.
     zmer(2, poBehu, obnova);
     zmer(2, poBehu, smycka);
-    const VysledekMereni okno = zmer(pocetBehu, poBehu, obnova);
-    const VysledekMereni hola = zmer(pocetBehu, poBehu, smycka);
+    const QList<VysledekMereni> vysledky = zmerStridave(pocetBehu, {{poBehu, obnova}, {poBehu, smycka}});
+    const VysledekMereni &okno = vysledky.at(0);
+    const VysledekMereni &hola = vysledky.at(1);
 
     vytiskni(QStringLiteral("bench_overview: %1 companies, %2, %3 warm runs each")
                  .arg(pocetFirem)
