@@ -4,8 +4,7 @@
 #include "Ribbon.h"
 #include "RibbonGroup.h"
 #include "SadaPrikazu.h"
-#include "UUcet.h"
-#include "UUctyPrehled.h"
+#include "PrikazySubsystemu.h"
 #include "VytvoreniDatabaze.h"
 
 #include <QAction>
@@ -189,8 +188,9 @@ void TFormHlavni::connectCommands()
 {
     SadaPrikazu &p = *m_prikazy;
     p.nastavObsluhu(Prikaz::actDatabaze_Vytvoreni, [this] { actDatabaze_VytvoreniExecute(); });
-    p.nastavObsluhu(Prikaz::actUcty_Prehled, [this] { otevriPrehled<TFormUctyPrehled>(); });
-    p.nastavObsluhu(Prikaz::actUcty_Novy, [this] { novyZaznam<TFormUctyPrehled>(UUcet::OtevriNovy); });
+    pripojPrikazyCiselniku(*this);
+    pripojPrikazyAut(*this);
+    pripojPrikazyMericu(*this);
 
     connect(m_ribbon->helpButton(), &QToolButton::clicked, this, [this] { m_prikazy->spust(Prikaz::actNapoveda_Help); });
 
