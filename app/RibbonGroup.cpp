@@ -16,6 +16,7 @@ RibbonGroup::RibbonGroup(const QString &caption, QWidget *parent) : QFrame(paren
     setObjectName(caption);
     setAccessibleName(caption);
     setFrameShape(QFrame::StyledPanel);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 2);
     outer->setSpacing(2);
@@ -69,7 +70,7 @@ QToolButton *RibbonGroup::addSmallButton(QAction *action, const QString &caption
     QToolButton *button = makeButton(action, caption, keyTip);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setIconSize(QSize(16, 16));
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_grid->addWidget(button, m_smallRow, m_column);
     if (++m_smallRow == smallRows) {
         m_smallRow = 0;
