@@ -16,6 +16,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 class BusyCursor
@@ -236,8 +238,19 @@ void TFormPrehled::SQL_Refresh(int PKtereID)
             Hlasky::Systemova(e.message(), true);
         }
     }
+    prizpusobSloupce();
     umistiKurzor(PKtereID);
     poObnoveni();
+}
+
+void TFormPrehled::prizpusobSloupce()
+{
+    // Columns follow their contents within sensible bounds; the last one takes the rest.
+    const int posledni = m_model->columnCount() - 1;
+    for (int c = 0; c < posledni; ++c) {
+        dbgrdPrehled->resizeColumnToContents(c);
+        dbgrdPrehled->setColumnWidth(c, std::clamp(dbgrdPrehled->columnWidth(c), 90, 360));
+    }
 }
 
 void TFormPrehled::umistiKurzor(int PKtereID)

@@ -76,6 +76,7 @@ protected:
 
 private:
     void umistiKurzor(int PKtereID);
+    void prizpusobSloupce();
     void vratEditaci();
 
     QString m_klic;

@@ -167,9 +167,9 @@ void Ribbon::showTabTips()
         if (m_tabKeyTips.at(i).isEmpty())
             continue;
         auto *label = new QLabel(m_tabKeyTips.at(i), this);
-        const QRect r = m_tabs->tabRect(i);
-        label->move(m_tabs->mapTo(this, QPoint(r.center().x() - 6, r.bottom() - 8)));
         addTip(label, m_tabKeyTips.at(i));
+        const QRect r = m_tabs->tabRect(i);
+        label->move(m_tabs->mapTo(this, QPoint(r.center().x() - label->width() / 2, r.bottom() - 2)));
         m_tipTargets.append({m_tabKeyTips.at(i), m_tabs});
     }
 }
@@ -186,8 +186,8 @@ void Ribbon::showButtonTips()
         if (tip.isEmpty())
             continue;
         auto *label = new QLabel(tip, this);
-        label->move(button->mapTo(this, QPoint(button->width() / 2 - 6, button->height() - 12)));
         addTip(label, tip);
+        label->move(button->mapTo(this, QPoint(12, button->height() - label->height() / 2)));
         m_tipTargets.append({tip, button});
     }
 }
