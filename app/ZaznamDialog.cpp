@@ -156,7 +156,7 @@ bool TFormZaznam::kontrolaNazvu()
 {
     nazev->setText(nazev->text().trimmed());
     if (nazev->text().isEmpty()) {
-        Hlasky::Informace(QStringLiteral("Položka musí být vyplněna!"), this);
+        Hlasky::Informace(QStringLiteral("Položka musí být vyplněna!"), vlastnikZprav());
         nazev->setFocus();
         return false;
     }
@@ -190,14 +190,14 @@ bool TFormZaznam::kontrolaExistence()
         const qlonglong pocet = q.field(QStringLiteral("pocet")).toLongLong();
         q.close();
         if (pocet >= 1) {
-            Hlasky::Oznameni(QStringLiteral("I"), QStringLiteral("Upozornění"), textExistence(), this);
+            Hlasky::Oznameni(QStringLiteral("I"), QStringLiteral("Upozornění"), textExistence(), vlastnikZprav());
             return false;
         }
         return true;
     } catch (const std::exception &e) {
         obnovKurzor();
         q.close();
-        Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se zjistit existenci položky"), e, this);
+        Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se zjistit existenci položky"), e, vlastnikZprav());
         return true;
     }
 }
@@ -209,7 +209,7 @@ bool TFormZaznam::kontrolaZnakuProDatabazi(TMujEdit *pole, const QString &nazevP
     Hlasky::Informace(QStringLiteral("Položka \"%1\" obsahuje znaky, které nelze uložit (například emoji "
                                      "nebo znaky cizích písem). Upravte ji, prosím.")
                           .arg(nazevPole),
-                      this);
+                      vlastnikZprav());
     pole->setFocus();
     return false;
 }

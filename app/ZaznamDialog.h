@@ -63,7 +63,8 @@ protected:
 
     QString tabulka() const { return m_tabulka; }
     QString klic() const { return QStringLiteral("id_") + m_tabulka; }
-    QWidget *vlastnikZprav() const;
+    // The owner of the dialog's messages: the dialog while it is shown, else its parent.
+    virtual QWidget *vlastnikZprav() const;
 
     void keyPressEvent(QKeyEvent *event) override;
 

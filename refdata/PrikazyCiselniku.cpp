@@ -1,7 +1,11 @@
 // The commands of accounts, categories and companies: their overviews and new rows.
 #include "PrikazySubsystemu.h"
 #include "SadaPrikazu.h"
+#include "UFirma.h"
+#include "UFirmyPrehled.h"
 #include "UHlavni.h"
+#include "UKategorie.h"
+#include "UKategoriePrehled.h"
 #include "UUcet.h"
 #include "UUctyPrehled.h"
 
@@ -11,4 +15,8 @@ void pripojPrikazyCiselniku(TFormHlavni &hlavni)
     TFormHlavni *h = &hlavni;
     p.nastavObsluhu(Prikaz::actUcty_Prehled, [h] { h->otevriPrehled<TFormUctyPrehled>(); });
     p.nastavObsluhu(Prikaz::actUcty_Novy, [h] { h->novyZaznam<TFormUctyPrehled>(UUcet::OtevriNovy); });
+    p.nastavObsluhu(Prikaz::actKategorie_Prehled, [h] { h->otevriPrehled<TFormKategoriePrehled>(); });
+    p.nastavObsluhu(Prikaz::actKategorie_Nova, [h] { h->novyZaznam<TFormKategoriePrehled>(UKategorie::OtevriNovy); });
+    p.nastavObsluhu(Prikaz::actFirmy_Prehled, [h] { h->otevriPrehled<TFormFirmyPrehled>(); });
+    p.nastavObsluhu(Prikaz::actFirmy_Nova, [h] { h->novyZaznam<TFormFirmyPrehled>(UFirma::OtevriNovy); });
 }

@@ -1,0 +1,59 @@
+#include "UKategoriePrehled.h"
+
+#include "HtmlCombo.h"
+#include "UKategorie.h"
+
+TFormKategoriePrehled::TFormKategoriePrehled(QWidget *parent)
+    : TFormPrehled(QStringLiteral("Přehled kategorií"), QStringLiteral("id_kategorie"), parent)
+{
+    pridejFiltrAktivni();
+    hcSmer = pridejFiltr(QStringLiteral("S&měr:"), QStringLiteral("hcSmer"));
+    pridejSloupec(QStringLiteral("nazev"), QStringLiteral("Název"));
+    pridejSloupec(QStringLiteral("smer"), QStringLiteral("Směr"), Qt::AlignCenter);
+    pridejSloupec(QStringLiteral("aktivni"), QStringLiteral("Aktivní"), Qt::AlignCenter);
+    NaplnFiltry();
+    pujcEditaci(Prikaz::actKategorie_Editovat);
+}
+
+QStringList TFormKategoriePrehled::pevneRadky() const
+{
+    return {QStringLiteral("SELECT * "), QStringLiteral("FROM kategorie"), QStringLiteral("WHERE id_kategorie > 0")};
+}
+
+void TFormKategoriePrehled::NaplnFiltry()
+{
+    TFormPrehled::NaplnFiltry();
+    hcSmer->clear();
+    hcSmer->Values().clear();
+    hcSmer->NaplnData(QStringLiteral("Všechny"), QStringLiteral(" "));
+    hcSmer->NaplnData(QStringLiteral("Příjem"), QStringLiteral("P"));
+    hcSmer->NaplnData(QStringLiteral("Výdej"), QStringLiteral("V"));
+    hcSmer->NaplnData(QStringLiteral("Převod peněz - příjem"), QStringLiteral("N"));
+    hcSmer->NaplnData(QStringLiteral("Převod peněz - výdej"), QStringLiteral("O"));
+    hcSmer->NaplnData(QStringLiteral("Počáteční zůstatek"), QStringLiteral("Z"));
+    hcSmer->setCurrentIndex(0);
+}
+
+void TFormKategoriePrehled::PridejPodminky()
+{
+    pridejPodminkuAktivni();
+    if (hcSmer->currentIndex() > 0) {
+        QPrehled().add(QStringLiteral("AND smer = :PSmer "));
+        QPrehled().setParam(QStringLiteral("PSmer"), hcSmer->Value());
+    }
+}
+
+void TFormKategoriePrehled::PridejRazeni()
+{
+    QPrehled().add(QStringLiteral("ORDER BY nazev"));
+}
+
+bool TFormKategoriePrehled::otevriEdit(int id)
+{
+    return UKategorie::OtevriEdit(id);
+}
+
+void TFormKategoriePrehled::poObnoveni()
+{
+    povolEditaci(model()->rowCount() > 0);
+}

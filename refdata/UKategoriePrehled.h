@@ -1,0 +1,25 @@
+// The categories overview: name, direction and active flag, filtered by the active flag and
+// by the direction.
+#pragma once
+
+#include "PrehledForm.h"
+
+class TFormKategoriePrehled : public TFormPrehled
+{
+    Q_OBJECT
+
+public:
+    explicit TFormKategoriePrehled(QWidget *parent = nullptr);
+
+    THtmlCombo *hcSmer = nullptr;
+
+protected:
+    QStringList pevneRadky() const override;
+    void NaplnFiltry() override;
+    void PridejPodminky() override;
+    void PridejRazeni() override;
+    bool otevriEdit(int id) override;
+    // The edit command follows the result of each refresh, not the cursor.
+    void zmenaDat() override {}
+    void poObnoveni() override;
+};
