@@ -63,6 +63,7 @@ private slots:
     void editCommandEditsRowUnderCursor();
     void enterInFilterMovesOn();
     void modelPassesTester();
+    void failingQueryReportsAndLeavesGridEmpty();
 
 private:
     TFormUctyPrehled *openOverview()
@@ -307,6 +308,19 @@ void TstUcty::modelPassesTester()
     QCOMPARE(okno->model()->data(okno->model()->index(0, 0)).toString(), QString("Běžný účet"));
     QVERIFY(okno->model()->data(okno->model()->index(0, 0), Qt::BackgroundRole).isValid());
     QVERIFY(!okno->model()->data(okno->model()->index(1, 0), Qt::BackgroundRole).isValid());
+}
+
+void TstUcty::failingQueryReportsAndLeavesGridEmpty()
+{
+    TFormUctyPrehled *okno = openOverview();
+    QCOMPARE(okno->model()->rowCount(), 2);
+    m_app->exec("ALTER TABLE ucet DROP aktivni");
+    okno->btnFiltrovat->click();
+    QCOMPARE(m_app->messages().messages().size(), 1);
+    QCOMPARE(m_app->messages().messages().first().kind, QString("system"));
+    QCOMPARE(okno->model()->rowCount(), 0);
+    QVERIFY(!m_app->hlavni().prikazy().povoleno(Prikaz::actUcty_editovat));
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 QTEST_MAIN(TstUcty)
