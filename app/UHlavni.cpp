@@ -201,8 +201,7 @@ void TFormHlavni::connectCommands()
         Prikaz::actTankovani_Nove, Prikaz::actOdecty_Prehled, Prikaz::actOdecet_Novy,
         Prikaz::actDatabaze_Obnoveni, Prikaz::actDatabaze_Zaloha, Prikaz::actAktualizace_Nastaveni,
         Prikaz::actAktualizace_Kontrola_Nove_Verze, Prikaz::actAktualizace, Prikaz::actNapoveda_Help,
-        Prikaz::actNapoveda_About, Prikaz::actAuta_Prehled, Prikaz::actAuta_Nove, Prikaz::actMerice_Prehled,
-        Prikaz::actMerice_Novy};
+        Prikaz::actNapoveda_About};
     for (Prikaz prikaz : zatimBezOkna) {
         if (!p.maObsluhu(prikaz))
             p.nastavObsluhu(prikaz, [] {});

@@ -154,13 +154,14 @@ bool TFormZaznam::KontrolaZadani()
 
 bool TFormZaznam::kontrolaNazvu()
 {
-    nazev->setText(nazev->text().trimmed());
+    if (orezavatNazev())
+        nazev->setText(nazev->text().trimmed());
     if (nazev->text().isEmpty()) {
         Hlasky::Informace(QStringLiteral("Položka musí být vyplněna!"), vlastnikZprav());
         nazev->setFocus();
         return false;
     }
-    if (!kontrolaZnakuProDatabazi(nazev, QStringLiteral("Název")))
+    if (!kontrolaZnakuProDatabazi(nazev, QStringLiteral("Název")) || !kontrolaDalsichPoli())
         return false;
     return kontrolaExistence();
 }

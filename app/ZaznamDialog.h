@@ -51,6 +51,11 @@ protected:
     virtual bool vracetPriChybe() const { return true; }
     // Trims the name, requires it and tests the uniqueness (the plain account check).
     bool kontrolaNazvu();
+    // Dialogs whose name is stored exactly as typed.
+    virtual bool orezavatNazev() const { return true; }
+    // The dialog's checks of its other fields, after the name and before the uniqueness test
+    // (which would otherwise fail on text the database cannot store).
+    virtual bool kontrolaDalsichPoli() { return true; }
     bool kontrolaExistence();
     // Text that the database's character set cannot store is refused here, before the write.
     bool kontrolaZnakuProDatabazi(TMujEdit *pole, const QString &nazevPole);

@@ -1,0 +1,105 @@
+#include "UMeric.h"
+
+#include "Databaze.h"
+#include "Hlasky.h"
+#include "HtmlCombo.h"
+#include "Mujedit.h"
+#include "Query.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QPushButton>
+
+TFormMeric::TFormMeric(QWidget *parent)
+    : TFormZaznam(QStringLiteral("meric_energie"), QStringLiteral("Měřič energie"), parent)
+{
+    energie = new THtmlCombo(this);
+    energie->setObjectName(QStringLiteral("energie"));
+    energie->setMinimumWidth(200);
+    formular()->addRow(QStringLiteral("&Typ energie:"), energie);
+    pridejNazev();
+    pridejAktivni();
+    dokonci();
+    BitBtn1->setObjectName(QStringLiteral("Ulozit"));
+    // The dialog knows no other mode than a new meter.
+    Operace = QLatin1Char('N');
+    ID = -1;
+    NaplnTypyEnergie();
+}
+
+void TFormMeric::NaplnTypyEnergie()
+{
+    energie->clear();
+    energie->Values().clear();
+    Query &q = Databaze::instance()->QPom1;
+    try {
+        q.close();
+        q.clearText();
+        q.clearParams();
+        q.add(QStringLiteral("SELECT * FROM typ_energie WHERE aktivni = 'A' ORDER BY nazev"));
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            energie->NaplnData(q.field(QStringLiteral("nazev")).toString(),
+                               QString::number(q.field(QStringLiteral("id_typ_energie")).toInt()));
+        q.close();
+        QApplication::restoreOverrideCursor();
+    } catch (const std::exception &e) {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        q.close();
+        Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se připravit seznam typů energií."), e, vlastnikZprav());
+    }
+    if (energie->count() > 0)
+        energie->setCurrentIndex(0);
+}
+
+bool TFormMeric::kontrolaDalsichPoli()
+{
+    // Without an energy type the meter would belong to no type and never be listed.
+    if (zvolenyTyp() > 0)
+        return true;
+    Hlasky::Informace(QStringLiteral("Položka musí být vyplněna!"), this);
+    energie->setFocus();
+    return false;
+}
+
+QString TFormMeric::sqlExistence() const
+{
+    return QStringLiteral("SELECT count(*) pocet FROM meric_energie WHERE nazev = :PNazev AND id_typ_energie = :PTyp "
+                          "AND id_meric_energie <> :PID");
+}
+
+void TFormMeric::nastavParametryExistence(Query &q) const
+{
+    TFormZaznam::nastavParametryExistence(q);
+    q.setParam(QStringLiteral("PTyp"), zvolenyTyp());
+}
+
+QString TFormMeric::textExistence() const
+{
+    return QStringLiteral("Kombinace tohoto názvu a typu energie již existuje.");
+}
+
+QStringList TFormMeric::sqlInsert() const
+{
+    return {QStringLiteral("INSERT INTO meric_energie (id_typ_energie, nazev, aktivni) VALUES ( :PTyp, :PNazev, :PAktivni)")};
+}
+
+void TFormMeric::nastavParametry(Query &q) const
+{
+    q.setParam(QStringLiteral("PTyp"), zvolenyTyp());
+    q.setParam(QStringLiteral("PNazev"), nazev->text());
+    q.setParam(QStringLiteral("PAktivni"), Aktivni->isChecked() ? QStringLiteral("A") : QStringLiteral("N"));
+}
+
+int TFormMeric::zvolenyTyp() const
+{
+    return energie->currentIndex() < 0 ? 0 : energie->Value().toInt();
+}
+
+bool UMeric::OtevriNovy(int &id)
+{
+    return ZaznamDialog::OtevriNovy<TFormMeric>(id);
+}

@@ -1,0 +1,23 @@
+// The meters overview: name, energy type and active flag, filtered by the active flag and the
+// energy type. Meters are not edited, so the window lends no edit routine.
+#pragma once
+
+#include "PrehledForm.h"
+
+class TFormMericePrehled : public TFormPrehled
+{
+    Q_OBJECT
+
+public:
+    explicit TFormMericePrehled(QWidget *parent = nullptr);
+
+    THtmlCombo *hcEnergie = nullptr;
+
+protected:
+    QStringList pevneRadky() const override;
+    void NaplnFiltry() override;
+    void PridejPodminky() override;
+    void PridejRazeni() override;
+    // Only the active filter goes back; the energy filter keeps its choice.
+    void zrusFiltry() override;
+};

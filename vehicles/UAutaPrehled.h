@@ -1,0 +1,20 @@
+// The vehicles overview: name, plate and active flag, filtered by the active flag.
+#pragma once
+
+#include "PrehledForm.h"
+
+class TFormAutaPrehled : public TFormPrehled
+{
+    Q_OBJECT
+
+public:
+    explicit TFormAutaPrehled(QWidget *parent = nullptr);
+
+protected:
+    QStringList pevneRadky() const override;
+    void PridejRazeni() override;
+    bool otevriEdit(int id) override;
+    // The edit command follows the result of each refresh, not the cursor.
+    void zmenaDat() override {}
+    void poObnoveni() override;
+};
