@@ -10,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QPushButton>
-#include <QTableView>
 #include <QtTest>
 
 namespace {
