@@ -43,6 +43,7 @@ void TFormKategorie::pridejSmer()
         layout->addWidget(radio);
     }
     m_smer->button(0)->setChecked(true);
+    Smer->setMinimumWidth(nazev->minimumWidth());
     formular()->addRow(QString(), Smer);
 }
 
