@@ -54,7 +54,7 @@ TFormPrehled::TFormPrehled(const QString &caption, const QString &klicovySloupec
     dbgrdPrehled->verticalHeader()->setVisible(false);
     dbgrdPrehled->verticalHeader()->setDefaultSectionSize(dbgrdPrehled->fontMetrics().height() + 8);
     dbgrdPrehled->horizontalHeader()->setHighlightSections(false);
-    dbgrdPrehled->horizontalHeader()->setStretchLastSection(true);
+    dbgrdPrehled->horizontalHeader()->setStretchLastSection(false);
     dbgrdPrehled->setWordWrap(false);
     layout->addWidget(dbgrdPrehled, 1);
 
@@ -245,11 +245,10 @@ void TFormPrehled::SQL_Refresh(int PKtereID)
 
 void TFormPrehled::prizpusobSloupce()
 {
-    // Columns follow their contents within sensible bounds; the last one takes the rest.
-    const int posledni = m_model->columnCount() - 1;
-    for (int c = 0; c < posledni; ++c) {
+    // Columns follow their contents within sensible bounds; the first (the name) is wider.
+    for (int c = 0; c < m_model->columnCount(); ++c) {
         dbgrdPrehled->resizeColumnToContents(c);
-        dbgrdPrehled->setColumnWidth(c, std::clamp(dbgrdPrehled->columnWidth(c), 90, 360));
+        dbgrdPrehled->setColumnWidth(c, std::clamp(dbgrdPrehled->columnWidth(c), c == 0 ? 220 : 80, 360));
     }
 }
 
