@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
+
+#include <algorithm>
 #include <QtTest>
 
 namespace {
@@ -50,4 +52,16 @@ void typeText(QWidget *widget, const QString &text)
         else
             QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+void replaceText(QLineEdit *field, const QString &text)
+{
+    field->setFocus();
+    field->selectAll();
+    if (text.isEmpty())
+        field->del();
+    else if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isHighSurrogate(); }))
+        field->insert(text);
+    else
+        typeText(field, text);
 }

@@ -2,6 +2,7 @@
 // (while exec() is running), as a person would act on it.
 #pragma once
 
+#include <QLineEdit>
 #include <QWidget>
 #include <functional>
 
@@ -10,3 +11,17 @@ void whenModal(std::function<void(QWidget *)> action, int timeoutMs = 5000);
 
 // Types text into the focused widget, character by character (Czech letters included).
 void typeText(QWidget *widget, const QString &text);
+
+// Replaces a field's text as a person would: focus, select all, then type it key by key;
+// text with characters no key can type (an emoji) is pasted; an empty text deletes.
+void replaceText(QLineEdit *field, const QString &text);
+
+// A named child of a dialog or window; warns when there is none.
+template<class T>
+T *child(QWidget *w, const QString &name)
+{
+    T *found = w->findChild<T *>(name);
+    if (!found)
+        qWarning("no child %s", qPrintable(name));
+    return found;
+}

@@ -14,15 +14,6 @@
 
 namespace {
 
-template<class T>
-T *child(QWidget *w, const char *name)
-{
-    T *found = w->findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qWarning("no child %s", name);
-    return found;
-}
-
 void chooseType(QWidget *dlg, const QString &type)
 {
     auto *energie = child<THtmlCombo>(dlg, "energie");
@@ -32,15 +23,7 @@ void chooseType(QWidget *dlg, const QString &type)
 void fillAndSave(QWidget *dlg, const QString &type, const QString &name)
 {
     chooseType(dlg, type);
-    auto *nazev = child<TMujEdit>(dlg, "nazev");
-    nazev->setFocus();
-    nazev->selectAll();
-    if (name.isEmpty())
-        nazev->del();
-    else if (std::any_of(name.begin(), name.end(), [](QChar c) { return c.isHighSurrogate(); }))
-        nazev->insert(name); // as pasted: such characters cannot be typed key by key
-    else
-        typeText(nazev, name);
+    replaceText(child<TMujEdit>(dlg, "nazev"), name);
     child<QPushButton>(dlg, "Ulozit")->click();
 }
 

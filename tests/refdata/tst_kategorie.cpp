@@ -17,15 +17,6 @@
 
 namespace {
 
-template<class T>
-T *child(QWidget *w, const QString &name)
-{
-    T *found = w->findChild<T *>(name);
-    if (!found)
-        qWarning("no child %s", qPrintable(name));
-    return found;
-}
-
 QRadioButton *radio(QWidget *dlg, int index)
 {
     return child<QRadioButton>(dlg, QStringLiteral("Smer%1").arg(index));

@@ -16,24 +16,10 @@
 
 namespace {
 
-template<class T>
-T *child(QWidget *w, const char *name)
-{
-    T *found = w->findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qWarning("no child %s", name);
-    return found;
-}
-
 // Types a name into the account dialog and presses "&Uložit".
 void fillAndSave(QWidget *dlg, const QString &name)
 {
-    auto *nazev = child<TMujEdit>(dlg, "nazev");
-    nazev->selectAll();
-    if (std::any_of(name.begin(), name.end(), [](QChar c) { return c.isHighSurrogate(); }))
-        nazev->insert(name); // as pasted: such characters cannot be typed key by key
-    else
-        typeText(nazev, name);
+    replaceText(child<TMujEdit>(dlg, "nazev"), name);
     child<QPushButton>(dlg, "BitBtn1")->click();
 }
 

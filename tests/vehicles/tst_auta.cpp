@@ -14,26 +14,9 @@
 
 namespace {
 
-template<class T>
-T *child(QWidget *w, const char *name)
-{
-    T *found = w->findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qWarning("no child %s", name);
-    return found;
-}
-
 void enter(QWidget *dlg, const char *field, const QString &text)
 {
-    auto *edit = child<TMujEdit>(dlg, field);
-    edit->setFocus();
-    edit->selectAll();
-    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isHighSurrogate(); }))
-        edit->insert(text); // as pasted: such characters cannot be typed key by key
-    else if (text.isEmpty())
-        edit->del();
-    else
-        typeText(edit, text);
+    replaceText(child<TMujEdit>(dlg, field), text);
 }
 
 void fillAndSave(QWidget *dlg, const QString &name, const QString &plate)
