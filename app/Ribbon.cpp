@@ -99,6 +99,13 @@ QStringList Ribbon::visibleKeyTips() const
 bool Ribbon::eventFilter(QObject *watched, QEvent *event)
 {
     Q_UNUSED(watched);
+    // A short-cut (Alt+letter of a label or button) reaches the key-press stage only as a
+    // short-cut override: Alt was then not pressed alone.
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::Shortcut) {
+        if (event->type() == QEvent::Shortcut || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Alt)
+            m_altAlone = false;
+        return false;
+    }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
         if (m_mode != Mode::Off && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::WindowDeactivate))
             hideTips();
@@ -224,26 +231,26 @@ QList<QToolButton *> Ribbon::pageButtons() const
     return buttons;
 }
 
-// The given key tip, or else the first letter of the caption not yet taken on the page.
+// The given key tip, or else the access letter or the first other plain letter of the caption
+// not yet taken on the page, or else a digit. Plain letters only: a key tip must be one key
+// on any keyboard layout.
 QString Ribbon::effectiveKeyTip(QToolButton *button, QStringList &used) const
 {
-    QString tip = RibbonGroup::keyTipOf(button).toUpper();
-    if (!tip.isEmpty())
-        return tip;
-    {
-        QString candidates = button->text();
-        const qsizetype amp = candidates.indexOf(QLatin1Char('&'));
-        if (amp >= 0 && amp + 1 < candidates.size())
-            candidates.prepend(candidates.at(amp + 1));
-        for (const QChar c : std::as_const(candidates)) {
-            const QString letter = QString(c).toUpper();
-            if (c.isLetterOrNumber() && !used.contains(letter)) {
-                tip = letter;
-                break;
-            }
+    const QString given = RibbonGroup::keyTipOf(button).toUpper();
+    if (!given.isEmpty())
+        return given;
+
+    QString candidates = button->text();
+    const qsizetype amp = candidates.indexOf(QLatin1Char('&'));
+    if (amp >= 0 && amp + 1 < candidates.size())
+        candidates.prepend(candidates.at(amp + 1));
+    candidates += QStringLiteral("123456789");
+    for (const QChar c : std::as_const(candidates)) {
+        const QString tip = QString(c).toUpper();
+        if (c.unicode() < 0x80 && c.isLetterOrNumber() && !used.contains(tip)) {
+            used.append(tip);
+            return tip;
         }
     }
-    if (!tip.isEmpty())
-        used.append(tip);
-    return tip;
+    return QString();
 }

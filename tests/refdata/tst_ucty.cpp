@@ -2,6 +2,7 @@
 // failures, the busy-query guard, the overview's filters, cursor and lent edit command.
 #include "HtmlCombo.h"
 #include "ModalDriver.h"
+#include "Ribbon.h"
 #include "Mujedit.h"
 #include "SadaPrikazu.h"
 #include "TestHlavniOkno.h"
@@ -279,7 +280,9 @@ void TstUcty::enterInFilterMovesOn()
 {
     TFormUctyPrehled *okno = openOverview();
     QVERIFY(QTest::qWaitForWindowActive(&m_app->hlavni()));
-    okno->hcAktivni->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier); // "&Filtr Aktivní:"
+    QVERIFY(okno->hcAktivni->hasFocus());
+    QVERIFY(!m_app->hlavni().ribbon().keyTipsShown()); // Alt was not pressed alone
     QTest::keyClick(okno->hcAktivni, Qt::Key_Return);
     QVERIFY(!okno->hcAktivni->hasFocus());
     QCOMPARE(okno->hcAktivni->currentIndex(), 0);
