@@ -4,6 +4,7 @@
 #include "DbError.h"
 #include "Hlasky.h"
 #include "HtmlCombo.h"
+#include "Kurzor.h"
 #include "SadaPrikazu.h"
 #include "UHlavni.h"
 
@@ -19,13 +20,6 @@
 #include <algorithm>
 
 namespace {
-
-class BusyCursor
-{
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -266,13 +260,14 @@ void TFormPrehled::umistiKurzor(int PKtereID)
 
 void TFormPrehled::poObnoveni()
 {
-    if (m_model->rowCount() == 0)
-        povolEditaci(false);
+    if (m_pravidlo == PravidloEditace::poObnoveni || m_model->rowCount() == 0)
+        povolEditaci(m_model->rowCount() > 0);
 }
 
 void TFormPrehled::zmenaDat()
 {
-    povolEditaci(m_model->rowCount() > 0);
+    if (m_pravidlo == PravidloEditace::podleDat)
+        povolEditaci(m_model->rowCount() > 0);
 }
 
 int TFormPrehled::aktualniRadek() const
@@ -299,9 +294,10 @@ bool TFormPrehled::otevriEdit(int)
     return false;
 }
 
-void TFormPrehled::pujcEditaci(Prikaz prikaz)
+void TFormPrehled::pujcEditaci(Prikaz prikaz, PravidloEditace pravidlo)
 {
     m_editace = prikaz;
+    m_pravidlo = pravidlo;
     if (FormHlavni)
         FormHlavni->prikazy().pujcObsluhu(prikaz, this, [this] { EditujVybrany(); });
 }

@@ -50,9 +50,12 @@ protected:
     virtual void zrusFiltry();
     // Opens the edit dialog of the row; true when it was saved.
     virtual bool otevriEdit(int id);
+    // When the lent edit command is enabled: with every change of the data or the cursor
+    // while there are rows, or only at the end of each refresh, by whether it found rows.
+    enum class PravidloEditace { podleDat, poObnoveni };
     // The rule of the edit command, run on every change of the data or the cursor.
     virtual void zmenaDat();
-    // The rule run at the end of SQL_Refresh (default: disable the command when empty).
+    // The rule run at the end of SQL_Refresh.
     virtual void poObnoveni();
     void SestavSQL();
 
@@ -68,7 +71,7 @@ protected:
                              const QString &klicPole, const QString &textChyby);
     // "AND <sloupec> = '<A|N>' " by the position of hcAktivni.
     void pridejPodminkuAktivni(const QString &sloupec = QStringLiteral("aktivni"));
-    void pujcEditaci(Prikaz prikaz);
+    void pujcEditaci(Prikaz prikaz, PravidloEditace pravidlo = PravidloEditace::podleDat);
     void povolEditaci(bool enabled);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -84,4 +87,5 @@ private:
     PrehledModel *m_model;
     Query m_query;
     std::optional<Prikaz> m_editace;
+    PravidloEditace m_pravidlo = PravidloEditace::podleDat;
 };

@@ -10,7 +10,8 @@ TFormFirmyPrehled::TFormFirmyPrehled(QWidget *parent)
     pridejSloupec(QStringLiteral("mesto"), QStringLiteral("Město"));
     pridejSloupec(QStringLiteral("aktivni"), QStringLiteral("Aktivní"), Qt::AlignCenter);
     NaplnFiltry();
-    pujcEditaci(Prikaz::actFirmy_Editovat);
+    // The edit command follows the result of each refresh, not the cursor.
+    pujcEditaci(Prikaz::actFirmy_Editovat, PravidloEditace::poObnoveni);
 }
 
 QStringList TFormFirmyPrehled::pevneRadky() const
@@ -26,9 +27,4 @@ void TFormFirmyPrehled::PridejRazeni()
 bool TFormFirmyPrehled::otevriEdit(int id)
 {
     return UFirma::OtevriEdit(id);
-}
-
-void TFormFirmyPrehled::poObnoveni()
-{
-    povolEditaci(model()->rowCount() > 0);
 }

@@ -12,7 +12,8 @@ TFormKategoriePrehled::TFormKategoriePrehled(QWidget *parent)
     pridejSloupec(QStringLiteral("smer"), QStringLiteral("Směr"), Qt::AlignCenter);
     pridejSloupec(QStringLiteral("aktivni"), QStringLiteral("Aktivní"), Qt::AlignCenter);
     NaplnFiltry();
-    pujcEditaci(Prikaz::actKategorie_Editovat);
+    // The edit command follows the result of each refresh, not the cursor.
+    pujcEditaci(Prikaz::actKategorie_Editovat, PravidloEditace::poObnoveni);
 }
 
 QStringList TFormKategoriePrehled::pevneRadky() const
@@ -51,9 +52,4 @@ void TFormKategoriePrehled::PridejRazeni()
 bool TFormKategoriePrehled::otevriEdit(int id)
 {
     return UKategorie::OtevriEdit(id);
-}
-
-void TFormKategoriePrehled::poObnoveni()
-{
-    povolEditaci(model()->rowCount() > 0);
 }

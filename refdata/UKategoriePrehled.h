@@ -19,7 +19,4 @@ protected:
     void PridejPodminky() override;
     void PridejRazeni() override;
     bool otevriEdit(int id) override;
-    // The edit command follows the result of each refresh, not the cursor.
-    void zmenaDat() override {}
-    void poObnoveni() override;
 };

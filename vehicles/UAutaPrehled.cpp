@@ -10,7 +10,8 @@ TFormAutaPrehled::TFormAutaPrehled(QWidget *parent)
     pridejSloupec(QStringLiteral("spz"), QStringLiteral("SPZ"));
     pridejSloupec(QStringLiteral("aktivni"), QStringLiteral("Aktivní"), Qt::AlignCenter);
     NaplnFiltry();
-    pujcEditaci(Prikaz::actAuta_editovat);
+    // The edit command follows the result of each refresh, not the cursor.
+    pujcEditaci(Prikaz::actAuta_editovat, PravidloEditace::poObnoveni);
 }
 
 QStringList TFormAutaPrehled::pevneRadky() const
@@ -26,9 +27,4 @@ void TFormAutaPrehled::PridejRazeni()
 bool TFormAutaPrehled::otevriEdit(int id)
 {
     return UAuto::OtevriEdit(id);
-}
-
-void TFormAutaPrehled::poObnoveni()
-{
-    povolEditaci(model()->rowCount() > 0);
 }

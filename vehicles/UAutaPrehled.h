@@ -14,7 +14,4 @@ protected:
     QStringList pevneRadky() const override;
     void PridejRazeni() override;
     bool otevriEdit(int id) override;
-    // The edit command follows the result of each refresh, not the cursor.
-    void zmenaDat() override {}
-    void poObnoveni() override;
 };
