@@ -1,6 +1,7 @@
 #include "UHlavni.h"
 
 #include "Hlasky.h"
+#include "Kurzor.h"
 #include "Ribbon.h"
 #include "RibbonGroup.h"
 #include "SadaPrikazu.h"
@@ -343,8 +344,7 @@ void TFormHlavni::Transakce(Databaze::TTransakce jaka)
     if (busy && !QApplication::overrideCursor())
         QApplication::setOverrideCursor(Qt::WaitCursor);
     if (!busy)
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
+        obnovVychoziKurzor();
     m_data.Transakce(jaka);
 }
 

@@ -3,6 +3,7 @@
 #include "Databaze.h"
 #include "DbError.h"
 #include "Hlasky.h"
+#include "Kurzor.h"
 #include "Mujedit.h"
 #include "Win1250.h"
 
@@ -19,12 +20,6 @@ namespace {
 Databaze &db()
 {
     return *Databaze::instance();
-}
-
-void obnovKurzor()
-{
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
 }
 
 bool dotazAktivni(Query &q)
@@ -141,7 +136,7 @@ void TFormZaznam::NactiZaznam()
             naplnZeZaznamu(q);
         q.close();
     } catch (const std::exception &e) {
-        obnovKurzor();
+        obnovVychoziKurzor();
         q.close();
         Hlasky::ChybaOperace(textChybyNacteni(), e, vlastnikZprav());
     }
@@ -196,7 +191,7 @@ bool TFormZaznam::kontrolaExistence()
         }
         return true;
     } catch (const std::exception &e) {
-        obnovKurzor();
+        obnovVychoziKurzor();
         q.close();
         Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se zjistit existenci položky"), e, vlastnikZprav());
         return true;
@@ -233,7 +228,7 @@ void TFormZaznam::UlozZaznam()
         if (!edit)
             ID = db().LastID(tabulka());
     } catch (const std::exception &e) {
-        obnovKurzor();
+        obnovVychoziKurzor();
         if (vracetPriChybe()) {
             try {
                 db().DBConnection.rollback();

@@ -3,6 +3,7 @@
 #include "Databaze.h"
 #include "Hlasky.h"
 #include "HtmlCombo.h"
+#include "Kurzor.h"
 #include "Mujedit.h"
 #include "Query.h"
 
@@ -38,16 +39,14 @@ void TFormMeric::NaplnTypyEnergie()
         q.clearText();
         q.clearParams();
         q.add(QStringLiteral("SELECT * FROM typ_energie WHERE aktivni = 'A' ORDER BY nazev"));
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        BusyCursor busy;
         q.open();
         for (q.first(); !q.eof(); q.next())
             energie->NaplnData(q.field(QStringLiteral("nazev")).toString(),
                                QString::number(q.field(QStringLiteral("id_typ_energie")).toInt()));
         q.close();
-        QApplication::restoreOverrideCursor();
     } catch (const std::exception &e) {
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
+        obnovVychoziKurzor();
         q.close();
         Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se připravit seznam typů energií."), e, vlastnikZprav());
     }
