@@ -1,0 +1,15 @@
+// A program that starts like Hospodář on the data in APPDATA and creates the database at once,
+// answering yes to the replace question: the tests kill it at chosen moments of the creation.
+#include "ScriptedMessages.h"
+#include "UHlavni.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    ScriptedMessages messages;
+    TFormHlavni hlavni;
+    hlavni.actDatabaze_VytvoreniExecute();
+    return messages.texts().contains(QStringLiteral("Databáze úspěšně vytvořena.")) ? 0 : 1;
+}
