@@ -5,11 +5,16 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     ScriptedMessages messages;
     TFormHlavni hlavni;
     hlavni.actDatabaze_VytvoreniExecute();
+    // What a user would have read, for a look by hand.
+    for (const RecordedMessage &m : messages.messages())
+        std::printf("%s: %s\n", qPrintable(m.kind), qPrintable(m.text));
     return messages.texts().contains(QStringLiteral("Databáze úspěšně vytvořena.")) ? 0 : 1;
 }
