@@ -40,6 +40,7 @@ enum class Prikaz {
     actDatabaze_Vytvoreni,
     actDatabaze_Obnoveni,
     actDatabaze_Zaloha,
+    actDatabaze_Umisteni,
     actAktualizace_Nastaveni,
     actAktualizace_Kontrola_Nove_Verze,
     actAktualizace,

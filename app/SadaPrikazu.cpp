@@ -55,6 +55,7 @@ const Definice definice[] = {
     {Prikaz::actDatabaze_Vytvoreni, "actDatabaze_Vytvoreni", "Vytvoření databáze", "", Start::disabled},
     {Prikaz::actDatabaze_Obnoveni, "actDatabaze_Obnoveni", "Obnovení databáze", "", Start::enabled},
     {Prikaz::actDatabaze_Zaloha, "actDatabaze_Zaloha", "Záloha databáze", "", Start::enabled},
+    {Prikaz::actDatabaze_Umisteni, "actDatabaze_Umisteni", "Umístění databáze", "", Start::enabled},
     {Prikaz::actAktualizace_Nastaveni, "actAktualizace_Nastaveni", "Nastavení", "", Start::enabled},
     {Prikaz::actAktualizace_Kontrola_Nove_Verze, "actAktualizace_Kontrola_Nove_Verze", "Kontrola nové verze", "", Start::enabled},
     {Prikaz::actAktualizace, "actAktualizace", "Aktualizace", "", Start::enabled},

@@ -6,6 +6,9 @@
 #include "RibbonGroup.h"
 #include "SadaPrikazu.h"
 #include "PrikazySubsystemu.h"
+#include "NastaveniDatabaze.h"
+#include "SpojeniServer.h"
+#include "UUmisteniDatabaze.h"
 #include "VytvoreniDatabaze.h"
 
 #include <QAction>
@@ -119,7 +122,8 @@ const QList<Skupina> &ribbonDefinice()
         {Servis, "Správa databáze", {
             {P::actDatabaze_Vytvoreni, "&Vytvoření databáze", Velikost::male, "", S::SP_DriveHDIcon},
             {P::actDatabaze_Obnoveni, "&Obnovení databáze", Velikost::male, "", S::SP_DialogOpenButton},
-            {P::actDatabaze_Zaloha, "&Záloha databáze", Velikost::male, "", S::SP_DialogSaveButton}}},
+            {P::actDatabaze_Zaloha, "&Záloha databáze", Velikost::male, "", S::SP_DialogSaveButton},
+            {P::actDatabaze_Umisteni, "&Umístění databáze", Velikost::male, "", S::SP_DriveNetIcon}}},
         {Servis, "Aktualizace", {
             {P::actAktualizace_Nastaveni, "&Nastavení", Velikost::male, "", S::SP_FileDialogListView},
             {P::actAktualizace_Kontrola_Nove_Verze, "&Kontrola nové verze", Velikost::male, "", S::SP_BrowserReload},
@@ -200,6 +204,7 @@ void TFormHlavni::connectCommands()
 {
     SadaPrikazu &p = *m_prikazy;
     p.nastavObsluhu(Prikaz::actDatabaze_Vytvoreni, [this] { actDatabaze_VytvoreniExecute(); });
+    p.nastavObsluhu(Prikaz::actDatabaze_Umisteni, [this] { UUmisteniDatabaze::Otevri(m_knihovny, this); });
     pripojPrikazyCiselniku(*this);
     pripojPrikazyAut(*this);
     pripojPrikazyMericu(*this);
@@ -288,10 +293,23 @@ void TFormHlavni::pripravDataAOtevriDatabazi()
     if (!appData.endsWith(QLatin1Char('/')))
         appData += QLatin1Char('/');
 
-    AdresarDat = vytvorAdresar(appData + QStringLiteral("Hospodar"), true) + QLatin1Char('/');
-    vytvorAdresar(AdresarDat + QStringLiteral("Data"), true);
+    // A database on a server needs no local folder; backups and temporary files still use them.
+    const NastaveniDatabaze nastaveni = NastaveniDatabaze::cti(m_knihovny);
+    const bool naServeru = nastaveni.umisteni.naServeru();
+    AdresarDat = vytvorAdresar(appData + QStringLiteral("Hospodar"), !naServeru) + QLatin1Char('/');
+    vytvorAdresar(AdresarDat + QStringLiteral("Data"), !naServeru);
     vytvorAdresar(AdresarDat + QStringLiteral("Zalohy"), false);
     vytvorAdresar(AdresarDat + QStringLiteral("Temp"), false);
+
+    Connection &c = m_data.DBConnection;
+    if (naServeru) {
+        // Several programs on one server database are the point: no lock of the data folder.
+        c.setUserName(nastaveni.uzivatel);
+        c.setPassword(nastaveni.heslo);
+        c.setUmisteni(nastaveni.umisteni);
+        otevriDatabaziNaServeru();
+        return;
+    }
 
     if (!zamkniAdresarDat())
         return;
@@ -299,9 +317,8 @@ void TFormHlavni::pripravDataAOtevriDatabazi()
     if (QFileInfo::exists(souborNoveDatabaze()))
         QFile::remove(souborNoveDatabaze());
 
-    Connection &c = m_data.DBConnection;
-    c.setUserName(m_knihovny.ctiRetezec(QStringLiteral("db_uzivatel"), QStringLiteral("SYSDBA")));
-    c.setPassword(m_knihovny.ctiRetezec(QStringLiteral("db_heslo")));
+    c.setUserName(nastaveni.uzivatel);
+    c.setPassword(nastaveni.heslo);
     c.setDatabase(souborDatabaze());
 
     if (QFileInfo::exists(souborDatabaze())) {
@@ -353,6 +370,35 @@ void TFormHlavni::otevriDatabazi()
                              e, this);
         return;
     }
+    dokonciOtevreni(soubor);
+}
+
+void TFormHlavni::otevriDatabaziNaServeru()
+{
+    const UmisteniDatabaze &u = m_data.DBConnection.umisteni();
+    try {
+        BusyCursor busy;
+        m_data.DBConnection.open();
+    } catch (const SpojeniError &e) {
+        bezDatabaze();
+        QString text = e.message();
+        if (e.stav() != SpojeniServer::Stav::chybiDatabaze)
+            text += QStringLiteral("\nDo té doby jsou příkazy pro práci s daty vypnuté. Umístění databáze "
+                                   "změníte v menu Servis, Umístění databáze; platí od příštího spuštění.");
+        Hlasky::Upozorneni(text, this);
+        return;
+    } catch (const DbError &e) {
+        bezDatabaze();
+        Hlasky::ChybaOperace(QStringLiteral("Databázi %1 na serveru %2 se nepodařilo otevřít.")
+                                 .arg(u.cesta, u.popisServeru()),
+                             e, this);
+        return;
+    }
+    dokonciOtevreni(u.cesta + QStringLiteral(" (server ") + u.popisServeru() + QLatin1Char(')'));
+}
+
+void TFormHlavni::dokonciOtevreni(const QString &soubor)
+{
     QString chyba;
     if (!kontrolaSchematu(chyba)) {
         m_data.DBConnection.close();
@@ -505,6 +551,10 @@ QMdiSubWindow *TFormHlavni::pridejPodokno(QWidget *okno)
 // database, or none, under the database's name.
 void TFormHlavni::actDatabaze_VytvoreniExecute()
 {
+    if (m_data.DBConnection.naServeru()) {
+        vytvorDatabaziNaServeru();
+        return;
+    }
     if (!lzeVytvoritDatabazi())
         return;
     const QString soubor = souborDatabaze();
@@ -553,6 +603,67 @@ void TFormHlavni::actDatabaze_VytvoreniExecute()
         return;
     }
     m_data.DBConnection.setDatabase(soubor);
+    Hlasky::Informace(QStringLiteral("Databáze úspěšně vytvořena."), this);
+    povolDatoveSkupiny(true);
+    m_panely.at(1)->setText(QString::number(VerzeDB()));
+}
+
+// On a server the database cannot be built beside the old one and moved into place: the old
+// one is dropped (which the server refuses while another program uses it), and a creation
+// that fails drops its half-made database, so that the path holds a whole database or none.
+void TFormHlavni::vytvorDatabaziNaServeru()
+{
+    Connection &c = m_data.DBConnection;
+    const UmisteniDatabaze u = c.umisteni();
+    SpojeniServer::Vysledek stav;
+    {
+        BusyCursor busy;
+        stav = SpojeniServer::pripoj(u, c.userName(), c.password());
+    }
+    if (stav.ok()) {
+        if (!Hlasky::Otazka(QStringLiteral("Informace"),
+                            QStringLiteral("Opravdu chcete vymazat a vytvořit prázdnou databázi?"), this))
+            return;
+        ZavriOkna();
+        c.close();
+        try {
+            BusyCursor busy;
+            SpojeniServer::smazDatabazi(u, c.userName(), c.password());
+        } catch (const DbError &e) {
+            Hlasky::ChybaOperace(QStringLiteral("Nepodařilo se vymazat původní databázi."), e, this);
+            return;
+        }
+    } else if (stav.stav != SpojeniServer::Stav::chybiDatabaze) {
+        Hlasky::Upozorneni(SpojeniServer::text(stav, u), this);
+        return;
+    }
+    c.close();
+    try {
+        BusyCursor busy;
+        VytvoreniDatabaze::VytvorSoubor(m_data);
+    } catch (const DbError &e) {
+        c.close();
+        Hlasky::ChybaOperace(QStringLiteral("Databázi %1 na serveru %2 se nepodařilo vytvořit.")
+                                 .arg(u.cesta, u.popisServeru()),
+                             e, this);
+        return;
+    }
+    m_data.QInsUpd1.close();
+    Transakce(Databaze::TTransakce::beh);
+    try {
+        VytvoreniDatabaze::ProvedKroky(m_data);
+    } catch (const KrokError &e) {
+        Transakce(Databaze::TTransakce::normal);
+        m_data.QInsUpd1.close();
+        c.close();
+        try {
+            SpojeniServer::smazDatabazi(u, c.userName(), c.password());
+        } catch (const DbError &) {
+        }
+        Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se krok: ") + QString::number(e.krok()), e, this);
+        return;
+    }
+    Transakce(Databaze::TTransakce::normal);
     Hlasky::Informace(QStringLiteral("Databáze úspěšně vytvořena."), this);
     povolDatoveSkupiny(true);
     m_panely.at(1)->setText(QString::number(VerzeDB()));

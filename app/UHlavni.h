@@ -87,6 +87,10 @@ private:
     void connectCommands();
     bool zamkniAdresarDat();
     void otevriDatabazi();
+    void otevriDatabaziNaServeru();
+    // The schema check and the version in the status bar, after the database was opened.
+    void dokonciOtevreni(const QString &popisDatabaze);
+    void vytvorDatabaziNaServeru();
     bool kontrolaSchematu(QString &chyba);
     // The start-up state in which the database cannot be used: only creation and restore help.
     void bezDatabaze();

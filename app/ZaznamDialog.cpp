@@ -115,7 +115,7 @@ void TFormZaznam::dokonci(DruhZpet zpet)
     buttons->addWidget(Zpet);
     static_cast<QVBoxLayout *>(layout())->addLayout(buttons);
     connect(BitBtn1, &QPushButton::clicked, this, [this] {
-        if (KontrolaZadani())
+        if (KontrolaZadani() && kontrolaSoubehu())
             accept();
     });
     connect(Zpet, &QPushButton::clicked, this, &QDialog::reject);
@@ -164,8 +164,11 @@ void TFormZaznam::NactiZaznam()
         q.add(QStringLiteral("SELECT * FROM %1 WHERE %2 = :PID").arg(tabulka(), klic()));
         q.setParam(QStringLiteral("PID"), ID);
         q.open();
-        if (!q.eof())
+        m_nactenyRadek = QueryResult();
+        if (!q.eof()) {
             naplnZeZaznamu(q);
+            m_nactenyRadek = q.result();
+        }
         q.close();
     } catch (const std::exception &e) {
         obnovVychoziKurzor();
@@ -235,6 +238,70 @@ bool TFormZaznam::kontrolaExistence()
         q.close();
         Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se zjistit existenci položky"), e, vlastnikZprav());
         return true;
+    }
+}
+
+namespace {
+
+// NULL and a zero are different values here, whatever QVariant's equality says.
+bool stejnyRadek(const QVariantList &a, const QVariantList &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a.at(i).isNull() != b.at(i).isNull() || (!a.at(i).isNull() && a.at(i) != b.at(i)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool TFormZaznam::kontrolaSoubehu()
+{
+    if (Operace != QLatin1Char('E') || m_nactenyRadek.rows.isEmpty())
+        return true;
+    Query &q = db().QPom1;
+    if (q.Active())
+        return true;
+    Connection &spojeni = db().DBConnection;
+    try {
+        // A new transaction sees what other programs committed since the load.
+        spojeni.commit();
+        q.clearText();
+        q.clearParams();
+        q.add(QStringLiteral("SELECT * FROM %1 WHERE %2 = :PID WITH LOCK").arg(tabulka(), klic()));
+        q.setParam(QStringLiteral("PID"), ID);
+        q.open();
+        const QueryResult aktualni = q.result();
+        q.close();
+        if (!aktualni.rows.isEmpty() && stejnyRadek(aktualni.rows.first(), m_nactenyRadek.rows.first()))
+            return true;
+        spojeni.rollback();
+        if (aktualni.rows.isEmpty()) {
+            Hlasky::Upozorneni(QStringLiteral("Záznam mezitím smazal jiný uživatel. Vaše údaje zůstaly v okně, "
+                                              "uložit je ale nelze; okno zavřete tlačítkem Zpět."),
+                               vlastnikZprav());
+            return false;
+        }
+        // The user has now seen the conflict: saving again overwrites the other change knowingly.
+        m_nactenyRadek = aktualni;
+        Hlasky::Upozorneni(QStringLiteral("Záznam mezitím změnil jiný uživatel. Jeho změna zůstala uložena, "
+                                          "vaše údaje zůstaly v okně. Zkontrolujte je a uložte znovu, "
+                                          "nebo okno zavřete tlačítkem Zpět."),
+                           vlastnikZprav());
+        return false;
+    } catch (const DbError &e) {
+        obnovVychoziKurzor();
+        q.close();
+        try {
+            spojeni.rollback();
+        } catch (const DbError &) {
+        }
+        Hlasky::ChybaOperace(QStringLiteral("Záznam právě ukládá jiný uživatel, nebo není spojení s databází. "
+                                            "Vaše údaje zůstaly v okně; zkuste je uložit znovu."),
+                             e, vlastnikZprav());
+        return false;
     }
 }
 

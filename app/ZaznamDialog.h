@@ -3,6 +3,8 @@
 // its statements and its checks; the frame does the rest.
 #pragma once
 
+#include "QueryResult.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -66,6 +68,10 @@ protected:
     // (which would otherwise fail on text the database cannot store).
     virtual bool kontrolaDalsichPoli() { return true; }
     bool kontrolaExistence();
+    // An edit saves only over the row as it was loaded: a row that another user changed or
+    // deleted meanwhile keeps the dialog open with what was typed. A row that passes stays
+    // locked until the write that follows commits.
+    bool kontrolaSoubehu();
     // Text that the database's character set cannot store is refused here, before the write.
     bool kontrolaZnakuProDatabazi(TMujEdit *pole, const QString &nazevPole);
 
@@ -104,6 +110,8 @@ private:
 
     QString m_tabulka;
     QFormLayout *m_form;
+    // The row as NactiZaznam loaded it (no columns when nothing was loaded).
+    QueryResult m_nactenyRadek;
     bool m_escZavira = false;
 };
 

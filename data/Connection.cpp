@@ -1,6 +1,7 @@
 #include "Connection.h"
 
 #include "DbError.h"
+#include "SpojeniServer.h"
 
 #include <QDir>
 #include <QSqlError>
@@ -35,11 +36,30 @@ void Connection::setDatabase(const QString &path)
     m_database = path;
 }
 
+void Connection::setUmisteni(const UmisteniDatabaze &umisteni)
+{
+    m_umisteni = umisteni;
+    if (umisteni.naServeru())
+        m_database = umisteni.cesta.trimmed();
+}
+
 void Connection::open()
 {
     if (isConnected())
         return;
     QSqlDatabase db = handle();
+    if (naServeru()) {
+        // The driver itself would wait minutes for a server that does not answer: the attach
+        // with a time-out comes first and says why it failed.
+        const SpojeniServer::Vysledek vysledek = SpojeniServer::pripoj(m_umisteni, m_userName, m_password);
+        if (!vysledek.ok())
+            throw SpojeniError(vysledek.stav, SpojeniServer::text(vysledek, m_umisteni));
+        db.setHostName(m_umisteni.server.trimmed());
+        db.setPort(m_umisteni.port);
+    } else {
+        db.setHostName(QString());
+        db.setPort(-1);
+    }
     db.setDatabaseName(m_database);
     db.setUserName(m_userName);
     db.setPassword(m_password);

@@ -2,6 +2,8 @@
 // starts by itself with the first statement and ends only by an explicit commit or rollback.
 #pragma once
 
+#include "UmisteniDatabaze.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -15,6 +17,12 @@ public:
 
     void setDatabase(const QString &path);
     QString database() const { return m_database; }
+    // A database on a server; without a server the embedded file set by setDatabase.
+    void setUmisteni(const UmisteniDatabaze &umisteni);
+    const UmisteniDatabaze &umisteni() const { return m_umisteni; }
+    bool naServeru() const { return m_umisteni.naServeru(); }
+    // The name the client library attaches to: the file, or "host/port:path".
+    QString nazevProKlienta() const { return naServeru() ? m_umisteni.nazevProKlienta() : m_database; }
     void setUserName(const QString &userName) { m_userName = userName; }
     QString userName() const { return m_userName; }
     // The password is kept only here and handed to the driver; it is never logged.
@@ -22,6 +30,8 @@ public:
     QString password() const { return m_password; }
     QString characterSet() const { return QStringLiteral("WIN1250"); }
 
+    // Against a server, an unreachable server, a refused login or a missing database throws
+    // SpojeniError within a few seconds.
     void open();
     void close();
     bool isConnected() const;
@@ -42,6 +52,7 @@ public:
 private:
     QString m_name;
     QString m_database;
+    UmisteniDatabaze m_umisteni{QString(), UmisteniDatabaze::VychoziPort, QString()};
     QString m_userName = QStringLiteral("SYSDBA");
     QString m_password;
     bool m_inTransaction = false;

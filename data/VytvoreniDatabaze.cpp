@@ -208,7 +208,7 @@ void VytvorSoubor(Databaze &databaze)
 {
     Connection &c = databaze.DBConnection;
     ScriptRunner runner(c);
-    runner.setScript(Skript(c.database(), c.userName(), c.password()));
+    runner.setScript(Skript(c.nazevProKlienta(), c.userName(), c.password()));
     if (!runner.validate())
         throw DbError(runner.error());
     runner.run();

@@ -1,0 +1,20 @@
+// The settings of where the database is, kept through uloziste beside the other settings:
+// "db_server", "db_port", "db_cesta", and the login "db_uzivatel" and "db_heslo".
+#pragma once
+
+#include "UmisteniDatabaze.h"
+
+#include <QString>
+
+class KnihovnyVyrobce;
+
+struct NastaveniDatabaze
+{
+    UmisteniDatabaze umisteni;
+    QString uzivatel;
+    QString heslo;
+
+    static NastaveniDatabaze cti(const KnihovnyVyrobce &knihovny);
+    // False when a value could not be written.
+    bool zapis(const KnihovnyVyrobce &knihovny) const;
+};

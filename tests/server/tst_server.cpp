@@ -1,0 +1,395 @@
+// One household book on two computers: the database on a Firebird server. Each test that
+// needs a server starts a private one as its child process and skips when it cannot.
+#include "Connection.h"
+#include "ModalDriver.h"
+#include "Mujedit.h"
+#include "NastaveniDatabaze.h"
+#include "Prikaz.h"
+#include "Ribbon.h"
+#include "RibbonGroup.h"
+#include "SadaPrikazu.h"
+#include "ScriptedMessages.h"
+#include "SpojeniServer.h"
+#include "TestDatabase.h"
+#include "TestHlavniOkno.h"
+#include "TestServer.h"
+#include "UHlavni.h"
+#include "UUcet.h"
+#include "UUmisteniDatabaze.h"
+#include "VytvoreniDatabaze.h"
+
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// The longest a refused or unanswered attach may take: the time-out and a margin.
+constexpr qint64 nejdeleMs = (SpojeniServer::CasovyLimit + 2) * 1000;
+
+void nastav(const QString &nazev, const QString &hodnota)
+{
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Lesovka"), QStringLiteral("uloziste"));
+    s.setValue(QStringLiteral("Software/Lesovka/Hospodar/") + nazev, hodnota);
+    s.sync();
+}
+
+void nastavServer(const UmisteniDatabaze &u, const QString &heslo)
+{
+    nastav(QStringLiteral("db_server"), u.server);
+    nastav(QStringLiteral("db_port"), QString::number(u.port));
+    nastav(QStringLiteral("db_cesta"), u.cesta);
+    nastav(QStringLiteral("db_uzivatel"), QStringLiteral("SYSDBA"));
+    nastav(QStringLiteral("db_heslo"), heslo);
+}
+
+bool datoveSkupinyPovoleny(TFormHlavni &w)
+{
+    bool all = true;
+    bool none = true;
+    for (const QString &g : TFormHlavni::datoveSkupiny()) {
+        const bool enabled = w.ribbon().group(g)->isEnabled();
+        all = all && enabled;
+        none = none && !enabled;
+    }
+    if (!all && !none)
+        qWarning("data groups partly enabled");
+    return all;
+}
+
+// A database on the server with the schema and seed rows, made by the program's creation code.
+void vytvorNaServeru(const UmisteniDatabaze &u)
+{
+    Databaze db(QStringLiteral("server-vytvoreni"));
+    db.DBConnection.setUmisteni(u);
+    db.DBConnection.setPassword(QLatin1String(TestServer::Heslo));
+    VytvoreniDatabaze::VytvorSoubor(db);
+    VytvoreniDatabaze::ProvedKroky(db);
+    db.DBConnection.close();
+}
+
+int zavreny_port()
+{
+    // A port of the loopback that nothing listens on: a server started and stopped again.
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    return s.serverPort();
+}
+
+} // namespace
+
+class TstServer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void embeddedUnchangedWhenNoServerIsSet();
+    void startupAndCreationOnServer();
+    void answersWithinTimeOut_data();
+    void answersWithinTimeOut();
+    void startupAgainstUnreachableServer();
+    void twoClientsWriteAtOnce();
+    void concurrentEditKeepsDialogOpen();
+    void dialogTestsAndSavesTheSetting();
+
+private:
+    // The settings file: its folder is fixed by the first use of the settings in the process.
+    QTemporaryDir m_nastaveni;
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TstServer::initTestCase()
+{
+    useTestFolders(m_nastaveni.path());
+    nastav(QStringLiteral("db_server"), QString());
+}
+
+void TstServer::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    useTestFolders(m_dir->path());
+    for (const char *nazev : {"db_server", "db_port", "db_cesta", "db_heslo"})
+        nastav(QLatin1String(nazev), QString());
+}
+
+void TstServer::embeddedUnchangedWhenNoServerIsSet()
+{
+    // A blank server is no server: the file in the data folder, with the folder's lock.
+    nastav(QStringLiteral("db_server"), QStringLiteral("   "));
+    nastav(QStringLiteral("db_cesta"), QStringLiteral("/nekde/jinde.fdb"));
+    ScriptedMessages messages;
+    TFormHlavni hlavni;
+    hlavni.actDatabaze_VytvoreniExecute();
+    const Connection &c = hlavni.data().DBConnection;
+    QVERIFY(!c.naServeru());
+    QCOMPARE(c.nazevProKlienta(), hlavni.AdresarDat + QStringLiteral("Data/hospodar.fdb"));
+    QVERIFY(QFileInfo::exists(hlavni.souborDatabaze()));
+    QVERIFY(QFileInfo::exists(hlavni.souborZamku()));
+    QVERIFY(datoveSkupinyPovoleny(hlavni));
+    QCOMPARE(hlavni.panelText(1), QStringLiteral("1"));
+}
+
+void TstServer::startupAndCreationOnServer()
+{
+    TestServer server;
+    REQUIRE_SERVER(server);
+    const UmisteniDatabaze u = server.umisteni(QStringLiteral("hospodar.fdb"));
+    nastavServer(u, QLatin1String(TestServer::Heslo));
+    ScriptedMessages messages;
+    {
+        TFormHlavni hlavni;
+        QCOMPARE(messages.messages().size(), 1);
+        QVERIFY2(messages.texts().first().contains(QStringLiteral("není databáze")), qPrintable(messages.texts().first()));
+        QVERIFY(!datoveSkupinyPovoleny(hlavni));
+        QVERIFY(hlavni.prikazy().povoleno(Prikaz::actDatabaze_Vytvoreni));
+        QVERIFY(!QFileInfo::exists(hlavni.souborZamku()));
+
+        messages.clear();
+        hlavni.actDatabaze_VytvoreniExecute();
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Databáze úspěšně vytvořena.")});
+        QVERIFY(datoveSkupinyPovoleny(hlavni));
+        QCOMPARE(hlavni.panelText(1), QStringLiteral("1"));
+        QVERIFY(QFileInfo::exists(u.cesta));
+        QVERIFY(!QFileInfo::exists(hlavni.souborDatabaze()));
+
+        // A second client on the same server database at the same time.
+        Databaze druhy(QStringLiteral("druhy-program"));
+        druhy.DBConnection.setUmisteni(u);
+        druhy.DBConnection.setPassword(QLatin1String(TestServer::Heslo));
+        QCOMPARE(druhy.VerzeDB(), 1);
+
+        // Creation again: the server refuses to drop a database another program has open.
+        messages.clear();
+        hlavni.actDatabaze_VytvoreniExecute();
+        QVERIFY2(messages.texts().contains(QStringLiteral("Nepodařilo se vymazat původní databázi.")),
+                 qPrintable(messages.texts().join(QLatin1Char('|'))));
+        QVERIFY(QFileInfo::exists(u.cesta));
+    }
+    const SpojeniServer::Vysledek v = SpojeniServer::zjistiVerzi(u, QStringLiteral("SYSDBA"), QLatin1String(TestServer::Heslo));
+    QVERIFY(v.ok());
+    QCOMPARE(v.verze, 1);
+}
+
+void TstServer::answersWithinTimeOut_data()
+{
+    QTest::addColumn<QString>("pripad");
+    QTest::addColumn<int>("stav");
+    QTest::addColumn<QString>("text");
+    using S = SpojeniServer::Stav;
+    QTest::newRow("wrong password") << "heslo" << int(S::spatneHeslo) << "jméno uživatele nebo heslo";
+    QTest::newRow("no database there") << "soubor" << int(S::chybiDatabaze) << "není databáze";
+    QTest::newRow("nothing listens") << "port" << int(S::nedostupny) << "neodpovídá";
+    QTest::newRow("server frozen") << "zmrazeny" << int(S::nedostupny) << "neodpovídá";
+    QTest::newRow("all well") << "ok" << int(S::vPoradku) << "verzi 1";
+}
+
+void TstServer::answersWithinTimeOut()
+{
+    QFETCH(QString, pripad);
+    QFETCH(int, stav);
+    QFETCH(QString, text);
+    TestServer server;
+    REQUIRE_SERVER(server);
+    UmisteniDatabaze u = server.umisteni(QStringLiteral("hospodar.fdb"));
+    vytvorNaServeru(u);
+    QString heslo = QLatin1String(TestServer::Heslo);
+    if (pripad == QLatin1String("heslo"))
+        heslo = QStringLiteral("spatne");
+    else if (pripad == QLatin1String("soubor"))
+        u.cesta = server.cesta(QStringLiteral("jina.fdb"));
+    else if (pripad == QLatin1String("port"))
+        u.port = zavreny_port();
+    else if (pripad == QLatin1String("zmrazeny"))
+        server.zmraz(true);
+
+    QElapsedTimer timer;
+    timer.start();
+    const SpojeniServer::Vysledek v = SpojeniServer::zjistiVerzi(u, QStringLiteral("SYSDBA"), heslo);
+    const qint64 ms = timer.elapsed();
+    server.zmraz(false);
+    qInfo("%s answered in %lld ms", qPrintable(pripad), ms);
+    QCOMPARE(int(v.stav), stav);
+    const QString zprava = SpojeniServer::text(v, u);
+    QVERIFY2(zprava.contains(text), qPrintable(zprava));
+    QVERIFY(!zprava.contains(heslo));
+    QVERIFY2(ms < nejdeleMs, qPrintable(QString::number(ms)));
+}
+
+void TstServer::startupAgainstUnreachableServer()
+{
+    TestServer server;
+    REQUIRE_SERVER(server);
+    const UmisteniDatabaze u = server.umisteni(QStringLiteral("hospodar.fdb"));
+    vytvorNaServeru(u);
+    nastavServer(u, QLatin1String(TestServer::Heslo));
+    server.zmraz(true);
+    ScriptedMessages messages;
+    QElapsedTimer timer;
+    timer.start();
+    TFormHlavni hlavni;
+    const qint64 ms = timer.elapsed();
+    server.zmraz(false);
+    QVERIFY2(ms < nejdeleMs, qPrintable(QString::number(ms)));
+    QCOMPARE(messages.messages().size(), 1);
+    QVERIFY2(messages.texts().first().contains(QStringLiteral("neodpovídá")), qPrintable(messages.texts().first()));
+    QVERIFY(!datoveSkupinyPovoleny(hlavni));
+    QVERIFY(hlavni.prikazy().povoleno(Prikaz::actDatabaze_Vytvoreni));
+    QVERIFY(hlavni.prikazy().povoleno(Prikaz::actDatabaze_Obnoveni));
+
+    // The server stopped under a running program: a statement fails with a message, no hang.
+    server.zastav();
+    timer.restart();
+    Query q(hlavni.data().DBConnection);
+    q.setText(QStringLiteral("SELECT count(*) FROM ucet"));
+    QVERIFY_THROWS_EXCEPTION(DbError, q.open());
+    QVERIFY(timer.elapsed() < nejdeleMs);
+}
+
+void TstServer::twoClientsWriteAtOnce()
+{
+    TestServer server;
+    REQUIRE_SERVER(server);
+    const UmisteniDatabaze u = server.umisteni(QStringLiteral("hospodar.fdb"));
+    vytvorNaServeru(u);
+    Databaze a(QStringLiteral("klient-a"));
+    Databaze b(QStringLiteral("klient-b"));
+    for (Databaze *d : {&a, &b}) {
+        d->DBConnection.setUmisteni(u);
+        d->DBConnection.setPassword(QLatin1String(TestServer::Heslo));
+    }
+    const QString insert = QStringLiteral("INSERT INTO platba (id_kategorie, id_ucet, poznamka, datum_vystaveni, uhrazeno) "
+                                          "VALUES (15, 1, :PPoznamka, :PDatum, :PCastka)");
+    // Both hold a written, uncommitted payment at the same moment, then both commit.
+    for (int i = 0; i < 10; ++i) {
+        for (Databaze *d : {&a, &b}) {
+            d->QInsUpd1.setText(insert);
+            d->QInsUpd1.setParam(QStringLiteral("PPoznamka"), QStringLiteral("%1 %2").arg(d == &a ? "A" : "B").arg(i));
+            d->QInsUpd1.setParam(QStringLiteral("PDatum"), QDate(2024, 3, 1 + i));
+            d->QInsUpd1.setParam(QStringLiteral("PCastka"), 100.25);
+            d->QInsUpd1.exec();
+        }
+        b.DBConnection.commit();
+        a.DBConnection.commit();
+    }
+    for (Databaze *d : {&a, &b}) {
+        d->QPom1.setText(QStringLiteral("SELECT count(*) pocet, sum(uhrazeno) suma, "
+                                        "count(distinct id_platba) klicu FROM platba"));
+        d->QPom1.open();
+        QCOMPARE(d->QPom1.field(QStringLiteral("pocet")).toLongLong(), 20);
+        QCOMPARE(d->QPom1.field(QStringLiteral("klicu")).toLongLong(), 20);
+        QCOMPARE(llround(d->QPom1.field(QStringLiteral("suma")).toDouble() * 100), 2005LL * 100);
+        d->QPom1.close();
+        d->DBConnection.commit();
+    }
+}
+
+// The record-dialog frame on two connections to one database (the embedded engine serves
+// several connections of one process, so no server is needed for the frame's part).
+void TstServer::concurrentEditKeepsDialogOpen()
+{
+    TestHlavniOkno okno;
+    Connection jiny(QStringLiteral("jiny-uzivatel"));
+    jiny.setDatabase(okno.db().DBConnection.database());
+    auto zmenJinde = [&jiny](const QString &nazev) {
+        Query q(jiny);
+        q.setText(QStringLiteral("UPDATE ucet SET nazev = :PNazev WHERE id_ucet = 1"));
+        q.setParam(QStringLiteral("PNazev"), nazev);
+        try {
+            q.exec();
+            jiny.commit();
+        } catch (const DbError &e) {
+            qWarning("%s", qPrintable(e.message()));
+        }
+    };
+    bool zustaloOtevrene = false;
+    QString napsano;
+    whenModal([&](QWidget *w) {
+        auto *nazev = child<QLineEdit>(w, QStringLiteral("nazev"));
+        replaceText(nazev, QStringLiteral("Účet doma"));
+        zmenJinde(QStringLiteral("Účet od souseda"));
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("BitBtn1")), Qt::LeftButton);
+        zustaloOtevrene = w->isVisible();
+        napsano = nazev->text();
+        // Seen the conflict, the user saves again: now knowingly over the other change.
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("BitBtn1")), Qt::LeftButton);
+    });
+    QVERIFY(UUcet::OtevriEdit(1));
+    QVERIFY(zustaloOtevrene);
+    QCOMPARE(napsano, QStringLiteral("Účet doma"));
+    QCOMPARE(okno.messages().messages().size(), 1);
+    QVERIFY2(okno.messages().texts().first().startsWith(QStringLiteral("Záznam mezitím změnil jiný uživatel.")),
+             qPrintable(okno.messages().texts().first()));
+    QCOMPARE(okno.scalar(QStringLiteral("SELECT nazev FROM ucet WHERE id_ucet = 1")).toString(), QStringLiteral("Účet doma"));
+
+    // A row deleted meanwhile cannot be saved; the dialog stays open until Zpět.
+    okno.messages().clear();
+    bool smazanOtevreny = false;
+    whenModal([&](QWidget *w) {
+        Query q(jiny);
+        q.setText(QStringLiteral("DELETE FROM ucet WHERE id_ucet = 2"));
+        q.exec();
+        jiny.commit();
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("BitBtn1")), Qt::LeftButton);
+        smazanOtevreny = w->isVisible();
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("Zpet")), Qt::LeftButton);
+    });
+    QVERIFY(!UUcet::OtevriEdit(2));
+    QVERIFY(smazanOtevreny);
+    QVERIFY(okno.messages().texts().value(0).startsWith(QStringLiteral("Záznam mezitím smazal jiný uživatel.")));
+    jiny.close();
+}
+
+void TstServer::dialogTestsAndSavesTheSetting()
+{
+    TestServer server;
+    REQUIRE_SERVER(server);
+    const UmisteniDatabaze u = server.umisteni(QStringLiteral("hospodar.fdb"));
+    vytvorNaServeru(u);
+    ScriptedMessages messages;
+    TFormHlavni hlavni;
+    hlavni.actDatabaze_VytvoreniExecute();
+    messages.clear();
+    bool hesloSkryte = false;
+    whenModal([&](QWidget *w) {
+        auto *dlg = qobject_cast<TFormUmisteniDatabaze *>(w);
+        QVERIFY(dlg);
+        QCOMPARE(QApplication::focusWidget(), dlg->edServer);
+        typeText(dlg->edServer, u.server);
+        QTest::keyClick(dlg->edServer, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), dlg->sePort);
+        dlg->sePort->setValue(u.port);
+        QTest::keyClick(dlg->sePort, Qt::Key_Return);
+        replaceText(dlg->edCesta, u.cesta);
+        QTest::keyClick(dlg->edCesta, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), dlg->edUzivatel);
+        QTest::keyClick(dlg->edUzivatel, Qt::Key_Return);
+        typeText(dlg->edHeslo, QLatin1String(TestServer::Heslo));
+        hesloSkryte = dlg->edHeslo->echoMode() == QLineEdit::Password;
+        QTest::keyClick(dlg->edHeslo, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), dlg->btnVyzkouset);
+        QTest::keyClick(dlg->btnVyzkouset, Qt::Key_Return);
+        QTest::keyClick(dlg->btnVyzkouset, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    hlavni.prikazy().spust(Prikaz::actDatabaze_Umisteni);
+    QVERIFY(hesloSkryte);
+    QCOMPARE(messages.texts().size(), 2);
+    QVERIFY2(messages.texts().at(0).contains(QStringLiteral("verzi 1")), qPrintable(messages.texts().at(0)));
+    QVERIFY(messages.texts().at(1).contains(QStringLiteral("od příštího spuštění")));
+    for (const QString &t : messages.texts())
+        QVERIFY(!t.contains(QLatin1String(TestServer::Heslo)));
+    // The running program keeps its database; the setting is there for the next start.
+    QVERIFY(!hlavni.data().DBConnection.naServeru());
+    const NastaveniDatabaze n = NastaveniDatabaze::cti(hlavni.knihovny());
+    QCOMPARE(n.umisteni.nazevProKlienta(), u.nazevProKlienta());
+    QCOMPARE(n.heslo, QLatin1String(TestServer::Heslo));
+}
+
+QTEST_MAIN(TstServer)
+#include "tst_server.moc"
