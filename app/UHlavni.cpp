@@ -384,8 +384,8 @@ void TFormHlavni::actDatabaze_VytvoreniExecute()
 {
     const QString soubor = souborDatabaze();
     if (QFileInfo::exists(soubor)) {
-        if (!Hlasky::Otazka(QStringLiteral("Informace"),
-                            QStringLiteral("Opravdu chcete vymazat a vytvořit prázdnou databázi?"), this))
+        if (!Hlasky::OtazkaNevratna(QStringLiteral("Informace"),
+                                    QStringLiteral("Opravdu chcete vymazat a vytvořit prázdnou databázi?"), this))
             return;
         ZavriOkna();
         m_data.DBConnection.close();
