@@ -510,8 +510,8 @@ void TFormHlavni::actDatabaze_VytvoreniExecute()
     const QString nova = souborNoveDatabaze();
     const bool existuje = QFileInfo::exists(soubor);
     if (existuje) {
-        if (!Hlasky::Otazka(QStringLiteral("Informace"),
-                            QStringLiteral("Opravdu chcete vymazat a vytvořit prázdnou databázi?"), this))
+        if (!Hlasky::OtazkaNevratna(QStringLiteral("Informace"),
+                                    QStringLiteral("Opravdu chcete vymazat a vytvořit prázdnou databázi?"), this))
             return;
         ZavriOkna();
     }
