@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -145,6 +146,21 @@ void TFormPrehled::nastavModel(PrehledModel *model)
 void TFormPrehled::nastavBarvy(PrehledModel::Barvy barvy)
 {
     m_model->nastavBarvy(std::move(barvy));
+}
+
+void TFormPrehled::pridejVedleTabulky(QWidget *widget)
+{
+    auto *svisle = static_cast<QVBoxLayout *>(layout());
+    const int misto = svisle->indexOf(dbgrdPrehled);
+    svisle->removeWidget(dbgrdPrehled);
+    auto *vodorovne = new QHBoxLayout;
+    vodorovne->setSpacing(0);
+    vodorovne->addWidget(dbgrdPrehled);
+    widget->setParent(this);
+    vodorovne->addWidget(widget, 1);
+    svisle->insertLayout(misto, vodorovne, 1);
+    m_vedleTabulky = widget;
+    seradTabulator();
 }
 
 void TFormPrehled::nastavVyber(QAbstractItemView::SelectionMode mode)
@@ -386,6 +402,12 @@ void TFormPrehled::prizpusobSloupce()
         const int minimum = sloupce.at(c).minSirka > 0 ? sloupce.at(c).minSirka : vychoziMinSirka;
         dbgrdPrehled->resizeColumnToContents(c);
         dbgrdPrehled->setColumnWidth(c, std::clamp(dbgrdPrehled->columnWidth(c), minimum, std::max(minimum, maxSirka)));
+    }
+    if (m_vedleTabulky) {
+        int sirka = 2 * dbgrdPrehled->frameWidth() + dbgrdPrehled->verticalScrollBar()->sizeHint().width();
+        for (int c = 0; c < sloupce.size(); ++c)
+            sirka += dbgrdPrehled->columnWidth(c);
+        dbgrdPrehled->setFixedWidth(sirka);
     }
 }
 
