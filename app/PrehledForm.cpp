@@ -37,6 +37,12 @@ bool jeEnter(QEvent *event)
         && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
+// The stretch that keeps the buttons at the right edge, not the fixed spacing between filters.
+bool jeRoztazeni(QLayoutItem *item)
+{
+    return item->spacerItem() && (item->spacerItem()->expandingDirections() & Qt::Horizontal);
+}
+
 } // namespace
 
 PrehledKontext PrehledKontext::zHlavnihoOkna()
@@ -185,7 +191,7 @@ void TFormPrehled::umistiFiltr(const QString &popisek, QWidget *control)
     control->setParent(panel);
     // Filters go before the stretch that keeps the buttons at the right edge.
     int at = 0;
-    while (at < m_filtry->count() && m_filtry->itemAt(at)->spacerItem() == nullptr)
+    while (at < m_filtry->count() && !jeRoztazeni(m_filtry->itemAt(at)))
         ++at;
     if (at > 0) {
         m_filtry->insertSpacing(at, 12);
@@ -242,7 +248,8 @@ TDatumEdit *TFormPrehled::pridejFiltrDatum(const QString &popisek, const QString
 {
     auto *datum = new TDatumEdit(this);
     datum->setObjectName(jmeno);
-    datum->setMinimumWidth(110);
+    // As wide as a date needs, not stretched over the panel.
+    datum->setFixedWidth(datum->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 36);
     datum->SetDate(start());
     pridejFiltr(popisek, datum, [datum, start] { datum->SetDate(start()); });
     return datum;

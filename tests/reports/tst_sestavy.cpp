@@ -475,12 +475,15 @@ void TstSestavy::snapshots()
     }
     m_app->hlavni().resize(1400, 860);
     otevri<TFormPlatbyVyvoj>(Prikaz::actPlatby_Vyvoj);
+    QTest::qWait(100);
     QVERIFY(m_app->hlavni().grab().save(slozka + "/vyvoj.png"));
     auto *sumarizace = otevri<TFormSumarizace>(Prikaz::actPlatby_Sumarizace);
     sumarizace->datum_od->SetDate(prvniDen(dnes()).addMonths(-12));
     sumarizace->btnFiltrovat->click();
+    QTest::qWait(100);
     QVERIFY(m_app->hlavni().grab().save(slozka + "/sumarizace.png"));
     otevri<TFormStavyUctuPrehled>(Prikaz::actFinance_Stavy_uctu);
+    QTest::qWait(100);
     QVERIFY(m_app->hlavni().grab().save(slozka + "/stavy.png"));
 }
 
