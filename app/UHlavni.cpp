@@ -204,6 +204,7 @@ void TFormHlavni::connectCommands()
     pripojPrikazyAut(*this);
     pripojPrikazyMericu(*this);
     pripojPrikazyServisu(*this);
+    pripojPrikazyReportu(*this);
 
     connect(m_ribbon->helpButton(), &QToolButton::clicked, this, [this] { m_prikazy->spust(Prikaz::actNapoveda_Help); });
 
