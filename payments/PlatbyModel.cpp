@@ -226,7 +226,7 @@ QAbstractItemModel *PlatbyModel::kopieProExport() const
 {
     auto kopie = std::make_unique<PlatbyModel>();
     kopie->m_proExport = true;
-    kopie->m_davka = qMax(m_davka, 1024);
+    kopie->m_davka = m_davkaExportu;
     kopie->m_spojeni = m_spojeni;
     kopie->m_textDotazu = m_textDotazu;
     kopie->m_parametry = m_parametry;

@@ -31,6 +31,8 @@ public:
     // Rows read at a time.
     void setDavka(int davka) { m_davka = qMax(1, davka); }
     int davka() const { return m_davka; }
+    // Rows the export's copy holds at a time.
+    void setDavkaExportu(int davka) { m_davkaExportu = qMax(1, davka); }
 
     // Gives up the rows held and the open result, then opens the query's statement and reads
     // its first batch. Throws DbError; the model is then empty.
@@ -108,6 +110,7 @@ private:
     QVariantHash m_parametry;
     qint32 m_dnes = 0;
     int m_davka = 256;
+    int m_davkaExportu = 4096;
     bool m_proExport = false;
     QString m_chybaCteni;
 };
