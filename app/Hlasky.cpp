@@ -91,6 +91,11 @@ bool Otazka(const QString &caption, const QString &text, QWidget *owner)
     return show(owner, QStringLiteral("Q"), caption, text, QStringLiteral("&Ano"), QStringLiteral("&Ne"), 6, 7) == 6;
 }
 
+bool OtazkaNevratna(const QString &caption, const QString &text, QWidget *owner)
+{
+    return Otazka(caption, text, owner);
+}
+
 void ChybaOperace(const QString &text, const QString &message, int context, QWidget *owner)
 {
     Upozorneni(text, owner);

@@ -30,6 +30,8 @@ void Upozorneni(const QString &text, QWidget *owner = nullptr);  // W, "UpozornÄ
 void Informace(const QString &text, QWidget *owner = nullptr);   // I, "Informace"
 // Kind "Q" with "&Ano" and "&Ne"; true when the answer is yes.
 bool Otazka(const QString &caption, const QString &text, QWidget *owner = nullptr);
+// The same question where yes destroys data: "&Ne" has the focus, so Enter never destroys.
+bool OtazkaNevratna(const QString &caption, const QString &text, QWidget *owner = nullptr);
 // Two notices: the operation's text, then the error's message, a blank and its context number.
 void ChybaOperace(const QString &text, const QString &message, int context, QWidget *owner = nullptr);
 void ChybaOperace(const QString &text, const DbError &error, QWidget *owner = nullptr);
