@@ -43,7 +43,7 @@ BEGIN
     ELSE IF (MOD(i, 10) = 1) THEN
       INSERT INTO platba (id_kategorie, id_ucet, poznamka, id_firma, datum_vystaveni, datum_splatnosti, castka_k_uhrade,
                           datum_uhrazeni, uhrazeno, rozdil)
-      VALUES (:k, :u, :n, :f, :d, :d + 14, :c, :d + MOD(i, 20), :c + MOD(i, 3) - 1, MOD(i, 3) - 1);
+      VALUES (:k, :u, :n, :f, :d, :d + 14, :c, :d + MOD(:i, 20), :c + MOD(:i, 3) - 1, MOD(:i, 3) - 1);
     ELSE
       INSERT INTO platba (id_kategorie, id_ucet, poznamka, id_firma, datum_vystaveni, datum_uhrazeni, uhrazeno, rozdil)
       VALUES (:k, :u, :n, :f, :d, :d, :c, :c);
