@@ -18,33 +18,43 @@ void lookUp(QLibrary &library, const char *name, Fn &entry)
     entry = reinterpret_cast<Fn>(library.resolve(name));
 }
 
+// The loader's own reason goes to standard error, for whoever has to mend the installation.
+void hlasDuvodNenacteni(const QLibrary &library)
+{
+    qWarning("Knihovnu %s nelze načíst: %s", qPrintable(library.fileName()), qPrintable(library.errorString()));
+}
+
 } // namespace
 
 bool KnihovnyVyrobce::nactiHlasky(const QString &adresarDll)
 {
     const QString path = adresarDll + QStringLiteral("hlasky.so");
-    bool pokracovat = true;
-    if (!QFileInfo::exists(path)) {
-        Hlasky::Systemova(QStringLiteral("Nebyla nalezena knihovna hlasky.so. Program bude ukončen."));
-        pokracovat = false;
-    }
     m_hlasky.setFileName(path);
-    if (m_hlasky.load()) {
-        lookUp(m_hlasky, "ZobrazDlgForm", m_zobrazDlgForm);
-        lookUp(m_hlasky, "ZobrazAboutBox", m_zobrazAboutBox);
-        if (!m_zobrazDlgForm)
-            Hlasky::Systemova(QStringLiteral("Nepodařilo se načíst funkci ZobrazDLGForm!"));
-        if (!m_zobrazAboutBox)
-            Hlasky::Systemova(QStringLiteral("Nepodařilo se načíst funkci ZobrazAboutBox!"));
-        installDialogEntry();
+    // A file that is there but cannot be loaded (damaged, wrong machine) is as good as missing.
+    const bool existuje = QFileInfo::exists(path);
+    if (!existuje || !m_hlasky.load()) {
+        if (existuje)
+            hlasDuvodNenacteni(m_hlasky);
+        Hlasky::Systemova(QStringLiteral("Nebyla nalezena knihovna hlasky.so. Program bude ukončen."));
+        return false;
     }
-    return pokracovat;
+    lookUp(m_hlasky, "ZobrazDlgForm", m_zobrazDlgForm);
+    lookUp(m_hlasky, "ZobrazDlgFormEx", m_zobrazDlgFormEx);
+    lookUp(m_hlasky, "ZobrazAboutBox", m_zobrazAboutBox);
+    if (!m_zobrazDlgForm)
+        Hlasky::Systemova(QStringLiteral("Nepodařilo se načíst funkci ZobrazDLGForm!"));
+    if (!m_zobrazAboutBox)
+        Hlasky::Systemova(QStringLiteral("Nepodařilo se načíst funkci ZobrazAboutBox!"));
+    installDialogEntry();
+    return true;
 }
 
 bool KnihovnyVyrobce::nactiUloziste(const QString &adresarDll)
 {
     m_uloziste.setFileName(adresarDll + QStringLiteral("uloziste.so"));
     if (!m_uloziste.load()) {
+        if (QFileInfo::exists(m_uloziste.fileName()))
+            hlasDuvodNenacteni(m_uloziste);
         Hlasky::Systemova(QStringLiteral("Nepodařilo se načíst knihovnu uloziste.so, program bude ukončen."));
         return false;
     }
@@ -75,6 +85,17 @@ bool KnihovnyVyrobce::nactiUloziste(const QString &adresarDll)
 
 void KnihovnyVyrobce::installDialogEntry()
 {
+    if (m_zobrazDlgForm && m_zobrazDlgFormEx) {
+        const ZobrazDlgFormExFn entry = m_zobrazDlgFormEx;
+        Hlasky::setDialogEntryWithDefault([entry](QWidget *owner, const QString &kind, const QString &caption,
+                                                  const QString &text, const QString &button1,
+                                                  const QString &button2, int result1, int result2,
+                                                  int defaultButton) {
+            return entry(owner, utf16(kind), utf16(caption), utf16(text), utf16(button1), utf16(button2),
+                         result1, result2, defaultButton);
+        });
+        return;
+    }
     if (!m_zobrazDlgForm)
         return;
     const ZobrazDlgFormFn entry = m_zobrazDlgForm;
@@ -108,6 +129,7 @@ void KnihovnyVyrobce::uvolniHlasky()
         return;
     Hlasky::setDialogEntry(nullptr);
     m_zobrazDlgForm = nullptr;
+    m_zobrazDlgFormEx = nullptr;
     m_zobrazAboutBox = nullptr;
     if (!m_hlasky.unload())
         Hlasky::Systemova(m_hlasky.errorString() + QStringLiteral(" 0"));

@@ -10,6 +10,7 @@
 #include "Kontroly.h"
 #include "Kurzor.h"
 #include "Mujedit.h"
+#include "NaplnCombo.h"
 #include "PlatbyModel.h"
 #include "SadaPrikazu.h"
 #include "UHlavni.h"
@@ -59,7 +60,7 @@ OtviraceDialoguPlateb &OtviraceDialoguPlateb::aktualni()
 }
 
 TFormPlatbyPrehled::TFormPlatbyPrehled(QWidget *parent)
-    : TFormPrehled(QStringLiteral("Přehled plateb"), QStringLiteral("id_platba"), parent),
+    : TFormPrehled(QStringLiteral("Přehled plateb"), QStringLiteral("id_platba"), PrehledKontext::zHlavnihoOkna(), parent),
       m_platby(new PlatbyModel(this))
 {
     setObjectName(QStringLiteral("FormPlatbyPrehled"));
@@ -164,14 +165,19 @@ void TFormPlatbyPrehled::vytvorFiltry()
 
 void TFormPlatbyPrehled::NaplnFiltry()
 {
-    naplnFiltrZDatabaze(hcUcet, QStringLiteral("všechny účty"),
-                        QStringLiteral("SELECT * FROM ucet WHERE aktivni = 'A' ORDER BY nazev"), QStringLiteral("id_ucet"),
-                        QStringLiteral("Nepořadilo se připravit seznam účtů."));
-    naplnFiltrZDatabaze(hcKategorie, QStringLiteral("všechny kategorie"),
-                        QStringLiteral("SELECT * FROM kategorie WHERE aktivni = 'A' ORDER BY nazev"),
-                        QStringLiteral("id_kategorie"), QStringLiteral("Nepořadilo se připravit seznam kategorií."));
-    naplnFiltrZDatabaze(hcFirma, QString(), QStringLiteral("SELECT * FROM firma WHERE aktivni = 'A' ORDER BY nazev"),
-                        QStringLiteral("id_firma"), QStringLiteral("Nepořadilo se připravit seznam firem."));
+    const auto seznam = [](const char *tabulka, const QString &prvni, const QString &chyba, bool vybrat) {
+        SeznamZDotazu s;
+        s.sql = QStringLiteral("SELECT * FROM %1 WHERE aktivni = 'A' ORDER BY nazev").arg(QLatin1String(tabulka));
+        s.klic = QStringLiteral("id_") + QLatin1String(tabulka);
+        s.prvni = prvni;
+        s.vybratPrvni = vybrat;
+        s.textChyby = chyba;
+        return s;
+    };
+    naplnFiltr(hcUcet, seznam("ucet", QStringLiteral("všechny účty"), QStringLiteral("Nepořadilo se připravit seznam účtů."), true));
+    naplnFiltr(hcKategorie, seznam("kategorie", QStringLiteral("všechny kategorie"),
+                                   QStringLiteral("Nepořadilo se připravit seznam kategorií."), true));
+    naplnFiltr(hcFirma, seznam("firma", QString(), QStringLiteral("Nepořadilo se připravit seznam firem."), false));
     hcFirma->setCurrentIndex(-1);
 }
 

@@ -6,14 +6,15 @@
 //
 // Cells: data(index, Qt::UserRole) is the raw value; its type decides the cell:
 //   QDate                      a date cell (format "d.m.yyyy"), QDateTime a date-and-time cell;
-//   double, float              a number with as many decimals as its Qt::DisplayRole text shows;
+//   double, float              a number with as many decimals as the Qt::DisplayRole text of the
+//                              column's first number shows;
 //   int, qlonglong, ...        a whole number;
 //   a null or invalid variant  an empty cell;
 //   anything else (QString)    the text of Qt::DisplayRole.
 // A model without Qt::UserRole values is exported as the texts of Qt::DisplayRole.
 // Money: a number is written in the money format #,##0.00\ "Kč" when its column answers true to
 // headerData(section, Qt::Horizontal, TabulkyRolePenize), or, for models that do not mark their
-// columns, when its Qt::DisplayRole text ends in "Kč".
+// columns, when the Qt::DisplayRole text of the column's first number ends in "Kč".
 // Total rows: a row whose data(index, TabulkyRoleSoucet) is true in its first exported column
 // is written bold and blue.
 //

@@ -61,6 +61,14 @@ bool lzeZapsatJakoDatum(const QDate &date)
     return date.isValid() && date.year() >= 1900 && date.year() <= 9999;
 }
 
+// Characters a number takes when shown with grouped thousands ("-1 234 567,89 Kč").
+int sirkaCisla(double value, int desetiny, bool penize)
+{
+    const double velikost = std::fabs(value);
+    const int cislic = velikost < 1 ? 1 : int(std::floor(std::log10(velikost))) + 1;
+    return cislic + (cislic - 1) / 3 + (desetiny > 0 ? desetiny + 1 : 0) + (value < 0 ? 1 : 0) + (penize ? 3 : 0);
+}
+
 // The grid's view state that reading the rest of its result into its model must not move.
 class StavMrizky
 {
@@ -108,48 +116,51 @@ void ExportMrizky::nactiSloupce()
     }
 }
 
-Bunka ExportMrizky::bunka(const QAbstractItemModel *model, int row, const Sloupec &sloupec) const
+Bunka ExportMrizky::bunka(const QAbstractItemModel *model, int row, Sloupec &sloupec) const
 {
     const QModelIndex index = model->index(row, sloupec.sekce);
-    const QVariant zobrazeno = model->data(index, Qt::DisplayRole);
     QVariant hodnota = model->data(index, Qt::UserRole);
-    if (!hodnota.isValid())
-        hodnota = zobrazeno;
-
     Bunka b;
-    b.text = zobrazeno.toString();
+    if (!hodnota.isValid())
+        hodnota = model->data(index, Qt::DisplayRole);
     if (hodnota.isNull())
         return b;
+    // Dates and numbers are written from their raw values; the grid's text is asked for only
+    // where it decides something (texts, and a number column's format from its first number).
     const int typ = hodnota.metaType().id();
     if (typ == QMetaType::QDate && lzeZapsatJakoDatum(hodnota.toDate())) {
         b.druh = Bunka::Druh::Datum;
         b.cas = QDateTime(hodnota.toDate(), QTime(0, 0));
-        if (b.text.isEmpty())
-            b.text = hodnota.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+        b.sirka = 10;
     } else if (typ == QMetaType::QDateTime && lzeZapsatJakoDatum(hodnota.toDateTime().date())) {
         b.druh = Bunka::Druh::DatumCas;
         b.cas = hodnota.toDateTime();
+        b.sirka = 16;
     } else if (jeCislo(hodnota) && std::isfinite(hodnota.toDouble())) {
+        if (!sloupec.formatCislaZnam) {
+            const QString text = model->data(index, Qt::DisplayRole).toString().trimmed();
+            sloupec.penize = sloupec.penize || text.endsWith(QStringLiteral("Kč"));
+            sloupec.desetiny = jeDesetinne(hodnota) ? std::clamp(desetinyVTextu(text), 0, 10) : 0;
+            sloupec.formatCislaZnam = true;
+        }
         b.cislo = hodnota.toDouble();
-        const bool penize = sloupec.penize || b.text.trimmed().endsWith(QStringLiteral("Kč"));
-        b.druh = penize ? Bunka::Druh::Penize : Bunka::Druh::Cislo;
-        if (jeDesetinne(hodnota))
-            b.desetiny = std::clamp(desetinyVTextu(b.text), 0, 10);
-        if (b.text.isEmpty())
-            b.text = QLocale().toString(b.cislo, 'f', b.desetiny);
+        b.druh = sloupec.penize ? Bunka::Druh::Penize : Bunka::Druh::Cislo;
+        b.desetiny = sloupec.penize ? 2 : sloupec.desetiny;
+        b.sirka = sirkaCisla(b.cislo, b.desetiny, sloupec.penize);
     } else {
         b.druh = Bunka::Druh::Text;
+        b.text = model->data(index, Qt::DisplayRole).toString();
         if (b.text.isEmpty())
             b.text = hodnota.toString();
     }
     return b;
 }
 
-QList<Bunka> ExportMrizky::radek(const QAbstractItemModel *model, int row) const
+QList<Bunka> ExportMrizky::radek(const QAbstractItemModel *model, int row)
 {
     QList<Bunka> bunky;
     bunky.reserve(m_sloupce.size());
-    for (const Sloupec &s : m_sloupce)
+    for (Sloupec &s : m_sloupce)
         bunky.append(bunka(model, row, s));
     return bunky;
 }

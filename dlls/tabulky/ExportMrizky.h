@@ -27,12 +27,15 @@ private:
         int sekce = 0;
         QString titulek;
         bool penize = false;
+        // A number column's format, taken from the grid's text of its first number.
+        bool formatCislaZnam = false;
+        int desetiny = 0;
     };
 
     void nactiSloupce();
     bool zapis(const QString &fileName, const QString &tmpDir);
-    QList<Bunka> radek(const QAbstractItemModel *model, int row) const;
-    Bunka bunka(const QAbstractItemModel *model, int row, const Sloupec &sloupec) const;
+    QList<Bunka> radek(const QAbstractItemModel *model, int row);
+    Bunka bunka(const QAbstractItemModel *model, int row, Sloupec &sloupec) const;
 
     QTableView *m_grid;
     QList<Sloupec> m_sloupce;

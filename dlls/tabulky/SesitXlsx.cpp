@@ -167,7 +167,7 @@ bool SesitXlsx::zapisBunku(int column, const Bunka &cell, bool soucet)
 {
     const lxw_row_t row = lxw_row_t(m_radek);
     const lxw_col_t col = lxw_col_t(column);
-    zapamatujSirku(column, int(cell.text.size()));
+    zapamatujSirku(column, cell.sirka >= 0 ? cell.sirka : int(cell.text.size()));
     lxw_format *f = format(cell.druh, cell.desetiny, soucet);
     switch (cell.druh) {
     case Bunka::Druh::Prazdna:

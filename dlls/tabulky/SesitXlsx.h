@@ -13,7 +13,7 @@ struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
 
-// One cell to write: its kind, its value and the text the grid shows (for the column width).
+// One cell to write: its kind, its value, and its width in characters (the text's by default).
 struct Bunka
 {
     enum class Druh { Prazdna, Text, Datum, DatumCas, Cislo, Penize };
@@ -22,6 +22,7 @@ struct Bunka
     double cislo = 0;
     QDateTime cas;
     int desetiny = 0;
+    int sirka = -1;
 };
 
 class SesitXlsx
