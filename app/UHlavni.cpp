@@ -192,6 +192,7 @@ void TFormHlavni::connectCommands()
     pripojPrikazyCiselniku(*this);
     pripojPrikazyAut(*this);
     pripojPrikazyMericu(*this);
+    pripojPrikazyPlateb(*this);
 
     connect(m_ribbon->helpButton(), &QToolButton::clicked, this, [this] { m_prikazy->spust(Prikaz::actNapoveda_Help); });
 
