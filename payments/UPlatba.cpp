@@ -102,8 +102,10 @@ void TFormPlatba::vytvorOvladace()
     hcUcet->setObjectName(QStringLiteral("hcUcet"));
     hcUcet->setFixedWidth(sirkaSeznamu);
     hcUcet->setAccessibleName(QStringLiteral("Účet"));
-    // The letter marked in this label focuses nothing.
-    f->addRow(new QLabel(QStringLiteral("Úč&et:"), this), hcUcet);
+    // The letter marked in this label ("Úč&et:") focuses nothing: it is only underlined.
+    auto *popisUctu = new QLabel(QStringLiteral("Úč<u>e</u>t:"), this);
+    popisUctu->setTextFormat(Qt::RichText);
+    f->addRow(popisUctu, hcUcet);
 
     hcKategorie = new THtmlCombo(this);
     hcKategorie->setObjectName(QStringLiteral("hcKategorie"));
