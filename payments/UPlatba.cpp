@@ -9,6 +9,7 @@
 #include "Kontroly.h"
 #include "Kurzor.h"
 #include "Mujedit.h"
+#include "NaplnCombo.h"
 #include "OvladacePlateb.h"
 #include "SadaPrikazu.h"
 #include "UFirma.h"
@@ -29,8 +30,6 @@ Databaze &db()
 {
     return *Databaze::instance();
 }
-
-const QString Vyber = QStringLiteral("SELECT * FROM %1 WHERE aktivni = 'A' ORDER BY nazev");
 
 QToolButton *tlacitkoNovy(QWidget *parent, const QString &jmeno, const QString &napoveda)
 {
@@ -76,10 +75,9 @@ TFormPlatba::TFormPlatba(QWidget *parent) : TFormZaznam(QStringLiteral("platba")
     ID = -1;
     Vyslo_z_platby = -1;
     vytvorOvladace();
-    dokonci();
+    dokonci(DruhZpet::storno);
     Ulozit = BitBtn1;
     Ulozit->setObjectName(QStringLiteral("Ulozit"));
-    Zpet->setText(QStringLiteral("&Zpět"));
     // The row is written before the dialog closes (see ulozit()).
     disconnect(BitBtn1, &QPushButton::clicked, this, nullptr);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormPlatba::ulozit);
@@ -107,52 +105,40 @@ void TFormPlatba::vytvorOvladace()
     popisUctu->setTextFormat(Qt::RichText);
     f->addRow(popisUctu, hcUcet);
 
+    // A labelled row whose label is the buddy of its field, with something beside the field.
+    const auto pridej = [this, f](const QString &popisek, QWidget *pole, QWidget *vedle) {
+        auto *label = new QLabel(popisek, this);
+        label->setBuddy(pole);
+        f->addRow(label, radek(this, pole, vedle));
+    };
+
     hcKategorie = new THtmlCombo(this);
     hcKategorie->setObjectName(QStringLiteral("hcKategorie"));
     hcKategorie->setFixedWidth(sirkaSeznamu);
     KategorieNova = tlacitkoNovy(this, QStringLiteral("KategorieNova"), QStringLiteral("Nová kategorie"));
-    f->addRow(QStringLiteral("&Kategorie:"), radek(this, hcKategorie, KategorieNova));
+    pridej(QStringLiteral("&Kategorie:"), hcKategorie, KategorieNova);
 
     mePoznamka = new TMujEdit(this);
     mePoznamka->setObjectName(QStringLiteral("mePoznamka"));
     mePoznamka->setMaxLength(40);
     mePoznamka->setFixedWidth(sirkaSeznamu);
-    f->addRow(QStringLiteral("Poznámka:"), mePoznamka);
-
-    datum_vystaveni = novyDatum(this, QStringLiteral("datum_vystaveni"));
-    f->addRow(QStringLiteral("Datum vystavení:"), datum_vystaveni);
-    datum_splatnosti = novyDatum(this, QStringLiteral("datum_splatnosti"));
-    f->addRow(QStringLiteral("Datum splatnosti:"), datum_splatnosti);
-    keCastka_k_uhrade = novaCastka(this, QStringLiteral("keCastka_k_uhrade"));
-    f->addRow(QStringLiteral("Částka k úhradě:"), keCastka_k_uhrade);
+    pridejRadek(QStringLiteral("Poznámka:"), mePoznamka);
+    datum_vystaveni = pridejRadek(QStringLiteral("Datum vystavení:"), novyDatum(this, QStringLiteral("datum_vystaveni")));
+    datum_splatnosti = pridejRadek(QStringLiteral("Datum splatnosti:"), novyDatum(this, QStringLiteral("datum_splatnosti")));
+    keCastka_k_uhrade = pridejRadek(QStringLiteral("Částka k úhradě:"), novaCastka(this, QStringLiteral("keCastka_k_uhrade")));
 
     hcFirma = new THtmlCombo(this);
     hcFirma->setObjectName(QStringLiteral("hcFirma"));
     hcFirma->setFixedWidth(sirkaSeznamu);
     FirmaNovaBTN = tlacitkoNovy(this, QStringLiteral("FirmaNovaBTN"), QStringLiteral("Nová firma"));
-    f->addRow(QStringLiteral("&Firma:"), radek(this, hcFirma, FirmaNovaBTN));
+    pridej(QStringLiteral("&Firma:"), hcFirma, FirmaNovaBTN);
 
     datum_uhrazeni = novyDatum(this, QStringLiteral("datum_uhrazeni"));
-    f->addRow(QStringLiteral("&Datum úhrady:"),
-              radek(this, datum_uhrazeni, napoveda(this, QStringLiteral("k - vystavení; s - splatnosti, c - výmaz"))));
+    pridej(QStringLiteral("&Datum úhrady:"), datum_uhrazeni,
+           napoveda(this, QStringLiteral("k - vystavení; s - splatnosti, c - výmaz")));
     keUhrazeno = novaCastka(this, QStringLiteral("keUhrazeno"));
     keUhrazeno->SetKeyFirstInherited(true);
-    f->addRow(QStringLiteral("U&hrazeno:"),
-              radek(this, keUhrazeno, napoveda(this, QStringLiteral("k - zkopírovat částku k úhradě"))));
-
-    // Every label names its field, for the accelerators and for assistive tools.
-    const QList<std::pair<QWidget *, QWidget *>> buddies = {
-        {hcKategorie->parentWidget(), hcKategorie}, {hcFirma->parentWidget(), hcFirma},
-        {datum_uhrazeni->parentWidget(), datum_uhrazeni}, {keUhrazeno->parentWidget(), keUhrazeno}};
-    for (const auto &[radekPole, pole] : buddies) {
-        if (auto *label = qobject_cast<QLabel *>(f->labelForField(radekPole)))
-            label->setBuddy(pole);
-    }
-    for (QWidget *pole : {static_cast<QWidget *>(mePoznamka), static_cast<QWidget *>(datum_vystaveni),
-                          static_cast<QWidget *>(datum_splatnosti), static_cast<QWidget *>(keCastka_k_uhrade)}) {
-        if (auto *label = qobject_cast<QLabel *>(f->labelForField(pole)))
-            label->setBuddy(pole);
-    }
+    pridej(QStringLiteral("U&hrazeno:"), keUhrazeno, napoveda(this, QStringLiteral("k - zkopírovat částku k úhradě")));
 
     datum_vystaveni->SetKeyHook([this](QKeyEvent *e) { return klavesaDatumu(datum_vystaveni, e); });
     datum_splatnosti->SetKeyHook([this](QKeyEvent *e) { return klavesaDatumu(datum_splatnosti, e); });
@@ -174,46 +160,33 @@ void TFormPlatba::nastavPoradi()
 
 // --- lists ---
 
-void TFormPlatba::naplnSeznam(THtmlCombo *combo, const QString &sql, const QString &chyba, bool prazdnaPolozka)
+void TFormPlatba::naplnSeznam(THtmlCombo *combo, const QString &tabulka, const QString &chyba, bool prazdnaPolozka)
 {
-    combo->clear();
-    combo->Values().clear();
-    Query &q = db().QPom1;
-    try {
-        q.close();
-        q.clearText();
-        q.clearParams();
-        q.add(sql);
-        if (prazdnaPolozka)
-            combo->NaplnData(QString(), QStringLiteral("-1"));
-        BusyCursor busy;
-        q.open();
-        const QString klic = QStringLiteral("id_") + sql.section(QLatin1Char(' '), 3, 3);
-        for (q.first(); !q.eof(); q.next())
-            combo->NaplnData(q.field(QStringLiteral("nazev")).toString(), QString::number(q.field(klic).toInt()));
-        q.close();
-    } catch (const std::exception &e) {
-        obnovVychoziKurzor();
-        q.close();
-        Hlasky::ChybaOperace(chyba, e, vlastnikZprav());
+    SeznamZDotazu seznam;
+    seznam.sql = QStringLiteral("SELECT * FROM %1 WHERE aktivni = 'A' ORDER BY nazev").arg(tabulka);
+    seznam.klic = QStringLiteral("id_") + tabulka;
+    seznam.textChyby = chyba;
+    if (prazdnaPolozka) {
+        seznam.prvni = QString();
+        seznam.vybratPrvni = false;
     }
-    combo->setCurrentIndex(prazdnaPolozka || combo->count() == 0 ? -1 : 0);
+    naplnCombo(combo, seznam);
 }
 
 void TFormPlatba::NaplnUcty()
 {
-    naplnSeznam(hcUcet, Vyber.arg(QStringLiteral("ucet")), QStringLiteral("Nepořadilo se připravit seznam účtů."), false);
+    naplnSeznam(hcUcet, QStringLiteral("ucet"), QStringLiteral("Nepořadilo se připravit seznam účtů."), false);
 }
 
 void TFormPlatba::NaplnKategorie()
 {
-    naplnSeznam(hcKategorie, Vyber.arg(QStringLiteral("kategorie")),
+    naplnSeznam(hcKategorie, QStringLiteral("kategorie"),
                 QStringLiteral("Nepořadilo se připravit seznam kategorií."), false);
 }
 
 void TFormPlatba::NaplnFirmy()
 {
-    naplnSeznam(hcFirma, Vyber.arg(QStringLiteral("firma")), QStringLiteral("Nepořadilo se připravit seznam firem."), true);
+    naplnSeznam(hcFirma, QStringLiteral("firma"), QStringLiteral("Nepořadilo se připravit seznam firem."), true);
 }
 
 int TFormPlatba::vybranaKategorie() const

@@ -30,8 +30,6 @@ public:
 
     bool KontrolaZadani() override;
     void UlozZaznam() override;
-    // Whether the last UlozZaznam wrote the row.
-    bool ulozeno() const { return m_ulozeno; }
     // The key of the chosen category; -1 when none is chosen.
     int vybranaKategorie() const;
 
@@ -67,14 +65,12 @@ private:
     void novaKategorie();
     void novaFirma();
     void ulozit();
-    void naplnSeznam(THtmlCombo *combo, const QString &sql, const QString &chyba, bool prazdnaPolozka);
+    void naplnSeznam(THtmlCombo *combo, const QString &tabulka, const QString &chyba, bool prazdnaPolozka);
     void oznam(const QString &caption, const QString &text, QWidget *fokus);
     // The fields as values, the amounts read anew from their texts at this moment.
     Platby::PolePlatby pole() const;
     double castkaKUhrade() const;
     double castkaUhrazeno() const;
-
-    bool m_ulozeno = false;
 };
 
 namespace UPlatba {

@@ -32,10 +32,8 @@ Databaze &db()
 TFormUhrada::TFormUhrada(QWidget *parent) : TFormZaznam(QStringLiteral("platba"), QStringLiteral("Úhrada platby"), parent)
 {
     vytvorOvladace();
-    dokonci();
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    dokonci(DruhZpet::storno);
     Zpet->setObjectName(QStringLiteral("BitBtn2"));
-    Zpet->setText(QStringLiteral("&Zpět"));
     // The row is written before the dialog closes, so that a failed write keeps the entry.
     disconnect(BitBtn1, &QPushButton::clicked, this, nullptr);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormUhrada::ulozit);
@@ -60,7 +58,7 @@ void TFormUhrada::vytvorOvladace()
                                                         {QStringLiteral("Datum splatnosti:"), datum_splatnosti}};
     for (const auto &[popis, pole] : udaje) {
         pole->setEnabled(false);
-        f->addRow(popis, pole);
+        pridejRadek(popis, pole);
         f->labelForField(pole)->setEnabled(false);
     }
     auto *cara = new QFrame(this);
@@ -68,16 +66,8 @@ void TFormUhrada::vytvorOvladace()
     cara->setFrameShadow(QFrame::Sunken);
     f->addRow(cara);
 
-    datum_uhrazeni = novyDatum(this, QStringLiteral("datum_uhrazeni"));
-    f->addRow(QStringLiteral("Datum úhrady"), datum_uhrazeni);
-    uhrazeno = novaCastka(this, QStringLiteral("uhrazeno"));
-    f->addRow(QStringLiteral("Zbývá uhradit:"), uhrazeno);
-    for (QWidget *pole : {static_cast<QWidget *>(datum_uhrazeni), static_cast<QWidget *>(uhrazeno),
-                          static_cast<QWidget *>(celkova_castka), static_cast<QWidget *>(jiz_zaplaceno),
-                          static_cast<QWidget *>(datum_splatnosti)}) {
-        if (auto *label = qobject_cast<QLabel *>(f->labelForField(pole)))
-            label->setBuddy(pole);
-    }
+    datum_uhrazeni = pridejRadek(QStringLiteral("Datum úhrady"), novyDatum(this, QStringLiteral("datum_uhrazeni")));
+    uhrazeno = pridejRadek(QStringLiteral("Zbývá uhradit:"), novaCastka(this, QStringLiteral("uhrazeno")));
 
     datum_uhrazeni->SetKeyHook([this](QKeyEvent *e) { return klavesaDatumu(e); });
     connect(uhrazeno, &TKEdit::OnChange, this, &TFormUhrada::nastavTitulek);

@@ -19,7 +19,6 @@ public:
 
     bool KontrolaZadani() override;
     void UlozZaznam() override;
-    bool ulozeno() const { return m_ulozeno; }
 
     TDatumEdit *datum_uhrazeni = nullptr;
     TKEdit *uhrazeno = nullptr;
@@ -43,8 +42,6 @@ private:
     // The amount paid now as its text holds it at this moment; 0 when it is no number.
     double castka() const;
     void ulozit();
-
-    bool m_ulozeno = false;
 };
 
 namespace UPlatbaUhrada {
