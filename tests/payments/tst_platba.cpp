@@ -188,9 +188,10 @@ void TstPlatba::paymentTypedByKeysAlone()
         klavesa(Qt::Key_Return);
         ok = !dlg->isVisible();
     });
-    int id = -1;
-    QVERIFY(UPlatba::OtevriNovy(id));
+    // Through the ribbon's command "Nová platba", as the user starts it.
+    m_app->hlavni().prikazy().spust(Prikaz::actPlatba_Nova);
     QVERIFY(ok);
+    const int id = m_app->scalar("SELECT max(id_platba) FROM platba").toInt();
     QVERIFY(id > 0);
     QCOMPARE(m_app->messages().texts(), QStringList());
     const QString radek = m_app
