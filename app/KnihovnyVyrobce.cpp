@@ -18,33 +18,42 @@ void lookUp(QLibrary &library, const char *name, Fn &entry)
     entry = reinterpret_cast<Fn>(library.resolve(name));
 }
 
+// The loader's own reason goes to standard error, for whoever has to mend the installation.
+void hlasDuvodNenacteni(const QLibrary &library)
+{
+    qWarning("Knihovnu %s nelze načíst: %s", qPrintable(library.fileName()), qPrintable(library.errorString()));
+}
+
 } // namespace
 
 bool KnihovnyVyrobce::nactiHlasky(const QString &adresarDll)
 {
     const QString path = adresarDll + QStringLiteral("hlasky.so");
-    bool pokracovat = true;
-    if (!QFileInfo::exists(path)) {
-        Hlasky::Systemova(QStringLiteral("Nebyla nalezena knihovna hlasky.so. Program bude ukončen."));
-        pokracovat = false;
-    }
     m_hlasky.setFileName(path);
-    if (m_hlasky.load()) {
-        lookUp(m_hlasky, "ZobrazDlgForm", m_zobrazDlgForm);
-        lookUp(m_hlasky, "ZobrazAboutBox", m_zobrazAboutBox);
-        if (!m_zobrazDlgForm)
-            Hlasky::Systemova(QStringLiteral("Nepodařilo se načíst funkci ZobrazDLGForm!"));
-        if (!m_zobrazAboutBox)
-            Hlasky::Systemova(QStringLiteral("Nepodařilo se načíst funkci ZobrazAboutBox!"));
-        installDialogEntry();
+    // A file that is there but cannot be loaded (damaged, wrong machine) is as good as missing.
+    const bool existuje = QFileInfo::exists(path);
+    if (!existuje || !m_hlasky.load()) {
+        if (existuje)
+            hlasDuvodNenacteni(m_hlasky);
+        Hlasky::Systemova(QStringLiteral("Nebyla nalezena knihovna hlasky.so. Program bude ukončen."));
+        return false;
     }
-    return pokracovat;
+    lookUp(m_hlasky, "ZobrazDlgForm", m_zobrazDlgForm);
+    lookUp(m_hlasky, "ZobrazAboutBox", m_zobrazAboutBox);
+    if (!m_zobrazDlgForm)
+        Hlasky::Systemova(QStringLiteral("Nepodařilo se načíst funkci ZobrazDLGForm!"));
+    if (!m_zobrazAboutBox)
+        Hlasky::Systemova(QStringLiteral("Nepodařilo se načíst funkci ZobrazAboutBox!"));
+    installDialogEntry();
+    return true;
 }
 
 bool KnihovnyVyrobce::nactiUloziste(const QString &adresarDll)
 {
     m_uloziste.setFileName(adresarDll + QStringLiteral("uloziste.so"));
     if (!m_uloziste.load()) {
+        if (QFileInfo::exists(m_uloziste.fileName()))
+            hlasDuvodNenacteni(m_uloziste);
         Hlasky::Systemova(QStringLiteral("Nepodařilo se načíst knihovnu uloziste.so, program bude ukončen."));
         return false;
     }

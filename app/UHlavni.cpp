@@ -11,14 +11,22 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLockFile>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
+#include <QTemporaryFile>
 #include <QToolButton>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #ifndef HOSPODAR_VERSION_MAJOR
 #define HOSPODAR_VERSION_MAJOR 0
@@ -32,6 +40,9 @@ TFormHlavni *FormHlavni = nullptr;
 namespace {
 
 const QString titulek = QStringLiteral("Hospodar - Rodinný rozpočet přehledně");
+const QString coDelatBezDatabaze = QStringLiteral("Proveďte vytvoření nové nebo obnovu DB ze zálohy (Menu Servis).");
+// Room a new database needs beside the old one: it is built whole before it replaces it.
+constexpr qint64 mistoProDatabazi = 4 * 1024 * 1024;
 constexpr int pocetPanelu = 5;
 
 enum class Velikost { velke, male };
@@ -253,7 +264,10 @@ void TFormHlavni::startup()
         try {
             pripravDataAOtevriDatabazi();
         } catch (const DbError &e) {
-            Hlasky::Systemova(e.message(), true);
+            bezDatabaze();
+            Hlasky::Systemova(e.message() + QStringLiteral("\nZkontrolujte, že do nadřazené složky lze zapisovat, "
+                                                          "a spusťte program znovu."),
+                              true);
             return;
         }
     }
@@ -280,33 +294,125 @@ void TFormHlavni::pripravDataAOtevriDatabazi()
     vytvorAdresar(AdresarDat + QStringLiteral("Zalohy"), false);
     vytvorAdresar(AdresarDat + QStringLiteral("Temp"), false);
 
+    if (!zamkniAdresarDat())
+        return;
+    // What an interrupted creation left behind; no other program can be building it now.
+    if (QFileInfo::exists(souborNoveDatabaze()))
+        QFile::remove(souborNoveDatabaze());
+
     Connection &c = m_data.DBConnection;
     c.setUserName(m_knihovny.ctiRetezec(QStringLiteral("db_uzivatel"), QStringLiteral("SYSDBA")));
     c.setPassword(m_knihovny.ctiRetezec(QStringLiteral("db_heslo")));
     c.setDatabase(souborDatabaze());
 
     if (QFileInfo::exists(souborDatabaze())) {
-        try {
-            c.open();
-        } catch (const DbError &) {
-            // A file that is not a usable database: offer creation, as when there is none.
-            povolDatoveSkupiny(false);
-            m_prikazy->povol(Prikaz::actDatabaze_Vytvoreni, true);
-            throw;
-        }
-        m_panely.at(1)->setText(QStringLiteral("v. DB: ") + QString::number(VerzeDB()));
+        otevriDatabazi();
     } else {
-        povolDatoveSkupiny(false);
+        bezDatabaze();
         Hlasky::Oznameni(QStringLiteral("W"), QStringLiteral("Upozornění"),
-                         QStringLiteral("Nebyla nalezena databáze. Proveďte vytvoření nové nebo obnovu DB ze zálohy (Menu Servis)."),
-                         this);
-        m_prikazy->povol(Prikaz::actDatabaze_Vytvoreni, true);
+                         QStringLiteral("Nebyla nalezena databáze. ") + coDelatBezDatabaze, this);
     }
+}
+
+bool TFormHlavni::zamkniAdresarDat()
+{
+    m_zamek = std::make_unique<QLockFile>(souborZamku());
+    // Held for the whole run: never taken as stale while its program lives, however old.
+    m_zamek->setStaleLockTime(0);
+    if (m_zamek->tryLock(0))
+        return true;
+    const QLockFile::LockError chyba = m_zamek->error();
+    m_zamek.reset();
+    if (chyba == QLockFile::LockFailedError) {
+        Hlasky::Upozorneni(QStringLiteral("Hospodář už běží s těmito daty (%1). Přepněte se do spuštěného "
+                                          "programu; tento program bude ukončen.")
+                               .arg(QDir::toNativeSeparators(AdresarDat)),
+                           this);
+        m_ukoncit = true;
+        return false;
+    }
+    // Without the lock another program could open the same data: the database stays closed.
+    bezDatabaze();
+    Hlasky::Upozorneni(QStringLiteral("Do složky dat %1 nelze zapisovat. Zkontrolujte práva k této složce "
+                                      "a místo na disku a spusťte program znovu.")
+                           .arg(QDir::toNativeSeparators(AdresarDat)),
+                       this);
+    return false;
+}
+
+void TFormHlavni::otevriDatabazi()
+{
+    const QString soubor = QDir::toNativeSeparators(souborDatabaze());
+    try {
+        m_data.DBConnection.open();
+    } catch (const DbError &e) {
+        bezDatabaze();
+        Hlasky::ChybaOperace(QStringLiteral("Databázi %1 se nepodařilo otevřít: soubor je poškozený, není to "
+                                            "databáze programu, nebo ho používá jiný program. ")
+                                 .arg(soubor)
+                                 + coDelatBezDatabaze,
+                             e, this);
+        return;
+    }
+    QString chyba;
+    if (!kontrolaSchematu(chyba)) {
+        m_data.DBConnection.close();
+        bezDatabaze();
+        const QString text = QStringLiteral("Databáze %1 není úplná: chybí v ní tabulky programu (její vytvoření "
+                                            "zřejmě nebylo dokončeno). ")
+                                 .arg(soubor)
+                             + coDelatBezDatabaze;
+        if (chyba.isEmpty())
+            Hlasky::Upozorneni(text, this);
+        else
+            Hlasky::ChybaOperace(text, chyba, 0, this);
+        return;
+    }
+    int verze = -1;
+    try {
+        verze = m_data.VerzeDB();
+    } catch (const DbError &e) {
+        m_data.QPom1.close();
+        Transakce(Databaze::TTransakce::normal);
+        bezDatabaze();
+        Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se zjistit verzi databáze. ") + coDelatBezDatabaze, e, this);
+    }
+    m_panely.at(1)->setText(QStringLiteral("v. DB: ") + QString::number(verze));
+}
+
+bool TFormHlavni::kontrolaSchematu(QString &chyba)
+{
+    try {
+        const int chybi = VytvoreniDatabaze::ChybejiciTabulky(m_data).size();
+        m_data.DBConnection.commit();
+        return chybi == 0;
+    } catch (const DbError &e) {
+        m_data.QPom1.close();
+        chyba = e.message();
+        return false;
+    }
+}
+
+void TFormHlavni::bezDatabaze()
+{
+    povolDatoveSkupiny(false);
+    m_prikazy->povol(Prikaz::actDatabaze_Vytvoreni, true);
+    m_prikazy->povol(Prikaz::actDatabaze_Obnoveni, true);
 }
 
 QString TFormHlavni::souborDatabaze() const
 {
     return AdresarDat + QStringLiteral("Data/hospodar.fdb");
+}
+
+QString TFormHlavni::souborNoveDatabaze() const
+{
+    return AdresarDat + QStringLiteral("Data/hospodar.fdb.nova");
+}
+
+QString TFormHlavni::souborZamku() const
+{
+    return AdresarDat + QStringLiteral("hospodar.lock");
 }
 
 QString TFormHlavni::TextVerze()
@@ -372,6 +478,20 @@ void TFormHlavni::ZavriOkna()
     }
 }
 
+void TFormHlavni::zavriModalniOkna()
+{
+    // A dialog that refuses to close must not hold the shutdown: a bounded number of rounds.
+    for (int i = 0; i < 32; ++i) {
+        QWidget *okno = QApplication::activeModalWidget();
+        if (!okno)
+            return;
+        if (auto *dialog = qobject_cast<QDialog *>(okno))
+            dialog->reject();
+        else
+            okno->close();
+    }
+}
+
 QMdiSubWindow *TFormHlavni::pridejPodokno(QWidget *okno)
 {
     okno->setAttribute(Qt::WA_DeleteOnClose);
@@ -381,22 +501,25 @@ QMdiSubWindow *TFormHlavni::pridejPodokno(QWidget *okno)
     return sub;
 }
 
+// The new database is built whole under its own name beside the old one and takes the old
+// one's place only after its last step: an interrupted or failed creation leaves the old
+// database, or none, under the database's name.
 void TFormHlavni::actDatabaze_VytvoreniExecute()
 {
+    if (!lzeVytvoritDatabazi())
+        return;
     const QString soubor = souborDatabaze();
-    if (QFileInfo::exists(soubor)) {
+    const QString nova = souborNoveDatabaze();
+    const bool existuje = QFileInfo::exists(soubor);
+    if (existuje) {
         if (!Hlasky::Otazka(QStringLiteral("Informace"),
                             QStringLiteral("Opravdu chcete vymazat a vytvořit prázdnou databázi?"), this))
             return;
         ZavriOkna();
-        m_data.DBConnection.close();
-        QFile file(soubor);
-        if (!file.remove()) {
-            Hlasky::ChybaOperace(QStringLiteral("Nepodařilo se vymazat původní databázi."), file.errorString(), 0, this);
-            return;
-        }
     }
-    m_data.DBConnection.setDatabase(soubor);
+    m_data.DBConnection.close();
+    QFile::remove(nova);
+    m_data.DBConnection.setDatabase(nova);
     try {
         VytvoreniDatabaze::VytvorSoubor(m_data);
     } catch (const DbError &) {
@@ -409,13 +532,69 @@ void TFormHlavni::actDatabaze_VytvoreniExecute()
         VytvoreniDatabaze::ProvedKroky(m_data);
     } catch (const KrokError &e) {
         Transakce(Databaze::TTransakce::normal);
+        zahodNovouDatabazi();
         Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se krok: ") + QString::number(e.krok()), e, this);
         return;
     }
     Transakce(Databaze::TTransakce::normal);
+    m_data.DBConnection.close();
+
+    if (existuje && VytvoreniDatabaze::SouborPouzivan(soubor)) {
+        zahodNovouDatabazi();
+        Hlasky::ChybaOperace(QStringLiteral("Nepodařilo se vymazat původní databázi."),
+                             QStringLiteral("Databázi %1 právě používá jiný program.").arg(QDir::toNativeSeparators(soubor)),
+                             0, this);
+        return;
+    }
+    // rename() replaces the old file in one step; it is never deleted first.
+    if (std::rename(QFile::encodeName(nova).constData(), QFile::encodeName(soubor).constData()) != 0) {
+        const QString duvod = QString::fromLocal8Bit(std::strerror(errno));
+        zahodNovouDatabazi();
+        Hlasky::ChybaOperace(QStringLiteral("Nepodařilo se vymazat původní databázi."), duvod, 0, this);
+        return;
+    }
+    m_data.DBConnection.setDatabase(soubor);
     Hlasky::Informace(QStringLiteral("Databáze úspěšně vytvořena."), this);
     povolDatoveSkupiny(true);
     m_panely.at(1)->setText(QString::number(VerzeDB()));
+}
+
+// Said before anything is changed, so that a failure does not surface later as an engine
+// message about something else ("No such file or directory", "CHARACTER SET ... not defined").
+bool TFormHlavni::lzeVytvoritDatabazi()
+{
+    const QString slozka = QFileInfo(souborDatabaze()).path();
+    const QString nativni = QDir::toNativeSeparators(slozka);
+    QTemporaryFile zkouska(slozka + QStringLiteral("/zapis-XXXXXX"));
+    if (!QFileInfo(slozka).isDir() || !zkouska.open()) {
+        Hlasky::Upozorneni(QStringLiteral("Do složky dat %1 nelze zapisovat, databázi v ní nelze vytvořit. "
+                                          "Zkontrolujte práva k této složce a zkuste to znovu.")
+                               .arg(nativni),
+                           this);
+        return false;
+    }
+    zkouska.close();
+    const qint64 volno = QStorageInfo(slozka).bytesAvailable();
+    if (volno >= 0 && volno < mistoProDatabazi) {
+        Hlasky::Upozorneni(QStringLiteral("Na disku se složkou dat %1 není dost místa pro novou databázi "
+                                          "(volných %2 kB, potřeba alespoň %3 MB). Uvolněte místo na disku "
+                                          "a zkuste to znovu.")
+                               .arg(nativni)
+                               .arg(volno / 1024)
+                               .arg(mistoProDatabazi / (1024 * 1024)),
+                           this);
+        return false;
+    }
+    return true;
+}
+
+// After a failed creation: the half-made file goes, the old database (if any) stays in use.
+void TFormHlavni::zahodNovouDatabazi()
+{
+    m_data.QInsUpd1.close();
+    m_data.DBConnection.close();
+    QFile::remove(souborNoveDatabaze());
+    m_data.DBConnection.setDatabase(souborDatabaze());
 }
 
 void TFormHlavni::closeEvent(QCloseEvent *event)
@@ -436,6 +615,7 @@ void TFormHlavni::ukonceni()
     m_ukonceno = true;
     ZavriOkna();
     m_data.DBConnection.close();
+    m_zamek.reset();
     m_knihovny.uvolniUloziste();
     QCoreApplication::processEvents();
     m_knihovny.uvolniHlasky();

@@ -10,7 +10,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <memory>
+
 class QLabel;
+class QLockFile;
 class Ribbon;
 class SadaPrikazu;
 
@@ -29,6 +32,10 @@ public:
     QString AdresarProgramu;
     QString AdresarDat;
     QString souborDatabaze() const;
+    // Where creation builds a new database before it moves it into place.
+    QString souborNoveDatabaze() const;
+    // The lock file that keeps one program per data folder.
+    QString souborZamku() const;
 
     // Shared services.
     Databaze &data() { return m_data; }
@@ -61,6 +68,12 @@ public:
     static const QStringList &datoveSkupiny();
     void povolDatoveSkupiny(bool enabled);
 
+    // Shutdown without the closing question: child windows closed, uncommitted work rolled
+    // back, the database detached, the libraries released. Runs once.
+    void ukonceni();
+    // Cancels every open modal dialog, innermost first.
+    static void zavriModalniOkna();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
@@ -72,7 +85,13 @@ private:
     void createStatusBar();
     void createRibbon();
     void connectCommands();
-    void ukonceni();
+    bool zamkniAdresarDat();
+    void otevriDatabazi();
+    bool kontrolaSchematu(QString &chyba);
+    // The start-up state in which the database cannot be used: only creation and restore help.
+    void bezDatabaze();
+    bool lzeVytvoritDatabazi();
+    void zahodNovouDatabazi();
 
     Databaze m_data;
     KnihovnyVyrobce m_knihovny;
@@ -80,6 +99,7 @@ private:
     Ribbon *m_ribbon = nullptr;
     QMdiArea *m_mdi = nullptr;
     QList<QLabel *> m_panely;
+    std::unique_ptr<QLockFile> m_zamek;
     bool m_ukoncit = false;
     bool m_ukonceno = false;
 };

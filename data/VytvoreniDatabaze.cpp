@@ -5,7 +5,13 @@
 #include "ScriptRunner.h"
 
 #include <QDate>
+#include <cerrno>
+#include <QFile>
 #include <QStringList>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace VytvoreniDatabaze {
 
@@ -227,6 +233,51 @@ void ProvedKroky(Databaze &databaze)
             throw KrokError(krok, e);
         }
     }
+}
+
+} // namespace VytvoreniDatabaze
+
+namespace VytvoreniDatabaze {
+
+const QStringList &Tabulky()
+{
+    static const QStringList tabulky = {
+        QStringLiteral("verze"),       QStringLiteral("firma"),         QStringLiteral("ucet"),
+        QStringLiteral("kategorie"),   QStringLiteral("platba"),        QStringLiteral("typ_energie"),
+        QStringLiteral("meric_energie"), QStringLiteral("odecet_energie"), QStringLiteral("vozidlo"),
+        QStringLiteral("phm")};
+    return tabulky;
+}
+
+QStringList ChybejiciTabulky(Databaze &databaze)
+{
+    Query &q = databaze.QPom1;
+    q.close();
+    q.clearText();
+    q.clearParams();
+    q.add(QStringLiteral("SELECT trim(rdb$relation_name) AS nazev FROM rdb$relations"));
+    q.add(QStringLiteral("WHERE rdb$system_flag = 0"));
+    q.open();
+    QStringList existujici;
+    for (const QVariantList &row : q.result().rows)
+        existujici << row.first().toString().trimmed().toLower();
+    q.close();
+    QStringList chybi;
+    for (const QString &tabulka : Tabulky()) {
+        if (!existujici.contains(tabulka))
+            chybi << tabulka;
+    }
+    return chybi;
+}
+
+bool SouborPouzivan(const QString &cesta)
+{
+    const int fd = ::open(QFile::encodeName(cesta).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool pouzivan = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return pouzivan;
 }
 
 } // namespace VytvoreniDatabaze

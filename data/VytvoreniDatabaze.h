@@ -5,6 +5,7 @@
 #include "DbError.h"
 
 #include <QString>
+#include <QStringList>
 
 class Databaze;
 class Query;
@@ -39,5 +40,13 @@ void VytvorSoubor(Databaze &databaze);
 
 // Runs the creation steps 1 to 100; throws KrokError for the first step that fails.
 void ProvedKroky(Databaze &databaze);
+
+// The tables the creation steps make, in their order.
+const QStringList &Tabulky();
+// The tables of the program that the open database lacks; throws DbError when it cannot tell.
+QStringList ChybejiciTabulky(Databaze &databaze);
+
+// True when a database engine has the file open (it holds an exclusive lock on it meanwhile).
+bool SouborPouzivan(const QString &cesta);
 
 } // namespace VytvoreniDatabaze

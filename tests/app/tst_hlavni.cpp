@@ -164,9 +164,11 @@ void TstHlavni::fileThatIsNoDatabaseIsLeftAlone()
     ScriptedMessages messages;
     TFormHlavni w;
     QVERIFY(w.smiBytZobrazen());
-    QCOMPARE(messages.messages().size(), 1);
-    QCOMPARE(messages.messages().first().kind, QString("system"));
-    QVERIFY(!messages.messages().first().text.isEmpty());
+    // The failure report: what is wrong and what to do, then the engine's own words.
+    QCOMPARE(messages.messages().size(), 2);
+    QCOMPARE(messages.messages().first().kind, QString("W"));
+    QVERIFY(messages.texts().first().startsWith("Databázi " + QDir::toNativeSeparators(path) + " se nepodařilo otevřít"));
+    QVERIFY(messages.texts().first().endsWith("Proveďte vytvoření nové nebo obnovu DB ze zálohy (Menu Servis)."));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("this is not a database"));
     file.close();
@@ -190,27 +192,40 @@ void TstHlavni::dataFolderThatCannotBeCreated()
 
     ScriptedMessages messages;
     TFormHlavni w;
-    QCOMPARE(messages.texts(), QStringList{"Nepodařilo se vytvořit adresář: " + blocker + "/Hospodar"});
+    QCOMPARE(messages.texts(), QStringList{"Nepodařilo se vytvořit adresář: " + blocker + "/Hospodar\n"
+                                           "Zkontrolujte, že do nadřazené složky lze zapisovat, a spusťte program znovu."});
     QCOMPARE(messages.messages().first().kind, QString("system"));
     QCOMPARE(w.panelText(0), QString());
+    QVERIFY(!groupEnabled(w, "Účty"));
+    QVERIFY(w.prikazy().povoleno(Prikaz::actDatabaze_Vytvoreni));
+    QVERIFY(w.prikazy().povoleno(Prikaz::actDatabaze_Obnoveni));
 }
 
 void TstHlavni::missingLibraries_data()
 {
     QTest::addColumn<QStringList>("present");
     QTest::addColumn<QString>("fake");
+    QTest::addColumn<QByteArray>("damaged"); // the fake's bytes instead of a library, when set
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<bool>("shown");
     const QString noHlasky = "Nebyla nalezena knihovna hlasky.so. Program bude ukončen.";
     const QString noUloziste = "Nepodařilo se načíst knihovnu uloziste.so, program bude ukončen.";
-    QTest::newRow("both missing") << QStringList() << QString() << QStringList{noHlasky, noUloziste} << false;
-    QTest::newRow("hlasky missing") << QStringList{"uloziste.so"} << QString() << QStringList{noHlasky} << false;
-    QTest::newRow("uloziste missing") << QStringList{"hlasky.so"} << QString() << QStringList{noUloziste} << false;
+    const QByteArray none;
+    QTest::newRow("both missing") << QStringList() << QString() << none << QStringList{noHlasky, noUloziste} << false;
+    QTest::newRow("hlasky missing") << QStringList{"uloziste.so"} << QString() << none << QStringList{noHlasky} << false;
+    QTest::newRow("uloziste missing") << QStringList{"hlasky.so"} << QString() << none << QStringList{noUloziste} << false;
+    QTest::newRow("hlasky empty") << QStringList{"uloziste.so"} << "hlasky.so" << QByteArray("")
+                                  << QStringList{noHlasky} << false;
+    QTest::newRow("hlasky random bytes") << QStringList{"uloziste.so"} << "hlasky.so"
+                                         << QByteArray("\x7f" "ELF\x02\x01\x01 not really a library", 32)
+                                         << QStringList{noHlasky} << false;
+    QTest::newRow("uloziste random bytes") << QStringList{"hlasky.so"} << "uloziste.so" << QByteArray(5000, '\xa5')
+                                           << QStringList{noUloziste} << false;
     QTest::newRow("hlasky without about box")
-        << QStringList{"uloziste.so"} << "hlasky.so"
+        << QStringList{"uloziste.so"} << "hlasky.so" << none
         << QStringList{"Nepodařilo se načíst funkci ZobrazAboutBox!", warningNoDatabase} << true;
     QTest::newRow("uloziste with one entry")
-        << QStringList{"hlasky.so"} << "uloziste.so"
+        << QStringList{"hlasky.so"} << "uloziste.so" << none
         << QStringList{"Nepodařilo se načíst funkci RegistryCtiDatum!",
                        "Nepodařilo se načíst funkci RegistryZapisDatum!",
                        "Nepodařilo se načíst funkci RegistryZapisRetezec!",
@@ -225,11 +240,21 @@ void TstHlavni::missingLibraries()
 {
     QFETCH(QStringList, present);
     QFETCH(QString, fake);
+    QFETCH(QByteArray, damaged);
     QFETCH(QStringList, expected);
     QFETCH(bool, shown);
     QTemporaryDir programDir;
+    const QString program = programFolder(programDir, present, damaged.isNull() ? fake : QString());
+    if (!damaged.isNull()) {
+        QFile file(programDir.path() + "/Dlls/" + fake);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+        file.close();
+        // The loader's reason goes to standard error.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Knihovnu .*" + QRegularExpression::escape(fake) + " nelze načíst: ."));
+    }
     ScriptedMessages messages;
-    TFormHlavni w(programFolder(programDir, present, fake));
+    TFormHlavni w(program);
     QCOMPARE(messages.texts(), expected);
     QCOMPARE(w.smiBytZobrazen(), shown);
 }
