@@ -7,3 +7,4 @@ void pripojPrikazyCiselniku(TFormHlavni &hlavni); // accounts, categories, compa
 void pripojPrikazyAut(TFormHlavni &hlavni);       // vehicles
 void pripojPrikazyMericu(TFormHlavni &hlavni);    // energy meters
 void pripojPrikazyPlateb(TFormHlavni &hlavni);    // payments
+void pripojPrikazyServisu(TFormHlavni &hlavni);   // backup, restore, update, help, about
