@@ -203,6 +203,7 @@ void TFormHlavni::connectCommands()
     pripojPrikazyCiselniku(*this);
     pripojPrikazyAut(*this);
     pripojPrikazyMericu(*this);
+    pripojPrikazyPlateb(*this);
     pripojPrikazyServisu(*this);
 
     connect(m_ribbon->helpButton(), &QToolButton::clicked, this, [this] { m_prikazy->spust(Prikaz::actNapoveda_Help); });
