@@ -203,6 +203,7 @@ void TFormHlavni::connectCommands()
     pripojPrikazyCiselniku(*this);
     pripojPrikazyAut(*this);
     pripojPrikazyMericu(*this);
+    pripojPrikazyPlateb(*this);
     pripojPrikazyServisu(*this);
     pripojPrikazyReportu(*this);
 
