@@ -2,13 +2,16 @@
 
 #include "Databaze.h"
 #include "DbError.h"
+#include "DatumEdit.h"
 #include "Hlasky.h"
 #include "HtmlCombo.h"
+#include "K_Edit.h"
 #include "Kurzor.h"
+#include "Mujedit.h"
 #include "SadaPrikazu.h"
 #include "UHlavni.h"
 
-#include <QApplication>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -21,11 +24,29 @@
 
 namespace {
 
+constexpr int vychoziMinSirka = 80;
+constexpr int maxSirka = 360;
+
+bool jeEnter(QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
 } // namespace
 
-TFormPrehled::TFormPrehled(const QString &caption, const QString &klicovySloupec, QWidget *parent)
-    : QWidget(parent), m_klic(klicovySloupec), m_model(new PrehledModel(this)),
-      m_query(Databaze::instance()->DBConnection)
+PrehledKontext PrehledKontext::zHlavnihoOkna()
+{
+    return {Databaze::instance(), FormHlavni ? &FormHlavni->prikazy() : nullptr};
+}
+
+TFormPrehled::TFormPrehled(const QString &caption, const QString &klicovySloupec, const PrehledKontext &kontext,
+                           QWidget *parent)
+    : QWidget(parent), m_kontext(kontext), m_prikazy(kontext.prikazy), m_klic(klicovySloupec), m_model(new PrehledModelKopie(this)),
+      m_query(kontext.data->DBConnection)
 {
     setWindowTitle(caption);
     auto *layout = new QVBoxLayout(this);
@@ -64,10 +85,15 @@ TFormPrehled::TFormPrehled(const QString &caption, const QString &klicovySloupec
     btnBtnZavrit->setObjectName(QStringLiteral("btnBtnZavrit"));
     for (QPushButton *b : {btnFiltrovat, btnZrusFiltr, btnBtnZavrit}) {
         b->setAutoDefault(false);
+        b->installEventFilter(this);
         m_filtry->addWidget(b);
     }
+    seradTabulator();
 
-    connect(btnFiltrovat, &QPushButton::clicked, this, [this] { SQL_Refresh(-1); });
+    connect(btnFiltrovat, &QPushButton::clicked, this, [this] {
+        if (kontrolaPredObnovou())
+            SQL_Refresh(-1);
+    });
     connect(btnZrusFiltr, &QPushButton::clicked, this, [this] {
         zrusFiltry();
         SQL_Refresh(-1);
@@ -78,27 +104,52 @@ TFormPrehled::TFormPrehled(const QString &caption, const QString &klicovySloupec
         else
             close();
     });
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { zmenaDat(); });
-    connect(dbgrdPrehled->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { zmenaDat(); });
+    pripojModel();
 }
 
 TFormPrehled::~TFormPrehled()
 {
-    vratEditaci();
+    vratPrikazy();
 }
 
 void TFormPrehled::closeEvent(QCloseEvent *event)
 {
-    // Closing destroys the window; the command is taken back at once, not when it is deleted.
-    vratEditaci();
+    // Closing destroys the window; the commands are taken back at once, not when it is deleted.
+    vratPrikazy();
     QWidget::closeEvent(event);
 }
 
-void TFormPrehled::vratEditaci()
+void TFormPrehled::pripojModel()
 {
-    if (m_editace && FormHlavni)
-        FormHlavni->prikazy().vratObsluhu(*m_editace, this);
-    m_editace.reset();
+    const auto vyhodnot = [this] { vyhodnotPrikazy(); };
+    connect(m_model, &QAbstractItemModel::modelReset, this, vyhodnot);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, vyhodnot);
+    connect(dbgrdPrehled->selectionModel(), &QItemSelectionModel::currentRowChanged, this, vyhodnot);
+    connect(dbgrdPrehled->selectionModel(), &QItemSelectionModel::selectionChanged, this, vyhodnot);
+}
+
+void TFormPrehled::nastavModel(PrehledModel *model)
+{
+    model->setParent(this);
+    for (const PrehledModel::Sloupec &s : m_model->sloupce())
+        model->pridejSloupec(s);
+    PrehledModel *stary = m_model;
+    m_model = model;
+    QItemSelectionModel *staryVyber = dbgrdPrehled->selectionModel();
+    dbgrdPrehled->setModel(m_model);
+    delete staryVyber;
+    delete stary;
+    pripojModel();
+}
+
+void TFormPrehled::nastavBarvy(PrehledModel::Barvy barvy)
+{
+    m_model->nastavBarvy(std::move(barvy));
+}
+
+void TFormPrehled::nastavVyber(QAbstractItemView::SelectionMode mode)
+{
+    dbgrdPrehled->setSelectionMode(mode);
 }
 
 void TFormPrehled::pridejSloupec(const QString &pole, const QString &titulek, Qt::Alignment zarovnani,
@@ -107,39 +158,126 @@ void TFormPrehled::pridejSloupec(const QString &pole, const QString &titulek, Qt
     m_model->pridejSloupec({pole, titulek, zarovnani, std::move(formatovani)});
 }
 
-THtmlCombo *TFormPrehled::pridejFiltr(const QString &popisek, const QString &jmeno, bool enterDalsi)
+void TFormPrehled::pridejSloupec(const PrehledModel::Sloupec &sloupec)
+{
+    m_model->pridejSloupec(sloupec);
+}
+
+void TFormPrehled::umistiFiltr(const QString &popisek, QWidget *control)
 {
     QWidget *panel = m_filtry->parentWidget();
-    auto *label = new QLabel(popisek, panel);
-    auto *combo = new THtmlCombo(panel);
-    combo->setObjectName(jmeno);
-    combo->setMinimumWidth(160);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    label->setBuddy(combo);
+    control->setParent(panel);
     // Filters go before the stretch that keeps the buttons at the right edge.
     int at = 0;
     while (at < m_filtry->count() && m_filtry->itemAt(at)->spacerItem() == nullptr)
         ++at;
-    m_filtry->insertWidget(at, label);
-    m_filtry->insertWidget(at + 1, combo);
-    if (at > 0)
+    if (at > 0) {
         m_filtry->insertSpacing(at, 12);
-    if (enterDalsi)
-        combo->installEventFilter(this);
+        ++at;
+    }
+    if (!popisek.isEmpty()) {
+        auto *label = new QLabel(popisek, panel);
+        label->setBuddy(control);
+        m_filtry->insertWidget(at++, label);
+        if (control->accessibleName().isEmpty())
+            control->setAccessibleName(QString(popisek).remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed());
+    }
+    m_filtry->insertWidget(at, control);
+}
+
+void TFormPrehled::pridejFiltr(const QString &popisek, QWidget *control, std::function<void()> naStart, Enter enter)
+{
+    umistiFiltr(popisek, control);
+    m_filtrySeznam.append({control, std::move(naStart)});
+    m_filtryPoradi.append(control);
+    if (enter == Enter::dalsi)
+        control->installEventFilter(this);
+    seradTabulator();
+}
+
+void TFormPrehled::nastavZruseni(QWidget *filtr, std::function<void()> naStart)
+{
+    for (Filtr &f : m_filtrySeznam) {
+        if (f.control == filtr)
+            f.naStart = std::move(naStart);
+    }
+}
+
+THtmlCombo *TFormPrehled::pridejFiltrCombo(const QString &popisek, const QString &jmeno, Enter enter)
+{
+    auto *combo = new THtmlCombo(this);
+    combo->setObjectName(jmeno);
+    combo->setMinimumWidth(160);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    pridejFiltr(popisek, combo, [combo] {
+        if (combo->count() > 0)
+            combo->setCurrentIndex(0);
+    }, enter);
     return combo;
 }
 
 THtmlCombo *TFormPrehled::pridejFiltrAktivni()
 {
-    hcAktivni = pridejFiltr(QStringLiteral("&Filtr Aktivní:"), QStringLiteral("hcAktivni"));
+    hcAktivni = pridejFiltrCombo(QStringLiteral("&Filtr Aktivní:"), QStringLiteral("hcAktivni"));
     return hcAktivni;
+}
+
+TDatumEdit *TFormPrehled::pridejFiltrDatum(const QString &popisek, const QString &jmeno, std::function<QDate()> start)
+{
+    auto *datum = new TDatumEdit(this);
+    datum->setObjectName(jmeno);
+    datum->setMinimumWidth(110);
+    datum->SetDate(start());
+    pridejFiltr(popisek, datum, [datum, start] { datum->SetDate(start()); });
+    return datum;
+}
+
+TKEdit *TFormPrehled::pridejFiltrCislo(const QString &popisek, const QString &jmeno)
+{
+    auto *cislo = new TKEdit(this);
+    cislo->setObjectName(jmeno);
+    cislo->SetEditType(teCurrency);
+    cislo->setMinimumWidth(110);
+    pridejFiltr(popisek, cislo, [cislo] { cislo->clear(); });
+    return cislo;
+}
+
+TMujEdit *TFormPrehled::pridejFiltrText(const QString &popisek, const QString &jmeno)
+{
+    auto *text = new TMujEdit(this);
+    text->setObjectName(jmeno);
+    text->setMinimumWidth(140);
+    pridejFiltr(popisek, text, [text] { text->clear(); });
+    return text;
+}
+
+QCheckBox *TFormPrehled::pridejFiltrZaskrtnuti(const QString &text, const QString &jmeno, bool start)
+{
+    auto *box = new QCheckBox(text, this);
+    box->setObjectName(jmeno);
+    box->setChecked(start);
+    pridejFiltr(QString(), box, [box, start] { box->setChecked(start); });
+    return box;
+}
+
+void TFormPrehled::seradTabulator()
+{
+    // The filter panel first (the filters in order, then the three buttons), then the grid,
+    // whatever order the controls were created in.
+    QList<QWidget *> poradi = m_filtryPoradi;
+    poradi << btnFiltrovat << btnZrusFiltr << btnBtnZavrit << dbgrdPrehled;
+    for (int i = 1; i < poradi.size(); ++i)
+        setTabOrder(poradi.at(i - 1), poradi.at(i));
 }
 
 bool TFormPrehled::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+    if (jeEnter(event)) {
+        if (auto *button = qobject_cast<QPushButton *>(watched)) {
+            button->click();
+            return true;
+        }
+        if (m_filtryPoradi.contains(watched)) {
             focusNextChild();
             return true;
         }
@@ -161,34 +299,15 @@ void TFormPrehled::NaplnFiltry()
 
 void TFormPrehled::zrusFiltry()
 {
-    for (THtmlCombo *combo : findChildren<THtmlCombo *>()) {
-        if (combo->count() > 0)
-            combo->setCurrentIndex(0);
+    for (const Filtr &f : std::as_const(m_filtrySeznam)) {
+        if (f.naStart)
+            f.naStart();
     }
 }
 
-void TFormPrehled::naplnFiltrZDatabaze(THtmlCombo *combo, const QString &vsechny, const QString &sql,
-                                       const QString &klicPole, const QString &textChyby)
+bool TFormPrehled::naplnFiltr(THtmlCombo *combo, const SeznamZDotazu &seznam)
 {
-    combo->clear();
-    combo->Values().clear();
-    combo->NaplnData(vsechny, QStringLiteral("-1"));
-    Query &q = Databaze::instance()->QPom1;
-    try {
-        BusyCursor busy;
-        q.close();
-        q.clearText();
-        q.clearParams();
-        q.add(sql);
-        q.open();
-        for (q.first(); !q.eof(); q.next())
-            combo->NaplnData(q.field(QStringLiteral("nazev")).toString(), q.field(klicPole).toString());
-        q.close();
-    } catch (const std::exception &e) {
-        q.close();
-        Hlasky::ChybaOperace(textChyby, e, this);
-    }
-    combo->setCurrentIndex(0);
+    return NaplnCombo(combo, data().QPom1, seznam, this);
 }
 
 void TFormPrehled::PridejPodminky()
@@ -219,30 +338,54 @@ void TFormPrehled::SestavSQL()
 
 void TFormPrehled::SQL_Refresh(int PKtereID)
 {
+    bool otevreno = false;
     {
         BusyCursor busy;
         m_query.close();
         SestavSQL();
         try {
-            m_query.open();
-            m_model->nastavData(m_query.takeResult());
+            m_model->naplnZ(m_query);
+            otevreno = true;
         } catch (const DbError &e) {
             m_query.close();
             m_model->vyprazdni();
+            obnovVychoziKurzor();
             Hlasky::Systemova(e.message(), true);
         }
     }
+    if (otevreno)
+        overSloupce();
     prizpusobSloupce();
     umistiKurzor(PKtereID);
+    vyhodnotPrikazy();
     poObnoveni();
+}
+
+void TFormPrehled::overSloupce()
+{
+    // A column asked for by a name the statement does not return is a fault of the window,
+    // not an empty column.
+    QStringList chybi;
+    for (const PrehledModel::Sloupec &s : m_model->sloupce()) {
+        if (!m_model->maPole(s.pole))
+            chybi << s.pole;
+    }
+    if (chybi.isEmpty())
+        return;
+    const QString text = QStringLiteral("Dotaz přehledu „%1“ nevrací sloupce: %2.")
+                             .arg(windowTitle(), chybi.join(QStringLiteral(", ")));
+    qWarning("%s", qPrintable(text));
+    Hlasky::Systemova(text, true);
 }
 
 void TFormPrehled::prizpusobSloupce()
 {
-    // Columns follow their contents within sensible bounds; the first (the name) is wider.
-    for (int c = 0; c < m_model->columnCount(); ++c) {
+    // Columns follow their contents within sensible bounds.
+    const QList<PrehledModel::Sloupec> &sloupce = m_model->sloupce();
+    for (int c = 0; c < sloupce.size(); ++c) {
+        const int minimum = sloupce.at(c).minSirka > 0 ? sloupce.at(c).minSirka : vychoziMinSirka;
         dbgrdPrehled->resizeColumnToContents(c);
-        dbgrdPrehled->setColumnWidth(c, std::clamp(dbgrdPrehled->columnWidth(c), c == 0 ? 220 : 80, 360));
+        dbgrdPrehled->setColumnWidth(c, std::clamp(dbgrdPrehled->columnWidth(c), minimum, std::max(minimum, maxSirka)));
     }
 }
 
@@ -258,28 +401,36 @@ void TFormPrehled::umistiKurzor(int PKtereID)
     dbgrdPrehled->scrollTo(index);
 }
 
-void TFormPrehled::poObnoveni()
+bool TFormPrehled::maRadky() const
 {
-    if (m_pravidlo == PravidloEditace::poObnoveni || m_model->rowCount() == 0)
-        povolEditaci(m_model->rowCount() > 0);
-}
-
-void TFormPrehled::zmenaDat()
-{
-    if (m_pravidlo == PravidloEditace::podleDat)
-        povolEditaci(m_model->rowCount() > 0);
+    return m_model->rowCount() > 0;
 }
 
 int TFormPrehled::aktualniRadek() const
 {
     const QModelIndex current = dbgrdPrehled->currentIndex();
-    return current.isValid() ? current.row() : (m_model->rowCount() > 0 ? 0 : -1);
+    return current.isValid() ? current.row() : (maRadky() ? 0 : -1);
 }
 
 int TFormPrehled::aktualniKlic() const
 {
     const int row = aktualniRadek();
     return row < 0 ? 0 : m_model->hodnota(row, m_klic).toInt();
+}
+
+QVariant TFormPrehled::hodnotaAktualni(const QString &pole) const
+{
+    const int row = aktualniRadek();
+    return row < 0 ? QVariant() : m_model->hodnota(row, pole);
+}
+
+QList<int> TFormPrehled::vybraneRadky() const
+{
+    QList<int> rows;
+    for (const QModelIndex &index : dbgrdPrehled->selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 void TFormPrehled::EditujVybrany()
@@ -294,16 +445,34 @@ bool TFormPrehled::otevriEdit(int)
     return false;
 }
 
-void TFormPrehled::pujcEditaci(Prikaz prikaz, PravidloEditace pravidlo)
+void TFormPrehled::pujcPrikaz(Prikaz prikaz, std::function<void()> routine, Pravidlo kdyPovolen)
 {
-    m_editace = prikaz;
-    m_pravidlo = pravidlo;
-    if (FormHlavni)
-        FormHlavni->prikazy().pujcObsluhu(prikaz, this, [this] { EditujVybrany(); });
+    m_pujcene.append({prikaz, std::move(kdyPovolen)});
+    if (m_prikazy)
+        m_prikazy->pujcObsluhu(prikaz, this, std::move(routine));
+    vyhodnotPrikazy();
 }
 
-void TFormPrehled::povolEditaci(bool enabled)
+void TFormPrehled::pujcEditaci(Prikaz prikaz, Pravidlo kdyPovolen)
 {
-    if (m_editace && FormHlavni)
-        FormHlavni->prikazy().povol(*m_editace, enabled);
+    if (!kdyPovolen)
+        kdyPovolen = [this] { return maRadky(); };
+    pujcPrikaz(prikaz, [this] { EditujVybrany(); }, std::move(kdyPovolen));
+}
+
+void TFormPrehled::vyhodnotPrikazy()
+{
+    if (!m_prikazy)
+        return;
+    for (const Pujceny &p : std::as_const(m_pujcene))
+        m_prikazy->povol(p.prikaz, !p.kdyPovolen || p.kdyPovolen());
+}
+
+void TFormPrehled::vratPrikazy()
+{
+    if (m_prikazy) {
+        for (const Pujceny &p : std::as_const(m_pujcene))
+            m_prikazy->vratObsluhu(p.prikaz, this);
+    }
+    m_pujcene.clear();
 }

@@ -1,20 +1,40 @@
 // The frame of every overview window: a panel of filters with the buttons "Filtrov&at",
-// "Zruš filtr" and "&Zavřít" at its right edge, and a read-only grid over the whole result of
-// the window's own query. A window declares its columns, its filters, its SQL and its edit command.
+// "Zruš filtr" and "&Zavřít" at its right edge, and a read-only grid over the result of the
+// window's own query. A window declares its filters, columns, SQL, colours and the commands it
+// lends to the main window; the frame does the rest.
 #pragma once
 
+#include "NaplnCombo.h"
 #include "PrehledModel.h"
 #include "Prikaz.h"
 #include "Query.h"
 
+#include <QAbstractItemView>
+#include <QDate>
+#include <QPointer>
 #include <QWidget>
-#include <optional>
+#include <functional>
 
+class Databaze;
+class QCheckBox;
 class QHBoxLayout;
-class QLabel;
 class QPushButton;
 class QTableView;
+class SadaPrikazu;
+class TDatumEdit;
 class THtmlCombo;
+class TKEdit;
+class TMujEdit;
+
+// What an overview works with: the data services and the command set it lends its routines
+// to (none: it lends nothing). The main window's by default; a test hands in its own.
+struct PrehledKontext
+{
+    Databaze *data = nullptr;
+    SadaPrikazu *prikazy = nullptr;
+
+    static PrehledKontext zHlavnihoOkna();
+};
 
 class TFormPrehled : public QWidget
 {
@@ -37,55 +57,112 @@ public:
     Query &QPrehled() { return m_query; }
     // The key of the row under the cursor, 0 when the grid is empty.
     int aktualniKlic() const;
+    // The row under the cursor: the first row when none is current, -1 when the grid is empty.
     int aktualniRadek() const;
+    // The marked rows in ascending order (several with an extended selection).
+    QList<int> vybraneRadky() const;
+    bool maRadky() const;
+    // The raw value of a field of the current row (invalid when the grid is empty).
+    QVariant hodnotaAktualni(const QString &pole) const;
+    // The filter controls in their tab order.
+    const QList<QWidget *> &filtry() const { return m_filtryPoradi; }
 
 protected:
-    TFormPrehled(const QString &caption, const QString &klicovySloupec, QWidget *parent = nullptr);
+    TFormPrehled(const QString &caption, const QString &klicovySloupec, const PrehledKontext &kontext,
+                 QWidget *parent = nullptr);
 
-    // The window's declaration.
+    // The window's statement.
     virtual QStringList pevneRadky() const = 0;
     virtual void PridejPodminky();
     virtual void PridejRazeni() = 0;
+    void SestavSQL();
     virtual void NaplnFiltry();
+    // "Zruš filtr": every filter back to its registered start value.
     virtual void zrusFiltry();
+    // Runs when "Filtrov&at" is pressed, before the refresh; false stops it (the check shows
+    // its own message and puts the focus into the field at fault).
+    virtual bool kontrolaPredObnovou() { return true; }
+    // Runs at the end of every refresh (a chart refilled, the focus to the grid).
+    virtual void poObnoveni() {}
     // Opens the edit dialog of the row; true when it was saved.
     virtual bool otevriEdit(int id);
-    // When the lent edit command is enabled: with every change of the data or the cursor
-    // while there are rows, or only at the end of each refresh, by whether it found rows.
-    enum class PravidloEditace { podleDat, poObnoveni };
-    // The rule of the edit command, run on every change of the data or the cursor.
-    virtual void zmenaDat();
-    // The rule run at the end of SQL_Refresh.
-    virtual void poObnoveni();
-    void SestavSQL();
 
-    // Building blocks.
+    // Columns. A field that the statement does not return is reported at each refresh.
     void pridejSloupec(const QString &pole, const QString &titulek,
                        Qt::Alignment zarovnani = Qt::AlignLeft | Qt::AlignVCenter,
                        PrehledModel::Formatter formatovani = {});
-    THtmlCombo *pridejFiltr(const QString &popisek, const QString &jmeno, bool enterDalsi = true);
+    void pridejSloupec(const PrehledModel::Sloupec &sloupec);
+    // The narrowest width of a name column.
+    static constexpr int sirkaNazvu = 220;
+    // Puts another model in place of the copying one (a list that fetches on demand); the
+    // frame owns it and moves the columns declared so far over to it.
+    void nastavModel(PrehledModel *model);
+    void nastavBarvy(PrehledModel::Barvy barvy);
+    void nastavVyber(QAbstractItemView::SelectionMode mode);
+
+    // Filters, in tab order as they are added; each label is the buddy of its control.
+    // "Zruš filtr" puts each back to its start value.
+    enum class Enter { dalsi, nic }; // Enter moves to the next control, or is left to the control
+    THtmlCombo *pridejFiltrCombo(const QString &popisek, const QString &jmeno, Enter enter = Enter::dalsi);
     THtmlCombo *pridejFiltrAktivni();
-    // Fills a filter from the database: first "all" with "-1", then one item per row of `sql`
-    // (its "nazev" shown, its `klicPole` as the value).
-    void naplnFiltrZDatabaze(THtmlCombo *combo, const QString &vsechny, const QString &sql,
-                             const QString &klicPole, const QString &textChyby);
+    // A date field with its start value, set now and by "Zruš filtr".
+    TDatumEdit *pridejFiltrDatum(const QString &popisek, const QString &jmeno, std::function<QDate()> start);
+    // A typed edit (money by default), empty at the start.
+    TKEdit *pridejFiltrCislo(const QString &popisek, const QString &jmeno);
+    // A text field, empty at the start.
+    TMujEdit *pridejFiltrText(const QString &popisek, const QString &jmeno);
+    QCheckBox *pridejFiltrZaskrtnuti(const QString &text, const QString &jmeno, bool start);
+    // Any other control: its label (may be empty) and what "Zruš filtr" does to it.
+    void pridejFiltr(const QString &popisek, QWidget *control, std::function<void()> naStart,
+                     Enter enter = Enter::dalsi);
+    // Changes what "Zruš filtr" does to a filter; an empty function keeps its value.
+    void nastavZruseni(QWidget *filtr, std::function<void()> naStart);
+    // Fills a filter combo through the shared QPom1, reporting over this window.
+    bool naplnFiltr(THtmlCombo *combo, const SeznamZDotazu &seznam);
     // "AND <sloupec> = '<A|N>' " by the position of hcAktivni.
     void pridejPodminkuAktivni(const QString &sloupec = QStringLiteral("aktivni"));
-    void pujcEditaci(Prikaz prikaz, PravidloEditace pravidlo = PravidloEditace::podleDat);
-    void povolEditaci(bool enabled);
+
+    // Commands lent to the main window while the window exists, each with its rule of when it
+    // is enabled, evaluated on every change of the data, the cursor or the selection and after
+    // each refresh. They are taken back and disabled when the window closes.
+    using Pravidlo = std::function<bool()>;
+    void pujcPrikaz(Prikaz prikaz, std::function<void()> routine, Pravidlo kdyPovolen);
+    // The group's edit command: EditujVybrany, enabled while there are rows unless told otherwise.
+    void pujcEditaci(Prikaz prikaz, Pravidlo kdyPovolen = {});
+    void vyhodnotPrikazy();
+
+    Databaze &data() const { return *m_kontext.data; }
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    struct Filtr
+    {
+        QWidget *control;
+        std::function<void()> naStart;
+    };
+    struct Pujceny
+    {
+        Prikaz prikaz;
+        Pravidlo kdyPovolen;
+    };
+
+    void umistiFiltr(const QString &popisek, QWidget *control);
+    void seradTabulator();
+    void pripojModel();
+    void overSloupce();
     void umistiKurzor(int PKtereID);
     void prizpusobSloupce();
-    void vratEditaci();
+    void vratPrikazy();
 
+    PrehledKontext m_kontext;
+    QPointer<SadaPrikazu> m_prikazy;
     QString m_klic;
     QHBoxLayout *m_filtry;
     PrehledModel *m_model;
     Query m_query;
-    std::optional<Prikaz> m_editace;
-    PravidloEditace m_pravidlo = PravidloEditace::podleDat;
+    QList<Filtr> m_filtrySeznam;
+    QList<QWidget *> m_filtryPoradi;
+    QList<Pujceny> m_pujcene;
 };

@@ -1,5 +1,7 @@
 #include "PrehledModel.h"
 
+#include "Query.h"
+
 #include <QApplication>
 #include <QBrush>
 #include <QDate>
@@ -23,48 +25,15 @@ void PrehledModel::pridejSloupec(const Sloupec &sloupec)
 {
     beginResetModel();
     m_sloupce.append(sloupec);
-    m_indexy.append(m_vysledek.column(sloupec.pole));
+    sloupceZmeneny();
     endResetModel();
 }
 
-void PrehledModel::nastavData(QueryResult vysledek)
+void PrehledModel::nastavBarvy(Barvy barvy)
 {
-    beginResetModel();
-    m_vysledek = std::move(vysledek);
-    m_indexy.clear();
-    for (const Sloupec &s : std::as_const(m_sloupce))
-        m_indexy.append(m_vysledek.column(s.pole));
-    endResetModel();
-}
-
-void PrehledModel::vyprazdni()
-{
-    nastavData(QueryResult());
-}
-
-QVariant PrehledModel::hodnota(int row, const QString &pole) const
-{
-    const int col = m_vysledek.column(pole);
-    if (row < 0 || row >= m_vysledek.rows.size() || col < 0)
-        return QVariant();
-    return m_vysledek.rows.at(row).at(col);
-}
-
-int PrehledModel::najdi(const QString &pole, const QVariant &value) const
-{
-    const int col = m_vysledek.column(pole);
-    if (col < 0)
-        return -1;
-    for (int r = 0; r < m_vysledek.rows.size(); ++r) {
-        if (m_vysledek.rows.at(r).at(col) == value)
-            return r;
-    }
-    return -1;
-}
-
-int PrehledModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_vysledek.rows.size());
+    m_barvy = std::move(barvy);
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 int PrehledModel::columnCount(const QModelIndex &parent) const
@@ -76,11 +45,10 @@ QVariant PrehledModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return QVariant();
-    const int col = m_indexy.at(index.column());
-    const QVariant raw = col >= 0 ? m_vysledek.rows.at(index.row()).at(col) : QVariant();
     const Sloupec &sloupec = m_sloupce.at(index.column());
     switch (role) {
-    case Qt::DisplayRole:
+    case Qt::DisplayRole: {
+        const QVariant raw = hodnotaSloupce(index.row(), index.column());
         if (sloupec.formatovani)
             return sloupec.formatovani(raw);
         if (raw.isNull())
@@ -88,13 +56,21 @@ QVariant PrehledModel::data(const QModelIndex &index, int role) const
         if (raw.metaType().id() == QMetaType::QDate)
             return raw.toDate().toString(QStringLiteral("dd.MM.yyyy"));
         return raw.toString().trimmed();
+    }
     case Qt::UserRole:
-        return raw;
+        return hodnotaSloupce(index.row(), index.column());
     case Qt::TextAlignmentRole:
         return int(sloupec.zarovnani);
     case Qt::BackgroundRole:
-    case Qt::ForegroundRole:
+    case Qt::ForegroundRole: {
+        // The window's colours go over the shared shading, as a painter drawn after it.
+        if (m_barvy) {
+            const QVariant barva = m_barvy(index.row(), sloupec.pole, role);
+            if (barva.isValid())
+                return barva.metaType().id() == QMetaType::QColor ? QVariant(QBrush(barva.value<QColor>())) : barva;
+        }
         return DBGridDrawColumnCell(index.row(), role);
+    }
     default:
         return QVariant();
     }
@@ -109,4 +85,68 @@ QVariant PrehledModel::headerData(int section, Qt::Orientation orientation, int 
     if (role == Qt::TextAlignmentRole)
         return int(m_sloupce.at(section).zarovnani);
     return QVariant();
+}
+
+PrehledModelKopie::PrehledModelKopie(QObject *parent) : PrehledModel(parent) {}
+
+void PrehledModelKopie::naplnZ(Query &dotaz)
+{
+    dotaz.open();
+    nastavData(dotaz.takeResult());
+}
+
+void PrehledModelKopie::vyprazdni()
+{
+    nastavData(QueryResult());
+}
+
+void PrehledModelKopie::nastavData(QueryResult vysledek)
+{
+    beginResetModel();
+    m_vysledek = std::move(vysledek);
+    sloupceZmeneny();
+    endResetModel();
+}
+
+void PrehledModelKopie::sloupceZmeneny()
+{
+    m_indexy.clear();
+    for (const Sloupec &s : sloupce())
+        m_indexy.append(m_vysledek.column(s.pole));
+}
+
+bool PrehledModelKopie::maPole(const QString &pole) const
+{
+    return m_vysledek.column(pole) >= 0;
+}
+
+QVariant PrehledModelKopie::hodnota(int row, const QString &pole) const
+{
+    const int col = m_vysledek.column(pole);
+    if (row < 0 || row >= m_vysledek.rows.size() || col < 0)
+        return QVariant();
+    return m_vysledek.rows.at(row).at(col);
+}
+
+int PrehledModelKopie::najdi(const QString &pole, const QVariant &value)
+{
+    const int col = m_vysledek.column(pole);
+    if (col < 0)
+        return -1;
+    for (int r = 0; r < m_vysledek.rows.size(); ++r) {
+        if (m_vysledek.rows.at(r).at(col) == value)
+            return r;
+    }
+    return -1;
+}
+
+int PrehledModelKopie::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_vysledek.rows.size());
+}
+
+QVariant PrehledModelKopie::hodnotaSloupce(int row, int sloupec) const
+{
+    const int col = m_indexy.value(sloupec, -1);
+    return col >= 0 ? m_vysledek.rows.at(row).at(col) : QVariant();
 }

@@ -5,6 +5,7 @@
 #include "Hlasky.h"
 #include "Kurzor.h"
 #include "Mujedit.h"
+#include "NaplnCombo.h"
 #include "Win1250.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -59,8 +61,31 @@ TMujEdit *TFormZaznam::pridejNazev(int maxLength)
     nazev->setObjectName(QStringLiteral("nazev"));
     nazev->setMaxLength(maxLength);
     nazev->setMinimumWidth(300);
-    m_form->addRow(QStringLiteral("&Název:"), nazev);
+    pridejRadekPole(QStringLiteral("&Název:"), nazev);
     return nazev;
+}
+
+void TFormZaznam::pridejRadekPole(const QString &popisek, QWidget *pole)
+{
+    auto *label = new QLabel(popisek, this);
+    label->setBuddy(pole);
+    m_form->addRow(label, pole);
+}
+
+bool TFormZaznam::naplnCombo(THtmlCombo *combo, const SeznamZDotazu &seznam)
+{
+    return NaplnCombo(combo, db().QPom1, seznam, vlastnikZprav());
+}
+
+void TFormZaznam::pojmenujPole()
+{
+    // A screen reader announces a field by its accessible name; a combo would otherwise give
+    // its current item. Each labelled field is named after its label.
+    for (QLabel *label : findChildren<QLabel *>()) {
+        QWidget *buddy = label->buddy();
+        if (buddy && buddy->accessibleName().isEmpty())
+            buddy->setAccessibleName(label->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed());
+    }
 }
 
 QCheckBox *TFormZaznam::pridejAktivni()
@@ -72,11 +97,12 @@ QCheckBox *TFormZaznam::pridejAktivni()
     return Aktivni;
 }
 
-void TFormZaznam::dokonci()
+void TFormZaznam::dokonci(DruhZpet zpet)
 {
     BitBtn1 = new QPushButton(QStringLiteral("&Uložit"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    Zpet = new QPushButton(QStringLiteral("Zpět"), this);
+    m_escZavira = zpet == DruhZpet::storno;
+    Zpet = new QPushButton(m_escZavira ? QStringLiteral("&Zpět") : QStringLiteral("Zpět"), this);
     Zpet->setObjectName(QStringLiteral("Zpet"));
     for (QPushButton *b : {BitBtn1, Zpet}) {
         b->setAutoDefault(false);
@@ -93,6 +119,7 @@ void TFormZaznam::dokonci()
             accept();
     });
     connect(Zpet, &QPushButton::clicked, this, &QDialog::reject);
+    pojmenujPole();
 }
 
 QWidget *TFormZaznam::vlastnikZprav() const
@@ -111,6 +138,11 @@ void TFormZaznam::keyPressEvent(QKeyEvent *event)
             focusNextChild();
         }
         // No default button: Enter elsewhere presses nothing.
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && !m_escZavira) {
+        // Only a cancel-kind "&Zpět" answers Esc; elsewhere Esc must not lose what was typed.
         event->accept();
         return;
     }
@@ -149,6 +181,8 @@ bool TFormZaznam::KontrolaZadani()
 
 bool TFormZaznam::kontrolaNazvu()
 {
+    if (!nazev)
+        return kontrolaDalsichPoli() && kontrolaExistence();
     if (orezavatNazev())
         nazev->setText(nazev->text().trimmed());
     if (nazev->text().isEmpty()) {
@@ -163,24 +197,30 @@ bool TFormZaznam::kontrolaNazvu()
 
 QString TFormZaznam::sqlExistence() const
 {
+    if (!nazev)
+        return QString();
     return QStringLiteral("SELECT count(*) pocet FROM %1 WHERE nazev = :PNazev AND %2 <> :PID").arg(tabulka(), klic());
 }
 
 void TFormZaznam::nastavParametryExistence(Query &q) const
 {
-    q.setParam(QStringLiteral("PNazev"), nazev->text());
+    if (nazev)
+        q.setParam(QStringLiteral("PNazev"), nazev->text());
     q.setParam(QStringLiteral("PID"), ID);
 }
 
 bool TFormZaznam::kontrolaExistence()
 {
+    const QString sql = sqlExistence();
+    if (sql.isEmpty())
+        return true;
     Query &q = db().QPom1;
     if (dotazAktivni(q))
         return true;
     try {
         q.clearText();
         q.clearParams();
-        q.add(sqlExistence());
+        q.add(sql);
         nastavParametryExistence(q);
         q.open();
         const qlonglong pocet = q.field(QStringLiteral("pocet")).toLongLong();
@@ -213,6 +253,7 @@ bool TFormZaznam::kontrolaZnakuProDatabazi(TMujEdit *pole, const QString &nazevP
 void TFormZaznam::UlozZaznam()
 {
     Query &q = db().QInsUpd1;
+    m_ulozeno = false;
     try {
         q.close();
         q.clearText();
@@ -227,6 +268,7 @@ void TFormZaznam::UlozZaznam()
         db().DBConnection.commit();
         if (!edit)
             ID = db().LastID(tabulka());
+        m_ulozeno = true;
     } catch (const std::exception &e) {
         obnovVychoziKurzor();
         if (vracetPriChybe()) {

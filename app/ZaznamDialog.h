@@ -4,12 +4,15 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 class QCheckBox;
 class QFormLayout;
 class QPushButton;
 class Query;
+class THtmlCombo;
 class TMujEdit;
+struct SeznamZDotazu;
 
 class TFormZaznam : public QDialog
 {
@@ -31,13 +34,17 @@ public:
     virtual QString captionNovy() const = 0;
     virtual QString captionEdit() const = 0;
 
+    // Whether the last UlozZaznam wrote the row.
+    bool ulozeno() const { return m_ulozeno; }
+
 protected:
     // `tabulka` names the table, its key column "id_" + tabulka and its generator.
     TFormZaznam(const QString &tabulka, const QString &caption, QWidget *parent);
 
     // The dialog's own part of the load, the check and the write.
     virtual void naplnZeZaznamu(const Query &q) = 0;
-    // The uniqueness test of the name: the text of the count query; empty for none.
+    // The uniqueness test: the text of the count query; empty for none (the default without a
+    // name field).
     virtual QString sqlExistence() const;
     virtual void nastavParametryExistence(Query &q) const;
     virtual QString textExistence() const { return QStringLiteral("Tento název již existuje."); }
@@ -49,7 +56,9 @@ protected:
     virtual bool zavritAktivniDotaz() const { return false; }
     virtual QString textChybyUlozeni() const { return QStringLiteral("Nepořadilo se uložit data"); }
     virtual bool vracetPriChybe() const { return true; }
-    // Trims the name, requires it and tests the uniqueness (the plain account check).
+    // Trims the name, requires it and tests the uniqueness (the plain account check). A dialog
+    // asks for it by adding its name field with pridejNazev(); without one KontrolaZadani runs
+    // kontrolaDalsichPoli() and the uniqueness test (if the dialog has one) only.
     bool kontrolaNazvu();
     // Dialogs whose name is stored exactly as typed.
     virtual bool orezavatNazev() const { return true; }
@@ -64,7 +73,19 @@ protected:
     QFormLayout *formular() const { return m_form; }
     TMujEdit *pridejNazev(int maxLength = 40);
     QCheckBox *pridejAktivni();
-    void dokonci(); // adds the buttons and fixes the size
+    // A row with a label that is the buddy of its field; the field's accessible name follows it.
+    template<class W>
+    W *pridejRadek(const QString &popisek, W *pole)
+    {
+        pridejRadekPole(popisek, pole);
+        return pole;
+    }
+    // A value combo filled through the shared filler (QPom1), reporting over this dialog.
+    bool naplnCombo(THtmlCombo *combo, const SeznamZDotazu &seznam);
+    // What "Zpět" is: a plain button, or a cancel button that Esc presses as well ("&Zpět").
+    enum class DruhZpet { obycejne, storno };
+    // Adds the buttons, names the fields after their labels and fixes the size.
+    void dokonci(DruhZpet zpet = DruhZpet::obycejne);
 
     QString tabulka() const { return m_tabulka; }
     QString klic() const { return QStringLiteral("id_") + m_tabulka; }
@@ -75,45 +96,88 @@ protected:
 
     TMujEdit *nazev = nullptr;
     QCheckBox *Aktivni = nullptr;
+    bool m_ulozeno = false;
 
 private:
+    void pridejRadekPole(const QString &popisek, QWidget *pole);
+    void pojmenujPole();
+
     QString m_tabulka;
     QFormLayout *m_form;
+    bool m_escZavira = false;
 };
 
-// The openers every dialog unit offers, as templates over the dialog class.
+// The openers every dialog unit offers, as templates over the dialog class. Each takes the
+// dialog's own steps: after loading (or creating) and before showing, and after a successful save.
 namespace ZaznamDialog {
 
 QWidget *vlastnik();
 
 template<class T>
-bool OtevriNovy(int &id)
+struct Kroky
+{
+    // Between loading and showing: re-select a combo, change the caption, move the focus.
+    std::function<void(T &)> poNacteni;
+    // After the row was written (not after a failed write): a follow-up action.
+    std::function<void(T &)> poUlozeni;
+};
+
+namespace detail {
+
+template<class T>
+bool ukazAUloz(T &dlg, const Kroky<T> &kroky)
+{
+    if (kroky.poNacteni)
+        kroky.poNacteni(dlg);
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    dlg.UlozZaznam();
+    if (kroky.poUlozeni && dlg.ulozeno())
+        kroky.poUlozeni(dlg);
+    return true;
+}
+
+} // namespace detail
+
+// A new row; `id` is its key, or -1 when the user left or the write failed.
+template<class T>
+bool OtevriNovy(int &id, const Kroky<T> &kroky = {})
 {
     T dlg(vlastnik());
     dlg.Operace = QLatin1Char('N');
     dlg.ID = -1;
     dlg.setWindowTitle(dlg.captionNovy());
-    if (dlg.exec() != QDialog::Accepted) {
-        id = -1;
-        return false;
-    }
-    dlg.UlozZaznam();
-    id = dlg.ID;
-    return true;
+    const bool ok = detail::ukazAUloz(dlg, kroky);
+    id = ok ? dlg.ID : -1;
+    return ok;
+}
+
+// A new row filled from the row `zdroj` (a duplicate, the other half of a transfer): the row is
+// loaded, then the dialog becomes new (ID -1), so that saving inserts. `caption` empty: the
+// caption for a new row.
+template<class T>
+bool OtevriZeZaznamu(int zdroj, int &id, const QString &caption = QString(), const Kroky<T> &kroky = {})
+{
+    T dlg(vlastnik());
+    dlg.Operace = QLatin1Char('N');
+    dlg.ID = zdroj;
+    dlg.NactiZaznam();
+    dlg.ID = -1;
+    dlg.setWindowTitle(caption.isEmpty() ? dlg.captionNovy() : caption);
+    const bool ok = detail::ukazAUloz(dlg, kroky);
+    id = ok ? dlg.ID : -1;
+    return ok;
 }
 
 template<class T>
-bool OtevriEdit(int id)
+bool OtevriEdit(int id, const Kroky<T> &kroky = {})
 {
     T dlg(vlastnik());
     dlg.Operace = QLatin1Char('E');
     dlg.ID = id;
     dlg.NactiZaznam();
     dlg.setWindowTitle(dlg.captionEdit());
-    if (dlg.exec() != QDialog::Accepted)
-        return false;
-    dlg.UlozZaznam();
-    return true;
+    return detail::ukazAUloz(dlg, kroky);
 }
 
 } // namespace ZaznamDialog

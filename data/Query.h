@@ -27,6 +27,9 @@ public:
     void setParam(const QString &name, const QVariant &value);
     void setNull(const QString &name, QMetaType type);
     QVariant param(const QString &name) const;
+    // Every parameter set, by its name in capitals without the colon (for a model that runs
+    // the statement on a transaction of its own).
+    const QHash<QString, QVariant> &params() const { return m_params; }
 
     // Reads the whole result; the query is then Active until close().
     void open();

@@ -5,6 +5,7 @@
 #include "HtmlCombo.h"
 #include "Kurzor.h"
 #include "Mujedit.h"
+#include "NaplnCombo.h"
 #include "Query.h"
 
 #include <QApplication>
@@ -18,7 +19,7 @@ TFormMeric::TFormMeric(QWidget *parent)
     energie = new THtmlCombo(this);
     energie->setObjectName(QStringLiteral("energie"));
     energie->setMinimumWidth(200);
-    formular()->addRow(QStringLiteral("&Typ energie:"), energie);
+    pridejRadek(QStringLiteral("&Typ energie:"), energie);
     pridejNazev();
     pridejAktivni();
     dokonci();
@@ -31,27 +32,9 @@ TFormMeric::TFormMeric(QWidget *parent)
 
 void TFormMeric::NaplnTypyEnergie()
 {
-    energie->clear();
-    energie->Values().clear();
-    Query &q = Databaze::instance()->QPom1;
-    try {
-        q.close();
-        q.clearText();
-        q.clearParams();
-        q.add(QStringLiteral("SELECT * FROM typ_energie WHERE aktivni = 'A' ORDER BY nazev"));
-        BusyCursor busy;
-        q.open();
-        for (q.first(); !q.eof(); q.next())
-            energie->NaplnData(q.field(QStringLiteral("nazev")).toString(),
-                               QString::number(q.field(QStringLiteral("id_typ_energie")).toInt()));
-        q.close();
-    } catch (const std::exception &e) {
-        obnovVychoziKurzor();
-        q.close();
-        Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se připravit seznam typů energií."), e, vlastnikZprav());
-    }
-    if (energie->count() > 0)
-        energie->setCurrentIndex(0);
+    naplnCombo(energie, {.sql = QStringLiteral("SELECT * FROM typ_energie WHERE aktivni = 'A' ORDER BY nazev"),
+                         .klic = QStringLiteral("id_typ_energie"),
+                         .textChyby = QStringLiteral("Nepořadilo se připravit seznam typů energií.")});
 }
 
 bool TFormMeric::kontrolaDalsichPoli()

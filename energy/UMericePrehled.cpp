@@ -2,23 +2,26 @@
 
 #include "HtmlCombo.h"
 
-TFormMericePrehled::TFormMericePrehled(QWidget *parent)
-    : TFormPrehled(QStringLiteral("Přehled měřičů"), QStringLiteral("id_meric_energie"), parent)
+TFormMericePrehled::TFormMericePrehled(const PrehledKontext &kontext, QWidget *parent)
+    : TFormPrehled(QStringLiteral("Přehled měřičů"), QStringLiteral("id_meric_energie"), kontext, parent)
 {
-    hcAktivni = pridejFiltr(QStringLiteral("&Filtr Aktivni:"), QStringLiteral("hcAktivni"));
-    hcEnergie = pridejFiltr(QStringLiteral("Energie:"), QStringLiteral("hcEnergie"));
-    pridejSloupec(QStringLiteral("nazev"), QStringLiteral("Název"));
+    hcAktivni = pridejFiltrCombo(QStringLiteral("&Filtr Aktivni:"), QStringLiteral("hcAktivni"));
+    hcEnergie = pridejFiltrCombo(QStringLiteral("Energie:"), QStringLiteral("hcEnergie"));
+    pridejSloupec({.pole = QStringLiteral("nazev"), .titulek = QStringLiteral("Název"), .minSirka = sirkaNazvu});
     pridejSloupec(QStringLiteral("nazevenergie"), QStringLiteral("Energie"));
     pridejSloupec(QStringLiteral("aktivni"), QStringLiteral("Aktivní"), Qt::AlignCenter);
+    // "Zruš filtr" puts back only the active filter; the energy filter keeps its choice.
+    nastavZruseni(hcEnergie, {});
     NaplnFiltry();
 }
 
 void TFormMericePrehled::NaplnFiltry()
 {
     TFormPrehled::NaplnFiltry();
-    naplnFiltrZDatabaze(hcEnergie, QStringLiteral("všechny energie"),
-                        QStringLiteral("SELECT * FROM typ_energie WHERE aktivni = 'A' ORDER BY nazev"),
-                        QStringLiteral("id_typ_energie"), QStringLiteral("Nepořadilo se připravit seznam položek."));
+    naplnFiltr(hcEnergie, {.sql = QStringLiteral("SELECT * FROM typ_energie WHERE aktivni = 'A' ORDER BY nazev"),
+                           .klic = QStringLiteral("id_typ_energie"),
+                           .prvni = QStringLiteral("všechny energie"),
+                           .textChyby = QStringLiteral("Nepořadilo se připravit seznam položek.")});
 }
 
 QStringList TFormMericePrehled::pevneRadky() const
@@ -39,9 +42,4 @@ void TFormMericePrehled::PridejPodminky()
 void TFormMericePrehled::PridejRazeni()
 {
     QPrehled().add(QStringLiteral("ORDER BY E.nazev, M.nazev"));
-}
-
-void TFormMericePrehled::zrusFiltry()
-{
-    hcAktivni->setCurrentIndex(0);
 }

@@ -9,7 +9,7 @@ class TFormMericePrehled : public TFormPrehled
     Q_OBJECT
 
 public:
-    explicit TFormMericePrehled(QWidget *parent = nullptr);
+    explicit TFormMericePrehled(const PrehledKontext &kontext = PrehledKontext::zHlavnihoOkna(), QWidget *parent = nullptr);
 
     THtmlCombo *hcEnergie = nullptr;
 
@@ -18,6 +18,4 @@ protected:
     void NaplnFiltry() override;
     void PridejPodminky() override;
     void PridejRazeni() override;
-    // Only the active filter goes back; the energy filter keeps its choice.
-    void zrusFiltry() override;
 };

@@ -26,7 +26,7 @@ TFormFirma::TFormFirma(QWidget *parent) : TFormZaznam(QStringLiteral("firma"), Q
     nazev2 = pridejPole(QStringLiteral("nazev2"));
     formular()->addRow(QString(), nazev2);
     ulice = pridejPole(QStringLiteral("ulice"));
-    formular()->addRow(QStringLiteral("U&lice"), ulice);
+    pridejRadek(QStringLiteral("U&lice"), ulice);
 
     psc = pridejPole(QStringLiteral("psc"), 5);
     psc->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), psc));
@@ -43,15 +43,20 @@ TFormFirma::TFormFirma(QWidget *parent) : TFormZaznam(QStringLiteral("firma"), Q
     formular()->addRow(pscLabel, pscMesto);
 
     telefon = pridejPole(QStringLiteral("telefon"));
-    formular()->addRow(QStringLiteral("&Telefon:"), telefon);
+    pridejRadek(QStringLiteral("&Telefon:"), telefon);
     info1 = pridejPole(QStringLiteral("info1"));
-    formular()->addRow(QStringLiteral("&Další info:"), info1);
+    pridejRadek(QStringLiteral("&Další info:"), info1);
     info2 = pridejPole(QStringLiteral("info2"));
     formular()->addRow(QString(), info2);
     info3 = pridejPole(QStringLiteral("info3"));
     formular()->addRow(QString(), info3);
 
     pridejAktivni();
+    // The lines without a label of their own are named as a refusal names them.
+    for (const auto &[pole, jmeno] : textovaPole()) {
+        if (pole != nazev && pole != ulice && pole != telefon && pole != info1)
+            pole->setAccessibleName(jmeno);
+    }
     dokonci();
     BitBtn1->setObjectName(QStringLiteral("Ulozit"));
 }

@@ -2,16 +2,16 @@
 
 #include "UFirma.h"
 
-TFormFirmyPrehled::TFormFirmyPrehled(QWidget *parent)
-    : TFormPrehled(QStringLiteral("Přehle firem"), QStringLiteral("id_firma"), parent)
+TFormFirmyPrehled::TFormFirmyPrehled(const PrehledKontext &kontext, QWidget *parent)
+    : TFormPrehled(QStringLiteral("Přehle firem"), QStringLiteral("id_firma"), kontext, parent)
 {
     pridejFiltrAktivni();
-    pridejSloupec(QStringLiteral("nazev"), QStringLiteral("Název"));
+    pridejSloupec({.pole = QStringLiteral("nazev"), .titulek = QStringLiteral("Název"), .minSirka = sirkaNazvu});
     pridejSloupec(QStringLiteral("mesto"), QStringLiteral("Město"));
     pridejSloupec(QStringLiteral("aktivni"), QStringLiteral("Aktivní"), Qt::AlignCenter);
     NaplnFiltry();
-    // The edit command follows the result of each refresh, not the cursor.
-    pujcEditaci(Prikaz::actFirmy_Editovat, PravidloEditace::poObnoveni);
+    // The edit command follows whether the result has rows.
+    pujcEditaci(Prikaz::actFirmy_Editovat);
 }
 
 QStringList TFormFirmyPrehled::pevneRadky() const

@@ -8,7 +8,7 @@ class TFormFirmyPrehled : public TFormPrehled
     Q_OBJECT
 
 public:
-    explicit TFormFirmyPrehled(QWidget *parent = nullptr);
+    explicit TFormFirmyPrehled(const PrehledKontext &kontext = PrehledKontext::zHlavnihoOkna(), QWidget *parent = nullptr);
 
 protected:
     QStringList pevneRadky() const override;

@@ -3,17 +3,17 @@
 #include "HtmlCombo.h"
 #include "UKategorie.h"
 
-TFormKategoriePrehled::TFormKategoriePrehled(QWidget *parent)
-    : TFormPrehled(QStringLiteral("Přehled kategorií"), QStringLiteral("id_kategorie"), parent)
+TFormKategoriePrehled::TFormKategoriePrehled(const PrehledKontext &kontext, QWidget *parent)
+    : TFormPrehled(QStringLiteral("Přehled kategorií"), QStringLiteral("id_kategorie"), kontext, parent)
 {
     pridejFiltrAktivni();
-    hcSmer = pridejFiltr(QStringLiteral("S&měr:"), QStringLiteral("hcSmer"));
-    pridejSloupec(QStringLiteral("nazev"), QStringLiteral("Název"));
+    hcSmer = pridejFiltrCombo(QStringLiteral("S&měr:"), QStringLiteral("hcSmer"));
+    pridejSloupec({.pole = QStringLiteral("nazev"), .titulek = QStringLiteral("Název"), .minSirka = sirkaNazvu});
     pridejSloupec(QStringLiteral("smer"), QStringLiteral("Směr"), Qt::AlignCenter);
     pridejSloupec(QStringLiteral("aktivni"), QStringLiteral("Aktivní"), Qt::AlignCenter);
     NaplnFiltry();
-    // The edit command follows the result of each refresh, not the cursor.
-    pujcEditaci(Prikaz::actKategorie_Editovat, PravidloEditace::poObnoveni);
+    // The edit command follows whether the result has rows.
+    pujcEditaci(Prikaz::actKategorie_Editovat);
 }
 
 QStringList TFormKategoriePrehled::pevneRadky() const

@@ -9,7 +9,7 @@ class TFormKategoriePrehled : public TFormPrehled
     Q_OBJECT
 
 public:
-    explicit TFormKategoriePrehled(QWidget *parent = nullptr);
+    explicit TFormKategoriePrehled(const PrehledKontext &kontext = PrehledKontext::zHlavnihoOkna(), QWidget *parent = nullptr);
 
     THtmlCombo *hcSmer = nullptr;
 

@@ -2,11 +2,11 @@
 
 #include "UUcet.h"
 
-TFormUctyPrehled::TFormUctyPrehled(QWidget *parent)
-    : TFormPrehled(QStringLiteral("Přehled účtů"), QStringLiteral("id_ucet"), parent)
+TFormUctyPrehled::TFormUctyPrehled(const PrehledKontext &kontext, QWidget *parent)
+    : TFormPrehled(QStringLiteral("Přehled účtů"), QStringLiteral("id_ucet"), kontext, parent)
 {
     pridejFiltrAktivni();
-    pridejSloupec(QStringLiteral("nazev"), QStringLiteral("Název"));
+    pridejSloupec({.pole = QStringLiteral("nazev"), .titulek = QStringLiteral("Název"), .minSirka = sirkaNazvu});
     pridejSloupec(QStringLiteral("aktivni"), QStringLiteral("Aktivní"), Qt::AlignCenter);
     NaplnFiltry();
     pujcEditaci(Prikaz::actUcty_editovat);

@@ -2,16 +2,16 @@
 
 #include "UAuto.h"
 
-TFormAutaPrehled::TFormAutaPrehled(QWidget *parent)
-    : TFormPrehled(QStringLiteral("Přehled vozidel"), QStringLiteral("id_vozidlo"), parent)
+TFormAutaPrehled::TFormAutaPrehled(const PrehledKontext &kontext, QWidget *parent)
+    : TFormPrehled(QStringLiteral("Přehled vozidel"), QStringLiteral("id_vozidlo"), kontext, parent)
 {
     pridejFiltrAktivni();
-    pridejSloupec(QStringLiteral("nazev"), QStringLiteral("Název"));
+    pridejSloupec({.pole = QStringLiteral("nazev"), .titulek = QStringLiteral("Název"), .minSirka = sirkaNazvu});
     pridejSloupec(QStringLiteral("spz"), QStringLiteral("SPZ"));
     pridejSloupec(QStringLiteral("aktivni"), QStringLiteral("Aktivní"), Qt::AlignCenter);
     NaplnFiltry();
-    // The edit command follows the result of each refresh, not the cursor.
-    pujcEditaci(Prikaz::actAuta_editovat, PravidloEditace::poObnoveni);
+    // The edit command follows whether the result has rows.
+    pujcEditaci(Prikaz::actAuta_editovat);
 }
 
 QStringList TFormAutaPrehled::pevneRadky() const

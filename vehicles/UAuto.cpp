@@ -14,12 +14,11 @@ TFormAuto::TFormAuto(QWidget *parent) : TFormZaznam(QStringLiteral("vozidlo"), Q
     spz->setObjectName(QStringLiteral("spz"));
     spz->setMaxLength(10);
     spz->setMinimumWidth(120);
-    formular()->addRow(QStringLiteral("&SPZ:"), spz);
+    pridejRadek(QStringLiteral("&SPZ:"), spz);
     pridejAktivni();
-    dokonci();
+    // "&Zpět" is a cancel button here: Esc closes the dialog as it does.
+    dokonci(DruhZpet::storno);
     BitBtn1->setObjectName(QStringLiteral("Ulozit"));
-    // A cancel button: Esc closes the dialog as it does.
-    Zpet->setText(QStringLiteral("&Zpět"));
 }
 
 void TFormAuto::naplnZeZaznamu(const Query &q)
