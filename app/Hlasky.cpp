@@ -12,34 +12,49 @@ namespace Hlasky {
 
 namespace {
 
-DialogEntry g_dialog;
-DialogEntry g_standIn;
+DialogEntryWithDefault g_dialog;
+DialogEntryWithDefault g_standIn;
 SystemEntry g_system;
 QPointer<QWidget> g_owner;
 
 // Used when the library's dialog entry is missing: the message still reaches the user.
 int fallbackDialog(QWidget *owner, const QString &kind, const QString &caption, const QString &text,
-                   const QString &button1, const QString &button2, int result1, int result2)
+                   const QString &button1, const QString &button2, int result1, int result2,
+                   int defaultButton)
 {
     QMessageBox box(kind == QLatin1String("Q")   ? QMessageBox::Question
                     : kind == QLatin1String("I") ? QMessageBox::Information
                                                  : QMessageBox::Warning,
                     caption, text, QMessageBox::NoButton, owner);
-    QAbstractButton *first = button1.isEmpty() ? nullptr : box.addButton(button1, QMessageBox::YesRole);
-    box.addButton(button2, button1.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::NoRole);
+    QPushButton *first = button1.isEmpty() ? nullptr : box.addButton(button1, QMessageBox::YesRole);
+    QPushButton *second = box.addButton(button2, button1.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::NoRole);
+    box.setDefaultButton(defaultButton == 2 || !first ? second : first);
     box.exec();
     return first && box.clickedButton() == first ? result1 : result2;
 }
 
+// Carries an entry without a default button: the default is left to its dialog.
+DialogEntryWithDefault ignoringDefault(DialogEntry entry)
+{
+    if (!entry)
+        return nullptr;
+    return [entry = std::move(entry)](QWidget *owner, const QString &kind, const QString &caption,
+                                      const QString &text, const QString &button1, const QString &button2,
+                                      int result1, int result2, int) {
+        return entry(owner, kind, caption, text, button1, button2, result1, result2);
+    };
+}
+
+// defaultButton: 1 or 2, the button that has the focus when the dialog opens.
 int show(QWidget *owner, const QString &kind, const QString &caption, const QString &text,
-         const QString &button1, const QString &button2, int result1, int result2)
+         const QString &button1, const QString &button2, int result1, int result2, int defaultButton)
 {
     if (!owner)
         owner = g_owner;
     QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const int result = g_standIn ? g_standIn(owner, kind, caption, text, button1, button2, result1, result2)
-                     : g_dialog ? g_dialog(owner, kind, caption, text, button1, button2, result1, result2)
-                                : fallbackDialog(owner, kind, caption, text, button1, button2, result1, result2);
+    const int result = g_standIn ? g_standIn(owner, kind, caption, text, button1, button2, result1, result2, defaultButton)
+                     : g_dialog  ? g_dialog(owner, kind, caption, text, button1, button2, result1, result2, defaultButton)
+                                 : fallbackDialog(owner, kind, caption, text, button1, button2, result1, result2, defaultButton);
     QApplication::restoreOverrideCursor();
     return result;
 }
@@ -48,10 +63,20 @@ int show(QWidget *owner, const QString &kind, const QString &caption, const QStr
 
 void setDialogEntry(DialogEntry entry)
 {
+    g_dialog = ignoringDefault(std::move(entry));
+}
+
+void setDialogEntryWithDefault(DialogEntryWithDefault entry)
+{
     g_dialog = std::move(entry);
 }
 
 void setStandIn(DialogEntry entry)
+{
+    g_standIn = ignoringDefault(std::move(entry));
+}
+
+void setStandInWithDefault(DialogEntryWithDefault entry)
 {
     g_standIn = std::move(entry);
 }
@@ -73,7 +98,7 @@ void setOwner(QWidget *owner)
 
 void Oznameni(const QString &kind, const QString &caption, const QString &text, QWidget *owner)
 {
-    show(owner, kind, caption, text, QString(), QStringLiteral("&Budiž"), 1, 1);
+    show(owner, kind, caption, text, QString(), QStringLiteral("&Budiž"), 1, 1, 2);
 }
 
 void Upozorneni(const QString &text, QWidget *owner)
@@ -88,7 +113,12 @@ void Informace(const QString &text, QWidget *owner)
 
 bool Otazka(const QString &caption, const QString &text, QWidget *owner)
 {
-    return show(owner, QStringLiteral("Q"), caption, text, QStringLiteral("&Ano"), QStringLiteral("&Ne"), 6, 7) == 6;
+    return show(owner, QStringLiteral("Q"), caption, text, QStringLiteral("&Ano"), QStringLiteral("&Ne"), 6, 7, 1) == 6;
+}
+
+bool OtazkaNevratna(const QString &caption, const QString &text, QWidget *owner)
+{
+    return show(owner, QStringLiteral("Q"), caption, text, QStringLiteral("&Ano"), QStringLiteral("&Ne"), 6, 7, 2) == 6;
 }
 
 void ChybaOperace(const QString &text, const QString &message, int context, QWidget *owner)

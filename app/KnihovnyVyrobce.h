@@ -41,6 +41,8 @@ private:
     QLibrary m_hlasky;
     QLibrary m_uloziste;
     ZobrazDlgFormFn m_zobrazDlgForm = nullptr;
+    // Optional: the same dialog with a chosen default button; without it questions use the above.
+    ZobrazDlgFormExFn m_zobrazDlgFormEx = nullptr;
     ZobrazAboutBoxFn m_zobrazAboutBox = nullptr;
     RegistryCtiDatumFn m_ctiDatum = nullptr;
     RegistryZapisDatumFn m_zapisDatum = nullptr;

@@ -6,3 +6,4 @@ class TFormHlavni;
 void pripojPrikazyCiselniku(TFormHlavni &hlavni); // accounts, categories, companies
 void pripojPrikazyAut(TFormHlavni &hlavni);       // vehicles
 void pripojPrikazyMericu(TFormHlavni &hlavni);    // energy meters
+void pripojPrikazyServisu(TFormHlavni &hlavni);   // backup, restore, update, help, about

@@ -1,5 +1,6 @@
 #include "Ribbon.h"
 
+#include "RibbonButton.h"
 #include "RibbonGroup.h"
 
 #include <QApplication>
@@ -186,9 +187,9 @@ void Ribbon::showButtonTips()
     hideTips();
     m_mode = Mode::Buttons;
     QStringList used;
-    for (QToolButton *button : pageButtons())
-        used.append(RibbonGroup::keyTipOf(button).toUpper());
-    for (QToolButton *button : pageButtons()) {
+    for (RibbonButton *button : pageButtons())
+        used.append(button->keyTip().toUpper());
+    for (RibbonButton *button : pageButtons()) {
         const QString tip = effectiveKeyTip(button, used);
         if (tip.isEmpty())
             continue;
@@ -220,9 +221,9 @@ void Ribbon::hideTips()
     m_mode = Mode::Off;
 }
 
-QList<QToolButton *> Ribbon::pageButtons() const
+QList<RibbonButton *> Ribbon::pageButtons() const
 {
-    QList<QToolButton *> buttons;
+    QList<RibbonButton *> buttons;
     QWidget *page = m_pages->currentWidget();
     for (RibbonGroup *g : m_groups) {
         if (g->parentWidget() == page)
@@ -234,17 +235,13 @@ QList<QToolButton *> Ribbon::pageButtons() const
 // The given key tip, or else the access letter or the first other plain letter of the caption
 // not yet taken on the page, or else a digit. Plain letters only: a key tip must be one key
 // on any keyboard layout.
-QString Ribbon::effectiveKeyTip(QToolButton *button, QStringList &used) const
+QString Ribbon::effectiveKeyTip(RibbonButton *button, QStringList &used) const
 {
-    const QString given = RibbonGroup::keyTipOf(button).toUpper();
+    const QString given = button->keyTip().toUpper();
     if (!given.isEmpty())
         return given;
 
-    QString candidates = button->text();
-    const qsizetype amp = candidates.indexOf(QLatin1Char('&'));
-    if (amp >= 0 && amp + 1 < candidates.size())
-        candidates.prepend(candidates.at(amp + 1));
-    candidates += QStringLiteral("123456789");
+    QString candidates = button->accessLetter() + button->text() + QStringLiteral("123456789");
     for (const QChar c : std::as_const(candidates)) {
         const QString tip = QString(c).toUpper();
         if (c.unicode() < 0x80 && c.isLetterOrNumber() && !used.contains(tip)) {

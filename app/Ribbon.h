@@ -9,6 +9,7 @@ class QLabel;
 class QStackedWidget;
 class QTabBar;
 class QToolButton;
+class RibbonButton;
 class RibbonGroup;
 
 class Ribbon : public QWidget
@@ -43,8 +44,8 @@ private:
     void hideTips();
     void addTip(QWidget *target, const QString &text);
     bool handleTipKey(const QString &letter);
-    QList<QToolButton *> pageButtons() const;
-    QString effectiveKeyTip(QToolButton *button, QStringList &used) const;
+    QList<RibbonButton *> pageButtons() const;
+    QString effectiveKeyTip(RibbonButton *button, QStringList &used) const;
 
     QTabBar *m_tabs;
     QStackedWidget *m_pages;

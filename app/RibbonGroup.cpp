@@ -1,14 +1,14 @@
 #include "RibbonGroup.h"
 
+#include "RibbonButton.h"
+
 #include <QAction>
 #include <QGridLayout>
 #include <QLabel>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int smallRows = 3;
-const char *keyTipProperty = "ribbonKeyTip";
 } // namespace
 
 RibbonGroup::RibbonGroup(const QString &caption, QWidget *parent) : QFrame(parent), m_caption(caption)
@@ -31,17 +31,15 @@ RibbonGroup::RibbonGroup(const QString &caption, QWidget *parent) : QFrame(paren
     outer->addWidget(label);
 }
 
-QToolButton *RibbonGroup::makeButton(QAction *action, const QString &caption, const QString &keyTip)
+RibbonButton *RibbonGroup::makeButton(QAction *action, const QString &caption, const QString &keyTip, bool large)
 {
-    auto *button = new QToolButton(this);
-    button->setText(caption);
+    auto *button = new RibbonButton(action, caption, keyTip, large, this);
     button->setIcon(action->icon());
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::TabFocus);
     button->setStatusTip(action->statusTip());
     button->setToolTip(action->text());
     button->setAccessibleName(action->text());
-    button->setProperty(keyTipProperty, keyTip);
     button->setEnabled(action->isEnabled());
     connect(button, &QToolButton::clicked, action, &QAction::trigger);
     connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
@@ -49,9 +47,9 @@ QToolButton *RibbonGroup::makeButton(QAction *action, const QString &caption, co
     return button;
 }
 
-QToolButton *RibbonGroup::addLargeButton(QAction *action, const QString &caption, const QString &keyTip)
+RibbonButton *RibbonGroup::addLargeButton(QAction *action, const QString &caption, const QString &keyTip)
 {
-    QToolButton *button = makeButton(action, caption, keyTip);
+    RibbonButton *button = makeButton(action, caption, keyTip, true);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setIconSize(QSize(32, 32));
     button->setMinimumWidth(64);
@@ -65,9 +63,9 @@ QToolButton *RibbonGroup::addLargeButton(QAction *action, const QString &caption
     return button;
 }
 
-QToolButton *RibbonGroup::addSmallButton(QAction *action, const QString &caption, const QString &keyTip)
+RibbonButton *RibbonGroup::addSmallButton(QAction *action, const QString &caption, const QString &keyTip)
 {
-    QToolButton *button = makeButton(action, caption, keyTip);
+    RibbonButton *button = makeButton(action, caption, keyTip, false);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setIconSize(QSize(16, 16));
     button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -77,9 +75,4 @@ QToolButton *RibbonGroup::addSmallButton(QAction *action, const QString &caption
         ++m_column;
     }
     return button;
-}
-
-QString RibbonGroup::keyTipOf(const QToolButton *button)
-{
-    return button->property(keyTipProperty).toString();
 }

@@ -6,7 +6,7 @@
 
 class QAction;
 class QGridLayout;
-class QToolButton;
+class RibbonButton;
 
 class RibbonGroup : public QFrame
 {
@@ -16,18 +16,16 @@ public:
     RibbonGroup(const QString &caption, QWidget *parent = nullptr);
 
     QString caption() const { return m_caption; }
-    QToolButton *addLargeButton(QAction *action, const QString &caption, const QString &keyTip = QString());
-    QToolButton *addSmallButton(QAction *action, const QString &caption, const QString &keyTip = QString());
-    QList<QToolButton *> buttons() const { return m_buttons; }
-
-    static QString keyTipOf(const QToolButton *button);
+    RibbonButton *addLargeButton(QAction *action, const QString &caption, const QString &keyTip = QString());
+    RibbonButton *addSmallButton(QAction *action, const QString &caption, const QString &keyTip = QString());
+    QList<RibbonButton *> buttons() const { return m_buttons; }
 
 private:
-    QToolButton *makeButton(QAction *action, const QString &caption, const QString &keyTip);
+    RibbonButton *makeButton(QAction *action, const QString &caption, const QString &keyTip, bool large);
 
     QString m_caption;
     QGridLayout *m_grid;
-    QList<QToolButton *> m_buttons;
+    QList<RibbonButton *> m_buttons;
     int m_column = 0;
     int m_smallRow = 0;
 };

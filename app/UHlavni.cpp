@@ -203,6 +203,7 @@ void TFormHlavni::connectCommands()
     pripojPrikazyCiselniku(*this);
     pripojPrikazyAut(*this);
     pripojPrikazyMericu(*this);
+    pripojPrikazyServisu(*this);
 
     connect(m_ribbon->helpButton(), &QToolButton::clicked, this, [this] { m_prikazy->spust(Prikaz::actNapoveda_Help); });
 
@@ -211,9 +212,7 @@ void TFormHlavni::connectCommands()
         Prikaz::actPrehled_Plateb, Prikaz::actFinance_Stavy_uctu, Prikaz::actPlatba_Nova,
         Prikaz::actPlatby_Vyvoj, Prikaz::actPlatby_Sumarizace, Prikaz::actPhm_Prehled,
         Prikaz::actTankovani_Nove, Prikaz::actOdecty_Prehled, Prikaz::actOdecet_Novy,
-        Prikaz::actDatabaze_Obnoveni, Prikaz::actDatabaze_Zaloha, Prikaz::actAktualizace_Nastaveni,
-        Prikaz::actAktualizace_Kontrola_Nove_Verze, Prikaz::actAktualizace, Prikaz::actNapoveda_Help,
-        Prikaz::actNapoveda_About};
+    };
     for (Prikaz prikaz : zatimBezOkna) {
         if (!p.maObsluhu(prikaz))
             p.nastavObsluhu(prikaz, [] {});
@@ -511,8 +510,8 @@ void TFormHlavni::actDatabaze_VytvoreniExecute()
     const QString nova = souborNoveDatabaze();
     const bool existuje = QFileInfo::exists(soubor);
     if (existuje) {
-        if (!Hlasky::Otazka(QStringLiteral("Informace"),
-                            QStringLiteral("Opravdu chcete vymazat a vytvořit prázdnou databázi?"), this))
+        if (!Hlasky::OtazkaNevratna(QStringLiteral("Informace"),
+                                    QStringLiteral("Opravdu chcete vymazat a vytvořit prázdnou databázi?"), this))
             return;
         ZavriOkna();
     }
@@ -605,6 +604,13 @@ void TFormHlavni::closeEvent(QCloseEvent *event)
     }
     ukonceni();
     event->accept();
+}
+
+void TFormHlavni::ukonciIhned()
+{
+    ukonceni();
+    hide();
+    QCoreApplication::exit(0);
 }
 
 void TFormHlavni::ukonceni()

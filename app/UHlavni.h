@@ -63,6 +63,8 @@ public:
     static QString TextVerze();
     void ZobrazHint(const QString &hint);
     void actDatabaze_VytvoreniExecute();
+    // Ends the program now, without the closing question (restart after a restore, update).
+    void ukonciIhned();
 
     // The ribbon groups that need a database.
     static const QStringList &datoveSkupiny();

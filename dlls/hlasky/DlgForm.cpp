@@ -22,7 +22,8 @@ int sirkaTextu(const QFontMetrics &metriky, const QString &text)
 }
 
 DlgForm::DlgForm(QWidget *owner, const QString &kind, const QString &caption, const QString &text,
-                 const QString &button1, const QString &button2, int result1, int result2)
+                 const QString &button1, const QString &button2, int result1, int result2,
+                 int defaultButton)
     : QDialog(owner), m_vysledekZavreni(result2)
 {
     setWindowTitle(caption);
@@ -46,7 +47,7 @@ DlgForm::DlgForm(QWidget *owner, const QString &kind, const QString &caption, co
     tlacitka->addStretch(1);
     hlavni->addLayout(tlacitka);
 
-    QPushButton *vychozi = prvni ? prvni : druhe;
+    QPushButton *vychozi = prvni && defaultButton != 2 ? prvni : druhe;
     vychozi->setDefault(true);
     vychozi->setFocus();
 }

@@ -22,15 +22,24 @@ bool lzeZobrazit()
 
 }
 
-HOSPODAR_DLL_ENTRY int ZobrazDlgForm(void *owner, const char16_t *kind, const char16_t *caption,
-                                     const char16_t *text, const char16_t *button1,
-                                     const char16_t *button2, int result1, int result2)
+HOSPODAR_DLL_ENTRY int ZobrazDlgFormEx(void *owner, const char16_t *kind, const char16_t *caption,
+                                       const char16_t *text, const char16_t *button1,
+                                       const char16_t *button2, int result1, int result2,
+                                       int defaultButton)
 {
     if (!lzeZobrazit())
         return result2;
     DlgForm dialog(static_cast<QWidget *>(owner), zRetezce(kind), zRetezce(caption),
-                   zRetezce(text), zRetezce(button1), zRetezce(button2), result1, result2);
+                   zRetezce(text), zRetezce(button1), zRetezce(button2), result1, result2,
+                   defaultButton);
     return dialog.exec();
+}
+
+HOSPODAR_DLL_ENTRY int ZobrazDlgForm(void *owner, const char16_t *kind, const char16_t *caption,
+                                     const char16_t *text, const char16_t *button1,
+                                     const char16_t *button2, int result1, int result2)
+{
+    return ZobrazDlgFormEx(owner, kind, caption, text, button1, button2, result1, result2, 1);
 }
 
 HOSPODAR_DLL_ENTRY void ZobrazAboutBox(const char16_t *title, const char16_t *text)
@@ -42,4 +51,5 @@ HOSPODAR_DLL_ENTRY void ZobrazAboutBox(const char16_t *title, const char16_t *te
 }
 
 static_assert(std::is_same_v<decltype(&ZobrazDlgForm), ZobrazDlgFormFn>);
+static_assert(std::is_same_v<decltype(&ZobrazDlgFormEx), ZobrazDlgFormExFn>);
 static_assert(std::is_same_v<decltype(&ZobrazAboutBox), ZobrazAboutBoxFn>);

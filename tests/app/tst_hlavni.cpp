@@ -1,16 +1,23 @@
 // Start-up, shutdown, the ribbon and its commands, and database creation from the main window.
+#include "HtmlCombo.h"
+#include "ModalDriver.h"
+#include "PrehledModel.h"
 #include "Prikaz.h"
 #include "Ribbon.h"
+#include "RibbonButton.h"
 #include "RibbonGroup.h"
 #include "SadaPrikazu.h"
 #include "ScriptedMessages.h"
 #include "TestDatabase.h"
 #include "UHlavni.h"
+#include "UUctyPrehled.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
+#include <QPushButton>
+#include <QTableView>
 #include <QToolButton>
 #include <QtTest>
 
@@ -43,6 +50,93 @@ bool groupEnabled(TFormHlavni &w, const QString &caption)
     return w.ribbon().group(caption)->isEnabled();
 }
 
+const QString questionReplace = QStringLiteral("Opravdu chcete vymazat a vytvořit prázdnou databázi?");
+
+QString shape(const char *kind, const char *caption, const QString &text)
+{
+    return ScriptedMessages::shape(QString::fromLatin1(kind), QString::fromUtf8(caption), text);
+}
+
+// Every ribbon button in order: group, caption with its access letter, size, given key tip,
+// short-cut of its action, and its state at start-up with a database.
+struct RibbonRow
+{
+    const char *group;
+    const char *caption;
+    const char *size;
+    const char *keyTip;
+    const char *shortcut;
+    const char *start;
+};
+
+const RibbonRow ribbonTable[] = {
+    {"Finance", "&Přehled plateb", "large", "F", "", "enabled"},
+    {"Finance", "&Export do XLS", "small", "", "", "disabled"},
+    {"Finance", "S&tavy účtů", "small", "", "", "enabled"},
+    {"Platby", "&Nová platba", "large", "N", "Ctrl+N", "enabled"},
+    {"Platby", "&Uhradit platbu", "large", "", "Ctrl+U", "disabled"},
+    {"Platby", "&Editovat platbu", "small", "E", "Ctrl+E", "disabled"},
+    {"Platby", "&Opakovat platbu", "small", "", "Ctrl+O", "disabled"},
+    {"Platby", "&Duplikovat platbu", "small", "", "Ctrl+D", "disabled"},
+    {"Platby", "&Smazat platbu", "small", "", "", "disabled"},
+    {"Součty plateb", "&Uhrazené částky", "small", "", "", "disabled"},
+    {"Součty plateb", "Čá&stky k úhradě", "small", "", "", "disabled"},
+    {"Auta", "&Přehled tankování", "large", "", "", "enabled"},
+    {"Auta", "&Nové tankování", "small", "", "", "enabled"},
+    {"Auta", "&Editovat tankování", "small", "", "", "disabled"},
+    {"Odečty", "&Přehled odečtů", "large", "", "", "enabled"},
+    {"Odečty", "&Nový odečet", "small", "", "", "enabled"},
+    {"Odečty", "&Editovat odečet", "small", "", "", "disabled"},
+    {"Sumarizace financí", "&Vývoj příjmů a výdajů", "small", "", "", "enabled"},
+    {"Sumarizace financí", "&Sumarizace příjmů a výdajů", "small", "", "", "enabled"},
+    {"Účty", "&Přehled účtů", "small", "", "", "enabled"},
+    {"Účty", "&Nový účet", "small", "", "", "enabled"},
+    {"Účty", "&Editovat účet", "small", "", "", "disabled"},
+    {"Kategorie", "&Přehled kategorií", "small", "", "", "enabled"},
+    {"Kategorie", "&Nová kategorie", "small", "", "", "enabled"},
+    {"Kategorie", "&Editovat kategorii", "small", "", "", "disabled"},
+    {"Firmy", "&Přehled firem", "small", "", "", "enabled"},
+    {"Firmy", "&Nová firma", "small", "", "", "enabled"},
+    {"Firmy", "&Editovat firmu", "small", "", "", "disabled"},
+    {"Auto / Moto", "&Přehled vozidel", "small", "", "", "enabled"},
+    {"Auto / Moto", "&Vozidlo nové", "small", "", "", "enabled"},
+    {"Auto / Moto", "&Editovat vozidlo", "small", "", "", "disabled"},
+    {"Měřiče energií", "&Přehled měřičů", "small", "", "", "enabled"},
+    {"Měřiče energií", "&Nový měřič", "small", "", "", "enabled"},
+    {"Měřiče energií", "&Editovat měřič", "small", "", "", "disabled"},
+    {"Správa databáze", "&Vytvoření databáze", "small", "", "", "disabled"},
+    {"Správa databáze", "&Obnovení databáze", "small", "", "", "enabled"},
+    {"Správa databáze", "&Záloha databáze", "small", "", "", "enabled"},
+    {"Aktualizace", "&Nastavení", "small", "", "", "enabled"},
+    {"Aktualizace", "&Kontrola nové verze", "small", "", "", "enabled"},
+    {"Aktualizace", "&Aktualizace", "small", "", "", "enabled"},
+    {"Nápověda", "&Nápověda", "small", "", "", "enabled"},
+    {"Nápověda", "&O programu", "small", "", "", "enabled"},
+};
+
+QString ribbonRow(const QString &group, const QString &caption, bool large, const QString &keyTip,
+                  const QString &shortcut, bool enabled)
+{
+    return QStringList{group, caption, large ? "large" : "small", keyTip, shortcut,
+                       enabled ? "enabled" : "disabled"}.join(" | ");
+}
+
+// Creates the database in the test folder, so that the next main window starts on it.
+void createDatabase()
+{
+    ScriptedMessages messages;
+    TFormHlavni w;
+    w.actDatabaze_VytvoreniExecute();
+}
+
+int countOf(TFormHlavni &w, const QString &table)
+{
+    Query q(w.data().DBConnection);
+    q.setText("SELECT count(*) FROM " + table);
+    q.open();
+    return q.result().rows.first().first().toInt();
+}
+
 } // namespace
 
 class TstHlavni : public QObject
@@ -60,8 +154,12 @@ private slots:
     void missingLibraries();
     void closingAsksOnlyWithDialogLibrary();
     void ribbonLayout();
+    void ribbonIsBuiltAsDeclared();
     void commandsHaveCaptionsShortcutsAndStartStates_data();
     void commandsHaveCaptionsShortcutsAndStartStates();
+    void altLetterDoesNotReachRibbon();
+    void altLetterBelongsToOverview();
+    void replaceQuestionOnRealDialogAnswersNoOnEnter();
     void lentRoutineIsTakenBackWithItsWindow();
     void disabledGroupSilencesShortcut();
     void altShowsKeyTipsAndRunsCommand();
@@ -107,8 +205,7 @@ void TstHlavni::creationThenRestartShowsVersion()
         TFormHlavni w;
         messages.clear();
         w.prikazy().spust(Prikaz::actDatabaze_Vytvoreni);
-        QCOMPARE(messages.texts(), QStringList{"Databáze úspěšně vytvořena."});
-        QCOMPARE(messages.messages().first().kind, QString("I"));
+        QCOMPARE(messages.shapes(), QStringList{shape("I", "Informace", "Databáze úspěšně vytvořena.")});
         QCOMPARE(w.panelText(1), QString("1"));
         for (const QString &group : TFormHlavni::datoveSkupiny())
             QVERIFY2(groupEnabled(w, group), qPrintable(group));
@@ -137,14 +234,17 @@ void TstHlavni::secondCreationAsksAndRebuilds()
     messages.clear();
     messages.answer(false);
     w.actDatabaze_VytvoreniExecute();
-    QCOMPARE(messages.texts(), QStringList{"Opravdu chcete vymazat a vytvořit prázdnou databázi?"});
+    QCOMPARE(messages.shapes(), QStringList{shape("Q", "Informace", questionReplace)});
+    // Yes destroys the database: the question opens on "&Ne", so Enter keeps it.
+    QCOMPARE(messages.messages().first().buttons, QStringList({"&Ano", "&Ne"}));
+    QCOMPARE(messages.messages().first().defaultButton, QString("&Ne"));
     QCOMPARE(w.mdiArea()->subWindowList().size(), 1);
 
     messages.clear();
     messages.answer(true);
     w.actDatabaze_VytvoreniExecute();
-    QCOMPARE(messages.texts(), QStringList({"Opravdu chcete vymazat a vytvořit prázdnou databázi?",
-                                            "Databáze úspěšně vytvořena."}));
+    QCOMPARE(messages.shapes(), QStringList({shape("Q", "Informace", questionReplace),
+                                             shape("I", "Informace", "Databáze úspěšně vytvořena.")}));
     QCOMPARE(w.mdiArea()->subWindowList().size(), 0);
     w.data().QPom1.setText("SELECT count(*) FROM ucet");
     w.data().QPom1.open();
@@ -177,8 +277,8 @@ void TstHlavni::fileThatIsNoDatabaseIsLeftAlone()
     messages.clear();
     messages.answer(true);
     w.prikazy().spust(Prikaz::actDatabaze_Vytvoreni);
-    QCOMPARE(messages.texts(), QStringList({"Opravdu chcete vymazat a vytvořit prázdnou databázi?",
-                                            "Databáze úspěšně vytvořena."}));
+    QCOMPARE(messages.shapes(), QStringList({shape("Q", "Informace", questionReplace),
+                                             shape("I", "Informace", "Databáze úspěšně vytvořena.")}));
 }
 
 void TstHlavni::dataFolderThatCannotBeCreated()
@@ -268,8 +368,9 @@ void TstHlavni::closingAsksOnlyWithDialogLibrary()
         messages.clear();
         messages.answer(false);
         QVERIFY(!w.close());
-        QCOMPARE(messages.texts(), QStringList{"Opravdu chcete ukončit program?"});
-        QCOMPARE(messages.messages().first().caption, QString("Informace"));
+        QCOMPARE(messages.shapes(), QStringList{shape("Q", "Informace", "Opravdu chcete ukončit program?")});
+        // Closing destroys nothing: yes keeps the focus.
+        QCOMPARE(messages.messages().first().defaultButton, QString("&Ano"));
         messages.answer(true);
         QVERIFY(w.close());
     }
@@ -297,13 +398,35 @@ void TstHlavni::ribbonLayout()
     QCOMPARE(groups, QStringList({"Finance", "Platby", "Součty plateb", "Auta", "Odečty", "Sumarizace financí",
                                   "Účty", "Kategorie", "Firmy", "Auto / Moto", "Měřiče energií",
                                   "Správa databáze", "Aktualizace", "Nápověda"}));
-    QStringList platby;
-    for (QToolButton *b : r.group("Platby")->buttons())
-        platby << b->text();
-    QCOMPARE(platby, QStringList({"&Nová platba", "&Uhradit platbu", "&Editovat platbu", "&Opakovat platbu",
-                                  "&Duplikovat platbu", "&Smazat platbu"}));
     QCOMPARE(r.group("Platby")->buttons().first()->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     QCOMPARE(r.group("Platby")->buttons().last()->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+}
+
+void TstHlavni::ribbonIsBuiltAsDeclared()
+{
+    createDatabase();
+    ScriptedMessages messages;
+    TFormHlavni w;
+    QVERIFY(messages.messages().isEmpty());
+
+    QStringList expected;
+    for (const RibbonRow &row : ribbonTable)
+        expected << ribbonRow(QString::fromUtf8(row.group), QString::fromUtf8(row.caption),
+                              QByteArray(row.size) == "large", QString::fromLatin1(row.keyTip),
+                              QString::fromLatin1(row.shortcut), QByteArray(row.start) == "enabled");
+    QStringList built;
+    for (RibbonGroup *g : w.ribbon().groups()) {
+        for (RibbonButton *b : g->buttons()) {
+            built << ribbonRow(g->caption(), b->caption(), b->isLarge(), b->keyTip(),
+                               b->action()->shortcut().toString(), b->isEnabled());
+            // The action carries the caption without "&"; so does the button's own text, which
+            // would otherwise register a live Alt+letter.
+            QCOMPARE(b->action()->text(), QString(b->caption()).remove('&'));
+            QCOMPARE(b->text(), b->action()->text());
+            QCOMPARE(b->toolButtonStyle(), b->isLarge() ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon);
+        }
+    }
+    QCOMPARE(built, expected);
 }
 
 void TstHlavni::commandsHaveCaptionsShortcutsAndStartStates_data()
@@ -336,6 +459,94 @@ void TstHlavni::commandsHaveCaptionsShortcutsAndStartStates()
     QCOMPARE(a->text(), caption);
     QCOMPARE(a->shortcut().toString(), shortcut);
     QCOMPARE(a->isEnabled(), enabled);
+}
+
+void TstHlavni::altLetterDoesNotReachRibbon()
+{
+    ScriptedMessages messages;
+    TFormHlavni w;
+    w.actDatabaze_VytvoreniExecute();
+    w.data().QInsUpd1.setText("INSERT INTO ucet (nazev, aktivni) VALUES ('Navíc', 'A')");
+    w.data().QInsUpd1.exec();
+    w.data().DBConnection.commit();
+    int runs = 0;
+    for (int i = 0; i < int(Prikaz::Pocet); ++i) {
+        w.prikazy().nastavObsluhu(Prikaz(i), [&runs] { ++runs; });
+        w.prikazy().povol(Prikaz(i), true);
+    }
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    messages.clear();
+
+    // Alt+V, Enter once wiped the database; no Alt+letter reaches a ribbon button.
+    QTest::keyClick(&w, Qt::Key_V, Qt::AltModifier);
+    QTest::keyClick(&w, Qt::Key_Return);
+    for (int key = Qt::Key_A; key <= Qt::Key_Z; ++key)
+        QTest::keyClick(&w, Qt::Key(key), Qt::AltModifier);
+    QCOMPARE(runs, 0);
+    QVERIFY(messages.messages().isEmpty());
+    QVERIFY(!w.ribbon().keyTipsShown());
+    QCOMPARE(countOf(w, "ucet"), 3);
+
+    // The same letters through the key tips still run the buttons.
+    QTest::keyClick(&w, Qt::Key_Alt);
+    QTest::keyClick(&w, Qt::Key_S);
+    QVERIFY(w.ribbon().visibleKeyTips().contains("V"));
+    QTest::keyClick(&w, Qt::Key_V);
+    QCOMPARE(runs, 1);
+}
+
+void TstHlavni::altLetterBelongsToOverview()
+{
+    ScriptedMessages messages;
+    TFormHlavni w;
+    w.actDatabaze_VytvoreniExecute();
+    w.show();
+    w.prikazy().spust(Prikaz::actUcty_Prehled);
+    auto *okno = w.JizVytvorenoMDIOkno<TFormUctyPrehled>();
+    QVERIFY(okno);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    messages.clear();
+    const auto focused = [&w] { return QApplication::focusWidget() ? QApplication::focusWidget() : &w; };
+
+    QTest::keyClick(focused(), Qt::Key_T, Qt::AltModifier); // "&Tabulka:"
+    QVERIFY(okno->dbgrdPrehled->hasFocus());
+
+    QCOMPARE(okno->model()->rowCount(), 2);
+    okno->hcAktivni->setCurrentIndex(1); // inactive accounts only: none
+    QTest::keyClick(focused(), Qt::Key_A, Qt::AltModifier); // "Filtrov&at", pressed with a short delay
+    QTRY_COMPARE(okno->model()->rowCount(), 0);
+    QCOMPARE(w.ribbon().currentTab(), 2);
+
+    QTest::keyClick(focused(), Qt::Key_Z, Qt::AltModifier); // "&Zavřít"
+    QTRY_VERIFY(!w.JizVytvorenoMDIOkno<TFormUctyPrehled>());
+    QVERIFY(messages.messages().isEmpty());
+    QVERIFY(!w.ribbon().keyTipsShown());
+}
+
+void TstHlavni::replaceQuestionOnRealDialogAnswersNoOnEnter()
+{
+    createDatabase();
+    TFormHlavni w; // the real hlasky.so, no stand-in
+    QVERIFY(w.knihovny().hlaskyNacteny());
+    w.data().QInsUpd1.setText("INSERT INTO ucet (nazev, aktivni) VALUES ('Navíc', 'A')");
+    w.data().QInsUpd1.exec();
+    w.data().DBConnection.commit();
+    w.show();
+
+    QString question;
+    QString focused;
+    whenModal([&](QWidget *dialog) {
+        question = dialog->windowTitle();
+        auto *button = qobject_cast<QPushButton *>(dialog->focusWidget());
+        focused = button ? button->text() : QString();
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+    });
+    w.actDatabaze_VytvoreniExecute();
+    QCOMPARE(question, QString("Informace"));
+    QCOMPARE(focused, QString("&Ne"));
+    QVERIFY(w.data().DBConnection.isConnected());
+    QCOMPARE(countOf(w, "ucet"), 3);
 }
 
 void TstHlavni::lentRoutineIsTakenBackWithItsWindow()

@@ -11,6 +11,8 @@ struct RecordedMessage
     QString kind; // "W", "I", "Q", or "system" for a plain system message
     QString caption;
     QString text;
+    QStringList buttons;   // captions in order: "&Budiž", or "&Ano" and "&Ne"
+    QString defaultButton; // the caption of the button that has the focus when it opens
 };
 
 class ScriptedMessages
@@ -23,6 +25,9 @@ public:
     void answer(bool yes) { m_answers.append(yes); }
     const QList<RecordedMessage> &messages() const { return m_messages; }
     QStringList texts() const;
+    // Each message as "kind|caption|text", to compare kind and caption along with the text.
+    QStringList shapes() const;
+    static QString shape(const QString &kind, const QString &caption, const QString &text);
     void clear() { m_messages.clear(); }
 
 private:

@@ -11,6 +11,154 @@
 #include <QLocale>
 #include <QtTest>
 
+#include <algorithm>
+
+namespace {
+
+// One column as the system tables describe it: table | column | type | null | default | collation.
+QString columnShape(const QString &table, const QString &column, const QString &type, bool notNull,
+                    const QString &defaultValue, const QString &collation)
+{
+    return QStringList{table, column, type, notNull ? "not null" : "null", defaultValue, collation}.join(" | ");
+}
+
+// Every table and column of the schema, tables in the order of creation, columns in order.
+// Text columns sort by the Czech collation; "null" as default is a declared DEFAULT NULL.
+const char *const schemaTable[][6] = {
+    {"verze", "id_verze", "integer", "not null", "", ""},
+    {"verze", "verze", "integer", "not null", "", ""},
+    {"verze", "datum", "date", "null", "", ""},
+    {"firma", "id_firma", "integer", "not null", "", ""},
+    {"firma", "nazev", "varchar(40)", "null", "", "WIN_CZ"},
+    {"firma", "nazev2", "varchar(40)", "null", "", "WIN_CZ"},
+    {"firma", "ulice", "varchar(40)", "null", "", "WIN_CZ"},
+    {"firma", "mesto", "varchar(40)", "null", "", "WIN_CZ"},
+    {"firma", "psc", "varchar(5)", "null", "", "WIN_CZ"},
+    {"firma", "telefon", "varchar(40)", "null", "", "WIN_CZ"},
+    {"firma", "info1", "varchar(40)", "null", "", "WIN_CZ"},
+    {"firma", "info2", "varchar(40)", "null", "", "WIN_CZ"},
+    {"firma", "info3", "varchar(40)", "null", "", "WIN_CZ"},
+    {"firma", "aktivni", "char(1)", "null", "", "WIN_CZ"},
+    {"ucet", "id_ucet", "integer", "not null", "", ""},
+    {"ucet", "nazev", "varchar(40)", "null", "", "WIN_CZ"},
+    {"ucet", "aktivni", "char(1)", "null", "", "WIN_CZ"},
+    {"kategorie", "id_kategorie", "integer", "not null", "", ""},
+    {"kategorie", "nazev", "varchar(40)", "null", "", "WIN_CZ"},
+    {"kategorie", "smer", "varchar(1)", "null", "", "WIN_CZ"},
+    {"kategorie", "podminena_akce", "integer", "null", "0", ""},
+    {"kategorie", "aktivni", "char(1)", "null", "", "WIN_CZ"},
+    {"platba", "id_platba", "integer", "not null", "", ""},
+    {"platba", "vyslo_z_platby", "integer", "null", "null", ""},
+    {"platba", "id_kategorie", "integer", "not null", "", ""},
+    {"platba", "id_ucet", "integer", "not null", "", ""},
+    {"platba", "poznamka", "varchar(40)", "null", "null", "WIN_CZ"},
+    {"platba", "id_firma", "integer", "null", "null", ""},
+    {"platba", "datum_vystaveni", "date", "null", "", ""},
+    {"platba", "datum_splatnosti", "date", "null", "null", ""},
+    {"platba", "castka_k_uhrade", "numeric(8,2)", "null", "null", ""},
+    {"platba", "datum_uhrazeni", "date", "null", "null", ""},
+    {"platba", "uhrazeno", "numeric(8,2)", "null", "null", ""},
+    {"platba", "rozdil", "numeric(8,2)", "null", "null", ""},
+    {"typ_energie", "id_typ_energie", "integer", "not null", "", ""},
+    {"typ_energie", "nazev", "varchar(40)", "null", "", "WIN_CZ"},
+    {"typ_energie", "aktivni", "char(1)", "null", "", "WIN_CZ"},
+    {"meric_energie", "id_meric_energie", "integer", "not null", "", ""},
+    {"meric_energie", "id_typ_energie", "integer", "not null", "", ""},
+    {"meric_energie", "nazev", "varchar(40)", "null", "", "WIN_CZ"},
+    {"meric_energie", "aktivni", "char(1)", "null", "", "WIN_CZ"},
+    {"odecet_energie", "id_odecet_energie", "integer", "not null", "", ""},
+    {"odecet_energie", "id_meric_energie", "integer", "not null", "", ""},
+    {"odecet_energie", "datum", "date", "not null", "", ""},
+    {"odecet_energie", "stav", "integer", "not null", "", ""},
+    {"odecet_energie", "spotreba", "integer", "not null", "", ""},
+    {"odecet_energie", "prumerna_spotreba", "numeric(8,2)", "not null", "0", ""},
+    {"vozidlo", "id_vozidlo", "integer", "not null", "", ""},
+    {"vozidlo", "nazev", "varchar(40)", "null", "", "WIN_CZ"},
+    {"vozidlo", "spz", "varchar(10)", "null", "", "WIN_CZ"},
+    {"vozidlo", "aktivni", "char(1)", "null", "", "WIN_CZ"},
+    {"phm", "id_phm", "integer", "not null", "", ""},
+    {"phm", "id_vozidlo", "integer", "not null", "", ""},
+    {"phm", "datum", "date", "not null", "", ""},
+    {"phm", "kilometry", "integer", "not null", "", ""},
+    {"phm", "natankovano", "numeric(8,2)", "null", "null", ""},
+    {"phm", "castka", "numeric(8,2)", "not null", "0", ""},
+    {"phm", "ujeto", "integer", "not null", "", ""},
+    {"phm", "prumerna_spotreba", "numeric(8,2)", "null", "null", ""},
+    {"phm", "naklady_km", "numeric(8,2)", "not null", "0", ""},
+    {"phm", "km_za_den", "numeric(8,2)", "not null", "0", ""},
+};
+
+// The SQL type of a column from its RDB$FIELDS entry.
+QString typeName(int type, int subType, int precision, int scale, int charLength)
+{
+    if ((type == 7 || type == 8 || type == 16) && (subType == 1 || subType == 2 || scale != 0))
+        return QStringLiteral("%1(%2,%3)").arg(subType == 2 ? "decimal" : "numeric").arg(precision).arg(-scale);
+    switch (type) {
+    case 7: return QStringLiteral("smallint");
+    case 8: return QStringLiteral("integer");
+    case 16: return QStringLiteral("bigint");
+    case 12: return QStringLiteral("date");
+    case 13: return QStringLiteral("time");
+    case 35: return QStringLiteral("timestamp");
+    case 14: return QStringLiteral("char(%1)").arg(charLength);
+    case 37: return QStringLiteral("varchar(%1)").arg(charLength);
+    case 10: return QStringLiteral("float");
+    case 27: return QStringLiteral("double precision");
+    case 261: return QStringLiteral("blob");
+    }
+    return QStringLiteral("type %1").arg(type);
+}
+
+// The schema as the database itself describes it, in the shape of schemaTable.
+QStringList schemaFromSystemTables(Connection &connection)
+{
+    Query q(connection);
+    q.setText(
+        "SELECT trim(rf.rdb$relation_name), trim(rf.rdb$field_name), f.rdb$field_type, "
+        "  coalesce(f.rdb$field_sub_type, 0), coalesce(f.rdb$field_precision, 0), "
+        "  coalesce(f.rdb$field_scale, 0), coalesce(f.rdb$character_length, 0), "
+        "  coalesce(rf.rdb$null_flag, f.rdb$null_flag, 0), "
+        "  CAST(coalesce(rf.rdb$default_source, f.rdb$default_source) AS varchar(200)), "
+        "  trim(co.rdb$collation_name) "
+        "FROM rdb$relation_fields rf "
+        "JOIN rdb$relations r ON r.rdb$relation_name = rf.rdb$relation_name "
+        "JOIN rdb$fields f ON f.rdb$field_name = rf.rdb$field_source "
+        "LEFT JOIN rdb$collations co ON co.rdb$character_set_id = f.rdb$character_set_id "
+        "  AND co.rdb$collation_id = coalesce(rf.rdb$collation_id, f.rdb$collation_id, 0) "
+        "  AND f.rdb$field_type IN (14, 37) "
+        "WHERE coalesce(r.rdb$system_flag, 0) = 0 "
+        "ORDER BY rf.rdb$relation_name, rf.rdb$field_position");
+    q.open();
+    QStringList shapes;
+    for (const QVariantList &row : q.result().rows) {
+        QString defaultValue = row.at(8).toString().trimmed();
+        if (defaultValue.startsWith("DEFAULT", Qt::CaseInsensitive))
+            defaultValue = defaultValue.mid(7).trimmed().toLower();
+        shapes << columnShape(row.at(0).toString().toLower(), row.at(1).toString().toLower(),
+                              typeName(row.at(2).toInt(), row.at(3).toInt(), row.at(4).toInt(),
+                                       row.at(5).toInt(), row.at(6).toInt()),
+                              row.at(7).toInt() == 1, defaultValue, row.at(9).toString());
+    }
+    return shapes;
+}
+
+QStringList schemaOfTheDocument()
+{
+    QList<const char *const *> rows;
+    for (const auto &row : schemaTable)
+        rows << row;
+    // The system tables list tables by name; columns keep their order.
+    std::stable_sort(rows.begin(), rows.end(), [](const char *const *a, const char *const *b) {
+        return qstrcmp(a[0], b[0]) < 0;
+    });
+    QStringList shapes;
+    for (const char *const *row : rows)
+        shapes << columnShape(row[0], row[1], row[2], QByteArray(row[3]) == "not null", row[4], row[5]);
+    return shapes;
+}
+
+} // namespace
+
 class TstDatabaze : public QObject
 {
     Q_OBJECT
@@ -37,6 +185,8 @@ private slots:
     void win1250AgreesWithTheDatabase();
     void formatters_data();
     void formatters();
+    void schemaMatchesItsDeclaration();
+    void schemaCheckSeesChangedColumns();
 
 private:
     std::unique_ptr<TestDatabase> m_db;
@@ -323,6 +473,34 @@ void TstDatabaze::formatters()
     QCOMPARE(Formatuj2Desetiny(value), desetiny);
     QCOMPARE(FormatujProcenta(value), procenta);
     QCOMPARE(naHalere(0.1 + 0.2), 30);
+}
+
+void TstDatabaze::schemaMatchesItsDeclaration()
+{
+    QCOMPARE(schemaFromSystemTables(m_db->db().DBConnection), schemaOfTheDocument());
+}
+
+// The comparison above must notice a wider amount or a lost NOT NULL; it runs last, because
+// it changes the shared database.
+void TstDatabaze::schemaCheckSeesChangedColumns()
+{
+    Connection &c = m_db->db().DBConnection;
+    const QStringList before = schemaFromSystemTables(c);
+    Query q(c);
+    q.setText("ALTER TABLE phm ALTER COLUMN castka TYPE NUMERIC(10,2)");
+    q.exec();
+    q.setText("ALTER TABLE odecet_energie ALTER COLUMN stav DROP NOT NULL");
+    q.exec();
+    c.commit();
+    const QStringList after = schemaFromSystemTables(c);
+    QCOMPARE(after.size(), before.size());
+    QStringList changed;
+    for (qsizetype i = 0; i < after.size(); ++i) {
+        if (after.at(i) != before.at(i))
+            changed << after.at(i);
+    }
+    QCOMPARE(changed, QStringList({"odecet_energie | stav | integer | null |  | ",
+                                   "phm | castka | numeric(10,2) | not null | 0 | "}));
 }
 
 QTEST_GUILESS_MAIN(TstDatabaze)

@@ -88,6 +88,8 @@ private slots:
     void initTestCase();
     void answersWithPressedButton_data();
     void answersWithPressedButton();
+    void defaultButtonHasFocusAndAnswersEnter_data();
+    void defaultButtonHasFocusAndAnswersEnter();
     void showsCaptionTextAndIconOfKind_data();
     void showsCaptionTextAndIconOfKind();
     void centresOverOwner();
@@ -96,6 +98,7 @@ private slots:
 private:
     QLibrary m_lib;
     ZobrazDlgFormFn m_dlgForm = nullptr;
+    ZobrazDlgFormExFn m_dlgFormEx = nullptr;
     ZobrazAboutBoxFn m_aboutBox = nullptr;
 };
 
@@ -105,7 +108,9 @@ void TestHlasky::initTestCase()
     QVERIFY2(m_lib.load(), qPrintable(m_lib.errorString()));
     m_dlgForm = reinterpret_cast<ZobrazDlgFormFn>(m_lib.resolve("ZobrazDlgForm"));
     m_aboutBox = reinterpret_cast<ZobrazAboutBoxFn>(m_lib.resolve("ZobrazAboutBox"));
+    m_dlgFormEx = reinterpret_cast<ZobrazDlgFormExFn>(m_lib.resolve("ZobrazDlgFormEx"));
     QVERIFY(m_dlgForm);
+    QVERIFY(m_dlgFormEx);
     QVERIFY(m_aboutBox);
 }
 
@@ -165,6 +170,56 @@ void TestHlasky::answersWithPressedButton()
                                   u16(button2), result1, result2);
     QVERIFY(dialog);
     QCOMPARE(zobrazena, tlacitka);
+    QCOMPARE(odpoved, vysledek);
+}
+
+void TestHlasky::defaultButtonHasFocusAndAnswersEnter_data()
+{
+    QTest::addColumn<QString>("button1");
+    QTest::addColumn<int>("defaultButton");
+    QTest::addColumn<QString>("akce");
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<int>("vysledek");
+
+    // A question whose yes destroys data gives "&Ne" the focus: Enter never destroys.
+    QTest::newRow("no by default: Enter") << "&Ano" << 2 << "Enter" << "&Ne" << 7;
+    QTest::newRow("no by default: Space") << "&Ano" << 2 << "Space" << "&Ne" << 7;
+    QTest::newRow("no by default: Tab, Enter") << "&Ano" << 2 << "Tab Enter" << "&Ano" << 6;
+    QTest::newRow("yes by default: Enter") << "&Ano" << 1 << "Enter" << "&Ano" << 6;
+    QTest::newRow("unknown default keeps the first") << "&Ano" << 0 << "Enter" << "&Ano" << 6;
+    QTest::newRow("default 1 without button 1") << "" << 1 << "Enter" << "&Ne" << 7;
+}
+
+void TestHlasky::defaultButtonHasFocusAndAnswersEnter()
+{
+    QFETCH(QString, button1);
+    QFETCH(int, defaultButton);
+    QFETCH(QString, akce);
+    QFETCH(QString, focused);
+    QFETCH(int, vysledek);
+
+    QString fokus;
+    QStringList zobrazena;
+    bool dialog = false;
+    odpovezNaDialog([&](QWidget *d) {
+        zobrazena = popisyTlacitek(d);
+        auto *tlacitkoFokusu = qobject_cast<QPushButton *>(d->focusWidget());
+        fokus = tlacitkoFokusu ? tlacitkoFokusu->text() : QString();
+        if (akce == "Tab Enter") {
+            stiskni(d, Qt::Key_Tab);
+            auto *poTabu = qobject_cast<QPushButton *>(d->focusWidget());
+            fokus = poTabu ? poTabu->text() : QString();
+        }
+        stiskni(d, akce == "Space" ? Qt::Key_Space : Qt::Key_Return);
+    }, &dialog);
+
+    const int odpoved = m_dlgFormEx(nullptr, u"Q", u"Informace", u"Opravdu vymazat?", u16(button1),
+                                    u"&Ne", 6, 7, defaultButton);
+    QVERIFY(dialog);
+    // The order and captions of the buttons stay as they are.
+    const QStringList poradi = button1.isEmpty() ? QStringList{"&Ne"} : QStringList({"&Ano", "&Ne"});
+    QCOMPARE(zobrazena, poradi);
+    QCOMPARE(fokus, focused);
     QCOMPARE(odpoved, vysledek);
 }
 

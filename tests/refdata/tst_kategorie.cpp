@@ -292,8 +292,10 @@ void TstKategorie::enterInDirectionFilterMovesOn()
     QTest::keyClick(okno->hcAktivni, Qt::Key_Return);
     QVERIFY(okno->hcSmer->hasFocus());
     QTest::keyClick(okno->hcSmer, Qt::Key_Return);
-    QVERIFY(!okno->hcSmer->hasFocus());
+    QCOMPARE(QApplication::focusWidget(), okno->btnFiltrovat); // after the last filter
     QCOMPARE(okno->hcSmer->currentIndex(), 0);
+    QTest::keyClick(okno->btnFiltrovat, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), okno->btnZrusFiltr);
 }
 
 QTEST_MAIN(TstKategorie)

@@ -284,8 +284,12 @@ void TstUcty::enterInFilterMovesOn()
     QVERIFY(okno->hcAktivni->hasFocus());
     QVERIFY(!m_app->hlavni().ribbon().keyTipsShown()); // Alt was not pressed alone
     QTest::keyClick(okno->hcAktivni, Qt::Key_Return);
-    QVERIFY(!okno->hcAktivni->hasFocus());
+    QCOMPARE(QApplication::focusWidget(), okno->btnFiltrovat);
     QCOMPARE(okno->hcAktivni->currentIndex(), 0);
+    // Enter on a focused frame button presses it: "&Zavřít" closes the window.
+    okno->btnBtnZavrit->setFocus();
+    QTest::keyClick(okno->btnBtnZavrit, Qt::Key_Return);
+    QTRY_VERIFY(!m_app->hlavni().JizVytvorenoMDIOkno<TFormUctyPrehled>());
 }
 
 void TstUcty::modelPassesTester()

@@ -1,0 +1,109 @@
+#include "Aktualizace.h"
+
+#include "Hlasky.h"
+#include "KnihovnaPrikazu.h"
+#include "UHlavni.h"
+#include "novinky_api.h"
+
+#include <QDate>
+
+#ifndef HOSPODAR_VERSION_MAJOR
+#define HOSPODAR_VERSION_MAJOR 0
+#define HOSPODAR_VERSION_MINOR 0
+#endif
+
+namespace {
+
+const QString jmenoKnihovny = QStringLiteral("novinky.so");
+const QString produkt = QStringLiteral("Hospodar");
+const QString nastaveniInterval = QStringLiteral("kontrola_nove_verze");
+const QString nastaveniDatum = QStringLiteral("kontrola_nove_verze_datum");
+
+const char16_t *utf16(const QString &text)
+{
+    return reinterpret_cast<const char16_t *>(text.utf16());
+}
+
+// The unattended check: 0 at every start, 1 after more than 6 days, 2 after 30 days or more.
+bool jeCasKontroly(int interval, const QDate &posledni)
+{
+    const qint64 dni = posledni.daysTo(QDate::currentDate());
+    switch (interval) {
+    case 0:
+        return true;
+    case 1:
+        return dni > 6;
+    case 2:
+        return dni >= 30;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+int Aktualizace::CisloVerze()
+{
+    return HOSPODAR_VERSION_MAJOR * 65536 + HOSPODAR_VERSION_MINOR;
+}
+
+void Aktualizace::KontrolaNoveVerze(TFormHlavni &hlavni, bool rucne)
+{
+    int verze = CisloVerze();
+    QDate posledni = hlavni.knihovny().ctiDatum(nastaveniDatum);
+    if (!posledni.isValid()) {
+        posledni = QDate::currentDate();
+        hlavni.knihovny().zapisDatum(nastaveniDatum, posledni);
+    }
+    KnihovnaPrikazu knihovna(hlavni.AdresarProgramu, jmenoKnihovny);
+    if (!knihovna.existuje() || !knihovna.nacti())
+        return;
+    const auto vratVerzi = knihovna.funkce<VratVerziFn>("VratVerzi");
+    if (!vratVerzi) {
+        Hlasky::Informace(QStringLiteral("Nepodařilo se načíst knihovnu novinky.so."), &hlavni);
+        return;
+    }
+    const int interval = hlavni.knihovny().ctiInteger(nastaveniInterval, -1);
+    if (!rucne) {
+        if (!jeCasKontroly(interval, posledni))
+            return;
+        hlavni.knihovny().zapisDatum(nastaveniDatum, QDate::currentDate());
+    }
+    if (!vratVerzi(utf16(produkt), &verze))
+        return;
+    if (CisloVerze() < verze)
+        Hlasky::Informace(QStringLiteral("Na webu je nová verze programu."), &hlavni);
+    else if (rucne)
+        Hlasky::Informace(QStringLiteral("Používáte poslední verzi programu."), &hlavni);
+}
+
+void Aktualizace::actAktualizaceExecute(TFormHlavni &hlavni)
+{
+    KnihovnaPrikazu knihovna(hlavni.AdresarProgramu, jmenoKnihovny);
+    if (!knihovna.existuje())
+        return;
+    const int verze = CisloVerze();
+    if (!knihovna.nacti())
+        return;
+    const auto zobraz = knihovna.funkce<ZobrazUpdateFormOdVerzeFn>("ZobrazUpdateFormOdVerze");
+    if (!zobraz)
+        return;
+    if (zobraz(utf16(produkt), verze)) {
+        knihovna.uvolni();
+        hlavni.ukonciIhned();
+    }
+}
+
+void Aktualizace::actAktualizace_NastaveniExecute(TFormHlavni &hlavni)
+{
+    KnihovnaPrikazu knihovna(hlavni.AdresarProgramu, jmenoKnihovny);
+    if (!knihovna.existuje() || !knihovna.nacti())
+        return;
+    const auto nastaveni = knihovna.funkce<NastaveniKontrolyFn>("NastaveniKontroly");
+    if (!nastaveni) {
+        Hlasky::Informace(QStringLiteral("Nepodařilo se načíst funkci Nastavení kontroly."), &hlavni);
+        return;
+    }
+    if (!nastaveni(&hlavni, utf16(produkt)))
+        Hlasky::Informace(QStringLiteral("Nepodařilo se zobrazit nastavení kontroly nové verze."), &hlavni);
+}

@@ -1,0 +1,21 @@
+// The commands of the tab "Servis" besides database creation: backup and restore, the update
+// group and the help group.
+#include "Aktualizace.h"
+#include "Napoveda.h"
+#include "PrikazySubsystemu.h"
+#include "SadaPrikazu.h"
+#include "UHlavni.h"
+#include "Zalohovani.h"
+
+void pripojPrikazyServisu(TFormHlavni &hlavni)
+{
+    SadaPrikazu &p = hlavni.prikazy();
+    TFormHlavni *h = &hlavni;
+    p.nastavObsluhu(Prikaz::actDatabaze_Zaloha, [h] { Zalohovani::actDatabaze_ZalohaExecute(*h); });
+    p.nastavObsluhu(Prikaz::actDatabaze_Obnoveni, [h] { Zalohovani::actDatabaze_ObnoveniExecute(*h); });
+    p.nastavObsluhu(Prikaz::actAktualizace_Nastaveni, [h] { Aktualizace::actAktualizace_NastaveniExecute(*h); });
+    p.nastavObsluhu(Prikaz::actAktualizace_Kontrola_Nove_Verze, [h] { Aktualizace::KontrolaNoveVerze(*h, true); });
+    p.nastavObsluhu(Prikaz::actAktualizace, [h] { Aktualizace::actAktualizaceExecute(*h); });
+    p.nastavObsluhu(Prikaz::actNapoveda_Help, [h] { Napoveda::rbn1HelpButtonClick(*h); });
+    p.nastavObsluhu(Prikaz::actNapoveda_About, [h] { Napoveda::actNapoveda_AboutExecute(*h); });
+}

@@ -1,0 +1,47 @@
+#include "RibbonButton.h"
+
+#include <QAction>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
+
+namespace {
+
+// The caption as text without any "&": QAbstractButton::setText would grab Alt+letter for it.
+QString bezZnakuPristupu(const QString &caption)
+{
+    QString text;
+    text.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        text += caption.at(i);
+    }
+    return text;
+}
+
+} // namespace
+
+RibbonButton::RibbonButton(QAction *action, const QString &caption, const QString &keyTip, bool large,
+                           QWidget *parent)
+    : QToolButton(parent), m_action(action), m_caption(caption), m_keyTip(keyTip), m_large(large)
+{
+    setText(bezZnakuPristupu(caption));
+}
+
+QString RibbonButton::accessLetter() const
+{
+    const qsizetype amp = m_caption.indexOf(QLatin1Char('&'));
+    return amp >= 0 && amp + 1 < m_caption.size() ? QString(m_caption.at(amp + 1)) : QString();
+}
+
+// Painted as QToolButton paints itself, but with the caption that holds "&", so that the style
+// underlines the access letter (or hides it, as the style decides for every mnemonic).
+void RibbonButton::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event);
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    option.text = m_caption;
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
+}

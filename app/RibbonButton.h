@@ -1,0 +1,34 @@
+// A ribbon button bound to its action. Its caption keeps the access letter underlined, but the
+// letter registers no Alt+letter short-cut: a ribbon's letters are reached through its key tips,
+// and Alt+letter stays with the active window's own labels and buttons.
+#pragma once
+
+#include <QToolButton>
+
+class QAction;
+
+class RibbonButton : public QToolButton
+{
+    Q_OBJECT
+
+public:
+    RibbonButton(QAction *action, const QString &caption, const QString &keyTip, bool large,
+                 QWidget *parent = nullptr);
+
+    QAction *action() const { return m_action; }
+    // The caption with "&" before the access letter.
+    QString caption() const { return m_caption; }
+    QString keyTip() const { return m_keyTip; }
+    bool isLarge() const { return m_large; }
+    // The letter after "&", or an empty string.
+    QString accessLetter() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QAction *m_action;
+    QString m_caption;
+    QString m_keyTip;
+    bool m_large;
+};

@@ -1,0 +1,14 @@
+// The entries of archivace.so, the maker's backup and restore library.
+// Strings are zero-terminated UTF-16.
+#pragma once
+
+extern "C" {
+// Backs up the database file into a folder the user picks, starting in `folder` (or in the
+// "Zalohy" folder beside the data folder when it is empty). On success `folder`, which holds
+// `capacity` UTF-16 units including the terminator, receives the folder of the backup.
+// `cancelled` is set when the user left the choice without picking a folder.
+typedef bool (*ZalohujDBFn)(const char16_t *databaseFile, char16_t *folder, int capacity, bool *cancelled);
+// Lets the user pick a backup in `folder` and restores it into `targetFolder` as
+// `baseName` + ".fdb". True only when the restored database was opened and read.
+typedef bool (*ObnovDBFn)(const char16_t *baseName, const char16_t *folder, const char16_t *targetFolder);
+}

@@ -1,0 +1,298 @@
+// The tab "Servis": backup and restore through archivace.so, the check for a new version
+// through novinky.so against a local web server, the manual and the about box.
+#include "Aktualizace.h"
+#include "KnihovnyVyrobce.h"
+#include "ModalDriver.h"
+#include "Napoveda.h"
+#include "SadaPrikazu.h"
+#include "TestHlavniOkno.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+namespace {
+
+const QString uspesnaZaloha = QStringLiteral("Záloha úspěšně provedena");
+const QString uspesnaObnova = QStringLiteral("Databáze byla úspěšně obnovena.");
+const QString neobnoveno = QStringLiteral("Obnova nebyla provedena.");
+const QString otazkaRestart = QStringLiteral("Po obnově DB je doporučen restart programu. Přejete si ukončít program");
+
+// Picks `path` in the library's file or folder dialog, as a person types it and presses Enter.
+void vyberVDialogu(const QString &path, QString *startFolder = nullptr)
+{
+    whenModal([=](QWidget *w) {
+        auto *dialog = qobject_cast<QFileDialog *>(w);
+        QVERIFY(dialog);
+        if (startFolder)
+            *startFolder = dialog->directory().absolutePath();
+        if (path.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        if (dialog->fileMode() == QFileDialog::Directory) {
+            dialog->setDirectory(path);
+        } else {
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(path);
+        }
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+// A web server on 127.0.0.1 that answers every request with `body`, or never answers.
+class WebServer : public QTcpServer
+{
+public:
+    explicit WebServer(const QByteArray &body, bool silent = false) : m_body(body), m_silent(silent)
+    {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket *socket = nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                socket->readAll();
+                if (m_silent)
+                    return;
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: "
+                              + QByteArray::number(m_body.size()) + "\r\n\r\n" + m_body);
+                socket->disconnectFromHost();
+            });
+        });
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/hospodar/verze.txt").arg(serverPort()); }
+
+private:
+    QByteArray m_body;
+    bool m_silent;
+};
+
+// Catches what the program asks the system to open.
+class OpenedUrls : public QObject
+{
+    Q_OBJECT
+
+public:
+    OpenedUrls() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~OpenedUrls() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl &url) { urls.append(url); }
+};
+
+} // namespace
+
+class TstServis : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void backupThenRestoreGivesBackTheRows();
+    void failedRestoreKeepsTheDatabase_data();
+    void failedRestoreKeepsTheDatabase();
+    void cancelledBackupChangesNoSetting();
+    void versionCheck_data();
+    void versionCheck();
+    void manualIsLookedForInWorkingFolderThenBesideProgram();
+    void aboutBoxShowsTitle();
+    void cleanupTestCase() { m_app.reset(); }
+
+private:
+    int pocetUctu() { return m_app->scalar(QStringLiteral("SELECT count(*) FROM ucet")).toInt(); }
+    QString zalohy() const { return m_app->hlavni().AdresarDat + QStringLiteral("Zalohy"); }
+    QString zalohuj();
+
+    std::unique_ptr<TestHlavniOkno> m_app;
+};
+
+void TstServis::init()
+{
+    if (!m_app)
+        m_app = std::make_unique<TestHlavniOkno>();
+    m_app->messages().clear();
+}
+
+// A fresh database for each test; the rows of the version check share one, as they touch no data.
+void TstServis::cleanup()
+{
+    if (QTest::currentTestFunction() != QByteArrayLiteral("versionCheck"))
+        m_app.reset();
+}
+
+QString TstServis::zalohuj()
+{
+    QString start;
+    vyberVDialogu(zalohy(), &start);
+    m_app->hlavni().prikazy().spust(Prikaz::actDatabaze_Zaloha);
+    [&] { QCOMPARE(start, zalohy()); }();
+    const QStringList files = QDir(zalohy()).entryList({QStringLiteral("hospodar_*.fbk")});
+    return files.isEmpty() ? QString() : zalohy() + QLatin1Char('/') + files.last();
+}
+
+void TstServis::backupThenRestoreGivesBackTheRows()
+{
+    m_app->exec(QStringLiteral("INSERT INTO ucet (nazev, aktivni) VALUES ('Před zálohou', 'A')"));
+    const int predZalohou = pocetUctu();
+
+    const QString zaloha = zalohuj();
+    QCOMPARE(m_app->messages().texts(), QStringList{uspesnaZaloha});
+    QVERIFY(QRegularExpression(QStringLiteral("/hospodar_\\d{4}-\\d\\d-\\d\\d_\\d{6}\\.fbk$")).match(zaloha).hasMatch());
+    QCOMPARE(m_app->hlavni().knihovny().ctiRetezec(QStringLiteral("adresar_zalohy")), zalohy() + QLatin1Char('/'));
+    QCOMPARE(m_app->hlavni().knihovny().ctiDatum(QStringLiteral("datum_zalohy")), QDate::currentDate());
+    QVERIFY(m_app->hlavni().data().DBConnection.isConnected());
+
+    m_app->exec(QStringLiteral("INSERT INTO ucet (nazev, aktivni) VALUES ('Po záloze', 'A')"));
+    QCOMPARE(pocetUctu(), predZalohou + 1);
+    m_app->messages().clear();
+    m_app->messages().answer(false);
+    QString start;
+    vyberVDialogu(zaloha, &start);
+    m_app->hlavni().prikazy().spust(Prikaz::actDatabaze_Obnoveni);
+
+    QCOMPARE(start, zalohy());
+    QCOMPARE(m_app->messages().texts(), (QStringList{uspesnaObnova, otazkaRestart}));
+    QVERIFY(m_app->hlavni().isVisible());
+    QVERIFY(!QFileInfo::exists(m_app->hlavni().AdresarDat + QStringLiteral("Data/hospodar.tmp")));
+    QCOMPARE(pocetUctu(), predZalohou);
+    QCOMPARE(m_app->scalar(QStringLiteral("SELECT count(*) FROM ucet WHERE nazev = 'Před zálohou'")).toInt(), 1);
+}
+
+void TstServis::failedRestoreKeepsTheDatabase_data()
+{
+    QTest::addColumn<QString>("pripad");
+    QTest::addColumn<QStringList>("hlasky");
+    QTest::newRow("no file picked") << "cancel" << QStringList{neobnoveno};
+    QTest::newRow("not a backup") << "garbage" << QStringList{neobnoveno};
+    QTest::newRow("database cannot be set aside")
+        << "stale tmp"
+        << QStringList{QStringLiteral("Nepodařilo se přejmenovat DB na dočasnou."), QString(), otazkaRestart};
+}
+
+void TstServis::failedRestoreKeepsTheDatabase()
+{
+    QFETCH(QString, pripad);
+    QFETCH(QStringList, hlasky);
+    m_app->exec(QStringLiteral("INSERT INTO ucet (nazev, aktivni) VALUES ('Moje data', 'A')"));
+    const int pocet = pocetUctu();
+    const QString tmp = m_app->hlavni().AdresarDat + QStringLiteral("Data/hospodar.tmp");
+
+    if (pripad == QLatin1String("cancel")) {
+        vyberVDialogu(QString());
+    } else if (pripad == QLatin1String("garbage")) {
+        const QString falesna = zalohy() + QStringLiteral("/hospodar_2024-01-01_000000.fbk");
+        QFile file(falesna);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+        file.close();
+        vyberVDialogu(falesna);
+        // The library explains why; the program then says the restore was not done.
+        whenModal([](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            QVERIFY(box && box->text().contains(QStringLiteral("není záloha")));
+            box->button(QMessageBox::Ok)->click();
+        }, 10000);
+    } else {
+        QFile stale(tmp);
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write("older copy");
+        stale.close();
+    }
+    m_app->messages().answer(false);
+    m_app->hlavni().prikazy().spust(Prikaz::actDatabaze_Obnoveni);
+
+    QStringList texts = m_app->messages().texts();
+    if (hlasky.size() == 3 && texts.size() == 3)
+        texts[1].clear(); // the system's own words for the failed rename
+    QCOMPARE(texts, hlasky);
+    QCOMPARE(pocetUctu(), pocet);
+    QCOMPARE(QFileInfo::exists(tmp), pripad == QLatin1String("stale tmp"));
+}
+
+void TstServis::cancelledBackupChangesNoSetting()
+{
+    vyberVDialogu(QString());
+    m_app->hlavni().prikazy().spust(Prikaz::actDatabaze_Zaloha);
+    QCOMPARE(m_app->messages().texts(), QStringList{QStringLiteral("Záloha nebyla provedena.")});
+    QVERIFY(m_app->hlavni().knihovny().ctiRetezec(QStringLiteral("adresar_zalohy")).isEmpty());
+    QVERIFY(!m_app->hlavni().knihovny().ctiDatum(QStringLiteral("datum_zalohy")).isValid());
+    QVERIFY(m_app->hlavni().data().DBConnection.isConnected());
+}
+
+void TstServis::versionCheck_data()
+{
+    QTest::addColumn<QByteArray>("naWebu");
+    QTest::addColumn<QStringList>("hlasky");
+    const int major = Aktualizace::CisloVerze() / 65536;
+    const int minor = Aktualizace::CisloVerze() % 65536;
+    const QStringList posledni{QStringLiteral("Používáte poslední verzi programu.")};
+    const QStringList nova{QStringLiteral("Na webu je nová verze programu.")};
+    QTest::newRow("same") << QStringLiteral("%1.%2").arg(major).arg(minor).toUtf8() << posledni;
+    QTest::newRow("newer release and build") << QStringLiteral("%1.%2.99.999\n").arg(major).arg(minor).toUtf8() << posledni;
+    QTest::newRow("newer minor") << QStringLiteral("%1.%2").arg(major).arg(minor + 1).toUtf8() << nova;
+    QTest::newRow("newer major") << QStringLiteral("%1.0").arg(major + 1).toUtf8() << nova;
+    QTest::newRow("older") << QByteArray("0.1") << posledni;
+    QTest::newRow("no number") << QByteArray("<html>Not found</html>") << QStringList();
+    QTest::newRow("no address") << QByteArray() << QStringList();
+}
+
+void TstServis::versionCheck()
+{
+    QFETCH(QByteArray, naWebu);
+    QFETCH(QStringList, hlasky);
+    WebServer server(naWebu);
+    m_app->hlavni().knihovny().zapisRetezec(QStringLiteral("adresa_nove_verze"),
+                                            naWebu.isEmpty() ? QString() : server.url());
+    m_app->hlavni().prikazy().spust(Prikaz::actAktualizace_Kontrola_Nove_Verze);
+    QCOMPARE(m_app->messages().texts(), hlasky);
+    // The check notes its day (the first one on a machine before it asks).
+    QCOMPARE(m_app->hlavni().knihovny().ctiDatum(QStringLiteral("kontrola_nove_verze_datum")), QDate::currentDate());
+}
+
+void TstServis::manualIsLookedForInWorkingFolderThenBesideProgram()
+{
+    QTemporaryDir dir;
+    const QString pracovni = dir.path() + QStringLiteral("/prace");
+    const QString program = dir.path() + QStringLiteral("/opt/bin/");
+    QDir().mkpath(pracovni);
+    QDir().mkpath(dir.path() + QStringLiteral("/opt/Napoveda"));
+    QFile(dir.path() + QStringLiteral("/opt/Napoveda/Hospodar.pdf")).open(QIODevice::WriteOnly);
+    const QString puvodni = QDir::currentPath();
+    QDir::setCurrent(pracovni);
+
+    QCOMPARE(Napoveda::souborNapovedy(program), dir.path() + QStringLiteral("/opt/Napoveda/Hospodar.pdf"));
+    QDir().mkpath(QStringLiteral("Napoveda"));
+    QFile(QStringLiteral("Napoveda/Hospodar.pdf")).open(QIODevice::WriteOnly);
+    QCOMPARE(Napoveda::souborNapovedy(program), pracovni + QStringLiteral("/Napoveda/Hospodar.pdf"));
+
+    OpenedUrls opened;
+    m_app->hlavni().prikazy().spust(Prikaz::actNapoveda_Help);
+    QDir::setCurrent(puvodni);
+    QCOMPARE(opened.urls.size(), 1);
+    QCOMPARE(opened.urls.first().toLocalFile(), pracovni + QStringLiteral("/Napoveda/Hospodar.pdf"));
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(m_app->messages().texts().isEmpty());
+}
+
+void TstServis::aboutBoxShowsTitle()
+{
+    QStringList texts;
+    whenModal([&](QWidget *w) {
+        for (QLabel *label : w->findChildren<QLabel *>())
+            texts.append(label->text());
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    m_app->hlavni().prikazy().spust(Prikaz::actNapoveda_About);
+    QVERIFY(texts.contains(QStringLiteral("Hospodar - Rodinný rozpočet přehledně")));
+}
+
+QTEST_MAIN(TstServis)
+#include "tst_servis.moc"

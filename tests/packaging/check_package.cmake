@@ -1,0 +1,32 @@
+# Builds the Debian package in the build folder and looks into it with dpkg-deb.
+execute_process(COMMAND ${CMAKE_CPACK_COMMAND} -G DEB WORKING_DIRECTORY ${BUILD_DIR}
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cpack failed: ${output}")
+endif()
+file(GLOB debs ${BUILD_DIR}/hospodar_${VERSION}_amd64.deb)
+if(NOT debs)
+  message(FATAL_ERROR "no hospodar_${VERSION}_amd64.deb in ${BUILD_DIR}")
+endif()
+execute_process(COMMAND dpkg-deb -c ${debs} OUTPUT_VARIABLE contents)
+foreach(path ./opt/hospodar/bin/hospodar ./opt/hospodar/Dlls/hlasky.so ./opt/hospodar/Dlls/uloziste.so
+        ./opt/hospodar/Dlls/archivace.so ./opt/hospodar/Dlls/novinky.so ./opt/hospodar/Napoveda/Hospodar.pdf
+        ./usr/share/applications/hospodar.desktop ./usr/share/icons/hicolor/scalable/apps/hospodar.svg)
+  string(FIND "${contents}" " ${path}\n" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${path} missing from the package:\n${contents}")
+  endif()
+endforeach()
+execute_process(COMMAND dpkg-deb -I ${debs} OUTPUT_VARIABLE info)
+foreach(dependency libqt6widgets6 libqt6sql6-ibase libfbclient2 firebird3.0-server-core libxlsxwriter4)
+  string(FIND "${info}" "${dependency}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the package does not depend on ${dependency}:\n${info}")
+  endif()
+endforeach()
+execute_process(COMMAND dpkg-deb --fsys-tarfile ${debs} COMMAND tar -xO ./usr/share/applications/hospodar.desktop
+                OUTPUT_VARIABLE desktop)
+string(FIND "${desktop}" "Exec=/opt/hospodar/bin/hospodar" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the menu entry does not start the installed program:\n${desktop}")
+endif()
