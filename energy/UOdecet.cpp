@@ -25,7 +25,8 @@ bool dotazAktivni(Query &q, QWidget *vlastnik)
 {
     if (!q.Active())
         return false;
-    Hlasky::Oznameni(QStringLiteral("W"), QStringLiteral("Systémová chyba"), QStringLiteral("Detekován aktivní dotaz."), vlastnik);
+    Hlasky::Oznameni(QStringLiteral("W"), QStringLiteral("Systémová chyba"),
+                     QStringLiteral("Detekován aktivní dotaz."), vlastnik);
     return true;
 }
 
@@ -88,10 +89,12 @@ TFormOdecet::TFormOdecet(QWidget *parent)
 
 void TFormOdecet::NaplnTypyEnergie()
 {
-    naplnCombo(hcTyp_energie, {.sql = QStringLiteral("SELECT * FROM typ_energie WHERE aktivni = 'A' ORDER BY nazev"),
-                               .klic = QStringLiteral("id_typ_energie"),
-                               .textChyby = QStringLiteral("Nepořadilo se připravit seznam typů energií."),
-                               .odmitnoutAktivniDotaz = true});
+    naplnCombo(
+            hcTyp_energie,
+            {.sql = QStringLiteral("SELECT * FROM typ_energie WHERE aktivni = 'A' ORDER BY nazev"),
+             .klic = QStringLiteral("id_typ_energie"),
+             .textChyby = QStringLiteral("Nepořadilo se připravit seznam typů energií."),
+             .odmitnoutAktivniDotaz = true});
 }
 
 void TFormOdecet::NaplnMerice()
@@ -103,12 +106,15 @@ void TFormOdecet::NaplnMerice()
         dotazAktivni(db().QPom1, vlastnikZprav());
         return;
     }
-    naplnCombo(hcMeric, {.sql = QStringLiteral("SELECT * FROM meric_energie WHERE id_typ_energie = :PTyp AND aktivni = 'A' "
-                                               "ORDER BY nazev"),
-                         .klic = QStringLiteral("id_meric_energie"),
-                         .textChyby = QStringLiteral("Nepořadilo se připravit seznam měřičů energií."),
-                         .parametry = {{QStringLiteral("PTyp"), hcTyp_energie->Value().toInt()}},
-                         .odmitnoutAktivniDotaz = true});
+    naplnCombo(
+            hcMeric,
+            {.sql = QStringLiteral(
+                     "SELECT * FROM meric_energie WHERE id_typ_energie = :PTyp AND aktivni = 'A' "
+                     "ORDER BY nazev"),
+             .klic = QStringLiteral("id_meric_energie"),
+             .textChyby = QStringLiteral("Nepořadilo se připravit seznam měřičů energií."),
+             .parametry = {{QStringLiteral("PTyp"), hcTyp_energie->Value().toInt()}},
+             .odmitnoutAktivniDotaz = true});
 }
 
 void TFormOdecet::NavrhniStav()
@@ -130,13 +136,15 @@ void TFormOdecet::NavrhniStav()
         // The last state plus the last consumption: an estimate of today's state.
         double navrh = 0;
         if (!q.eof())
-            navrh = q.field(QStringLiteral("stav")).toDouble() + q.field(QStringLiteral("spotreba")).toDouble();
+            navrh = q.field(QStringLiteral("stav")).toDouble()
+                    + q.field(QStringLiteral("spotreba")).toDouble();
         stav->SetValue(navrh);
         q.close();
     } catch (const std::exception &e) {
         obnovVychoziKurzor();
         q.close();
-        Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se načísta poslední stav měřiče."), e, vlastnikZprav());
+        Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se načísta poslední stav měřiče."), e,
+                             vlastnikZprav());
     }
 }
 
@@ -148,7 +156,8 @@ bool TFormOdecet::kontrolaDalsichPoli()
         return false;
     }
     if (zvolenyMeric() <= 0) {
-        informace(QStringLiteral("Vyberte položku"), QStringLiteral("Zvolte měřič."), vlastnikZprav());
+        informace(QStringLiteral("Vyberte položku"), QStringLiteral("Zvolte měřič."),
+                  vlastnikZprav());
         hcMeric->setFocus();
         return false;
     }
@@ -158,10 +167,12 @@ bool TFormOdecet::kontrolaDalsichPoli()
         return false;
     }
     // A text that does not read as a number leaves the value as it was.
-    if (const std::optional<double> read = NumberText::Read(stav->text(), stav->Number().DecimalSeparator))
+    if (const std::optional<double> read
+        = NumberText::Read(stav->text(), stav->Number().DecimalSeparator))
         stav->SetValue(CelaCast(*read));
     if (stav->Value() <= 0) {
-        informace(QStringLiteral("Chyba položky"), QStringLiteral("Opravte položku"), vlastnikZprav());
+        informace(QStringLiteral("Chyba položky"), QStringLiteral("Opravte položku"),
+                  vlastnikZprav());
         stav->setFocus();
         return false;
     }
@@ -175,7 +186,8 @@ UdajeOdectu TFormOdecet::SpoctiUdaje()
         q.close();
         q.clearText();
         q.clearParams();
-        q.add(QStringLiteral("SELECT FIRST 2 datum, stav FROM odecet_energie WHERE datum < :PDatum AND id_meric_energie = :PMeric "
+        q.add(QStringLiteral("SELECT FIRST 2 datum, stav FROM odecet_energie WHERE datum < :PDatum "
+                             "AND id_meric_energie = :PMeric "
                              "ORDER BY DATUM DESC"));
         q.setParam(QStringLiteral("PDatum"), datum->Date());
         q.setParam(QStringLiteral("PMeric"), zvolenyMeric());
@@ -183,13 +195,15 @@ UdajeOdectu TFormOdecet::SpoctiUdaje()
         // Only the latest reading before this one counts.
         std::optional<PredchoziOdecet> predchozi;
         if (!q.eof() && !q.field(QStringLiteral("stav")).isNull())
-            predchozi = PredchoziOdecet{q.field(QStringLiteral("datum")).toDate(), q.field(QStringLiteral("stav")).toInt()};
+            predchozi = PredchoziOdecet{q.field(QStringLiteral("datum")).toDate(),
+                                        q.field(QStringLiteral("stav")).toInt()};
         q.close();
         return SpoctiUdajeOdectu(stav->Value(), datum->Date(), predchozi);
     } catch (const std::exception &e) {
         obnovVychoziKurzor();
         q.close();
-        Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se zjistit poslední stav odečtu."), e, vlastnikZprav());
+        Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se zjistit poslední stav odečtu."), e,
+                             vlastnikZprav());
         // Without the previous reading nothing is known of the consumption.
         return {};
     }
@@ -219,9 +233,11 @@ void TFormOdecet::NactiZaznam()
         q.open();
         if (!q.eof()) {
             // A type or meter no longer active is not in its list: nothing is chosen there.
-            hcTyp_energie->NastavPrvekzHodnoty(QString::number(q.field(QStringLiteral("id_typ_energie")).toInt()));
+            hcTyp_energie->NastavPrvekzHodnoty(
+                    QString::number(q.field(QStringLiteral("id_typ_energie")).toInt()));
             NaplnMerice();
-            hcMeric->NastavPrvekzHodnoty(QString::number(q.field(QStringLiteral("id_meric_energie")).toInt()));
+            hcMeric->NastavPrvekzHodnoty(
+                    QString::number(q.field(QStringLiteral("id_meric_energie")).toInt()));
             datum->SetDate(q.field(QStringLiteral("datum")).toDate());
             stav->SetValue(q.field(QStringLiteral("stav")).toDouble());
         }
@@ -229,21 +245,25 @@ void TFormOdecet::NactiZaznam()
     } catch (const std::exception &e) {
         q.close();
         obnovVychoziKurzor();
-        Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se načísta data pro editaci."), e, vlastnikZprav());
+        Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se načísta data pro editaci."), e,
+                             vlastnikZprav());
     }
 }
 
 QStringList TFormOdecet::sqlUpdate() const
 {
-    return {QStringLiteral("UPDATE odecet_energie SET id_meric_energie = :Pid_meric_energie, datum = :Pdatum, stav = :Pstav, "
+    return {QStringLiteral("UPDATE odecet_energie SET id_meric_energie = :Pid_meric_energie, datum "
+                           "= :Pdatum, stav = :Pstav, "
                            "spotreba = :Pspotreba, prumerna_spotreba = :Pprumerna_spotreba "),
             QStringLiteral("WHERE id_odecet_energie = :PID")};
 }
 
 QStringList TFormOdecet::sqlInsert() const
 {
-    return {QStringLiteral("INSERT INTO odecet_energie (id_meric_energie, datum, stav, spotreba, prumerna_spotreba) "
-                           "VALUES (:Pid_meric_energie, :Pdatum, :Pstav, :Pspotreba, :Pprumerna_spotreba)")};
+    return {QStringLiteral(
+            "INSERT INTO odecet_energie (id_meric_energie, datum, stav, spotreba, "
+            "prumerna_spotreba) "
+            "VALUES (:Pid_meric_energie, :Pdatum, :Pstav, :Pspotreba, :Pprumerna_spotreba)")};
 }
 
 void TFormOdecet::nastavParametry(Query &q) const

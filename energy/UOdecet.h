@@ -33,7 +33,7 @@ public:
     TKEdit *stav = nullptr;
 
 protected:
-    void naplnZeZaznamu(const Query &) override {}
+    void naplnZeZaznamu(const Query &) override { }
     bool kontrolaDalsichPoli() override;
     QStringList sqlUpdate() const override;
     QStringList sqlInsert() const override;

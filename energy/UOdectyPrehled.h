@@ -9,7 +9,8 @@ class TFormOdectyPrehled : public TFormPrehled
     Q_OBJECT
 
 public:
-    explicit TFormOdectyPrehled(const PrehledKontext &kontext = PrehledKontext::zHlavnihoOkna(), QWidget *parent = nullptr);
+    explicit TFormOdectyPrehled(const PrehledKontext &kontext = PrehledKontext::zHlavnihoOkna(),
+                                QWidget *parent = nullptr);
 
     void NaplnTypyEnergie();
     void NaplnMerice();

@@ -4,7 +4,8 @@
 
 #include <cstdlib>
 
-UdajeOdectu SpoctiUdajeOdectu(double stav, const QDate &datum, const std::optional<PredchoziOdecet> &predchozi)
+UdajeOdectu SpoctiUdajeOdectu(double stav, const QDate &datum,
+                              const std::optional<PredchoziOdecet> &predchozi)
 {
     UdajeOdectu u;
     const int cely = CelaCast(stav);

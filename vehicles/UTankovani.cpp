@@ -42,7 +42,8 @@ TKEdit *cislovePole(QWidget *parent, const char *jmeno, TTypeEdit typ, const QSt
 // The value of a typed text; a text that does not read as a number leaves the value as it was.
 void prevezmiHodnotu(TKEdit *pole)
 {
-    if (const std::optional<double> read = NumberText::Read(pole->text(), pole->Number().DecimalSeparator))
+    if (const std::optional<double> read
+        = NumberText::Read(pole->text(), pole->Number().DecimalSeparator))
         pole->SetValue(*read);
 }
 
@@ -53,10 +54,10 @@ SeznamZDotazu SeznamAktivnichVozidel()
     return {.sql = QStringLiteral("SELECT * FROM vozidlo WHERE aktivni = 'A' ORDER BY nazev"),
             .klic = QStringLiteral("id_vozidlo"),
             .sestavText =
-                [](const Query &q) {
-                    return q.field(QStringLiteral("nazev")).toString() + QStringLiteral(" ( ")
-                        + q.field(QStringLiteral("spz")).toString() + QStringLiteral(")");
-                },
+                    [](const Query &q) {
+                        return q.field(QStringLiteral("nazev")).toString() + QStringLiteral(" ( ")
+                               + q.field(QStringLiteral("spz")).toString() + QStringLiteral(")");
+                    },
             .textChyby = QStringLiteral("Nepořadilo se připravit seznam vozidel.")};
 }
 
@@ -72,9 +73,12 @@ TFormTankovani::TFormTankovani(QWidget *parent)
     vozidlo->setObjectName(QStringLiteral("vozidlo"));
     vozidlo->setMinimumWidth(260);
     pridejRadek(QStringLiteral("&Vozidlo:"), vozidlo);
-    kilometry = pridejRadek(QStringLiteral("Stav &tachometru:"), cislovePole(this, "kilometry", teInteger, QStringLiteral("0")));
-    natankovano = pridejRadek(QStringLiteral("&Natankováno:"), cislovePole(this, "natankovano", teFloat, QStringLiteral("0,00")));
-    zaplaceno = pridejRadek(QStringLiteral("Za&placeno:"), cislovePole(this, "zaplaceno", teCurrency, QStringLiteral("0,00")));
+    kilometry = pridejRadek(QStringLiteral("Stav &tachometru:"),
+                            cislovePole(this, "kilometry", teInteger, QStringLiteral("0")));
+    natankovano = pridejRadek(QStringLiteral("&Natankováno:"),
+                              cislovePole(this, "natankovano", teFloat, QStringLiteral("0,00")));
+    zaplaceno = pridejRadek(QStringLiteral("Za&placeno:"),
+                            cislovePole(this, "zaplaceno", teCurrency, QStringLiteral("0,00")));
     // "&Zpět" is a cancel button: Esc leaves the dialog as it does.
     dokonci(DruhZpet::storno);
     BitBtn1->setObjectName(QStringLiteral("Ulozit"));
@@ -104,39 +108,45 @@ void TFormTankovani::NavrhniStav()
         q.close();
         q.clearText();
         q.clearParams();
-        q.add(QStringLiteral("SELECT FIRST 1 kilometry, ujeto FROM phm WHERE id_vozidlo = :PVozidlo ORDER BY datum DESC"));
+        q.add(QStringLiteral("SELECT FIRST 1 kilometry, ujeto FROM phm WHERE id_vozidlo = "
+                             ":PVozidlo ORDER BY datum DESC"));
         q.setParam(QStringLiteral("PVozidlo"), zvoleneVozidlo());
         q.open();
         // The last reading plus the last distance: an estimate of today's reading.
         double navrh = 0;
         if (!q.eof())
-            navrh = q.field(QStringLiteral("kilometry")).toDouble() + q.field(QStringLiteral("ujeto")).toDouble();
+            navrh = q.field(QStringLiteral("kilometry")).toDouble()
+                    + q.field(QStringLiteral("ujeto")).toDouble();
         kilometry->SetValue(navrh);
         q.close();
     } catch (const std::exception &e) {
         obnovVychoziKurzor();
         q.close();
-        Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se načísta poslední stav tachometru."), e, vlastnikZprav());
+        Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se načísta poslední stav tachometru."), e,
+                             vlastnikZprav());
     }
 }
 
 bool TFormTankovani::kontrolaDalsichPoli()
 {
     if (zvoleneVozidlo() <= 0) {
-        Hlasky::Oznameni(QStringLiteral("I"), QStringLiteral("Vyberte položku"), QStringLiteral("Zvolte vozidlo."), vlastnikZprav());
+        Hlasky::Oznameni(QStringLiteral("I"), QStringLiteral("Vyberte položku"),
+                         QStringLiteral("Zvolte vozidlo."), vlastnikZprav());
         vozidlo->setFocus();
         return false;
     }
     for (TKEdit *pole : {kilometry, natankovano}) {
         prevezmiHodnotu(pole);
         if (pole->Value() <= 0) {
-            Hlasky::Oznameni(QStringLiteral("I"), QStringLiteral("Chyba položky"), QStringLiteral("Opravte položku"), vlastnikZprav());
+            Hlasky::Oznameni(QStringLiteral("I"), QStringLiteral("Chyba položky"),
+                             QStringLiteral("Opravte položku"), vlastnikZprav());
             pole->setFocus();
             return false;
         }
     }
     if (!KontrolaDatum(datum, true)) {
-        Hlasky::Oznameni(QStringLiteral("I"), QStringLiteral("Informace"), QStringLiteral("Vyplňte položku"), vlastnikZprav());
+        Hlasky::Oznameni(QStringLiteral("I"), QStringLiteral("Informace"),
+                         QStringLiteral("Vyplňte položku"), vlastnikZprav());
         datum->setFocus();
         return false;
     }
@@ -152,7 +162,8 @@ UdajeTankovani TFormTankovani::SpoctiUdaje()
         q.close();
         q.clearText();
         q.clearParams();
-        q.add(QStringLiteral("SELECT FIRST 2 datum, kilometry FROM phm WHERE datum < :PDatum AND id_vozidlo = :PVozidlo "
+        q.add(QStringLiteral("SELECT FIRST 2 datum, kilometry FROM phm WHERE datum < :PDatum AND "
+                             "id_vozidlo = :PVozidlo "
                              "ORDER BY DATUM DESC"));
         q.setParam(QStringLiteral("PDatum"), datum->Date());
         q.setParam(QStringLiteral("PVozidlo"), zvoleneVozidlo());
@@ -160,20 +171,24 @@ UdajeTankovani TFormTankovani::SpoctiUdaje()
         // Only the latest refuelling before this one counts.
         std::optional<PredchoziTankovani> predchozi;
         if (!q.eof() && !q.field(QStringLiteral("kilometry")).isNull())
-            predchozi = PredchoziTankovani{q.field(QStringLiteral("datum")).toDate(), q.field(QStringLiteral("kilometry")).toInt()};
+            predchozi = PredchoziTankovani{q.field(QStringLiteral("datum")).toDate(),
+                                           q.field(QStringLiteral("kilometry")).toInt()};
         q.close();
-        const UdajeTankovani u = SpoctiUdajeTankovani(kilometry->Value(), natankovano->Value(), zaplaceno->Value(),
-                                                      datum->Date(), predchozi);
+        const UdajeTankovani u = SpoctiUdajeTankovani(kilometry->Value(), natankovano->Value(),
+                                                      zaplaceno->Value(), datum->Date(), predchozi);
         if (u.nulovaVzdalenost) {
             // Nothing can be set against a distance of 0: reported, and stored with zeros.
-            Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se zjistit poslední stav tankování."),
-                                 QStringLiteral("Dělení nulou: od minulého tankování je ujeto 0 km."), 0, vlastnikZprav());
+            Hlasky::ChybaOperace(
+                    QStringLiteral("Nepořadilo se zjistit poslední stav tankování."),
+                    QStringLiteral("Dělení nulou: od minulého tankování je ujeto 0 km."), 0,
+                    vlastnikZprav());
         }
         return u;
     } catch (const std::exception &e) {
         obnovVychoziKurzor();
         q.close();
-        Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se zjistit poslední stav tankování."), e, vlastnikZprav());
+        Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se zjistit poslední stav tankování."), e,
+                             vlastnikZprav());
         return {};
     }
 }
@@ -199,15 +214,19 @@ void TFormTankovani::naplnZeZaznamu(const Query &q)
 
 QStringList TFormTankovani::sqlUpdate() const
 {
-    return {QStringLiteral("UPDATE phm SET id_vozidlo = :PVozidlo, datum = :PDatum, kilometry = :PStav, natankovano = :PNatankovano, castka = :PCastka, "),
-            QStringLiteral("ujeto = :Pujeto, prumerna_spotreba = :Pprumer, naklady_km = :Pnaklady, km_za_den = :Pden"),
+    return {QStringLiteral("UPDATE phm SET id_vozidlo = :PVozidlo, datum = :PDatum, kilometry = "
+                           ":PStav, natankovano = :PNatankovano, castka = :PCastka, "),
+            QStringLiteral("ujeto = :Pujeto, prumerna_spotreba = :Pprumer, naklady_km = :Pnaklady, "
+                           "km_za_den = :Pden"),
             QStringLiteral("WHERE id_phm = :PID")};
 }
 
 QStringList TFormTankovani::sqlInsert() const
 {
-    return {QStringLiteral("INSERT INTO phm (id_vozidlo, datum, kilometry, natankovano, castka, ujeto, prumerna_spotreba, naklady_km, km_za_den)"),
-            QStringLiteral("VALUES (:PVozidlo, :PDatum, :PStav, :PNatankovano, :PCastka, :Pujeto, :Pprumer, :Pnaklady, :Pden)")};
+    return {QStringLiteral("INSERT INTO phm (id_vozidlo, datum, kilometry, natankovano, castka, "
+                           "ujeto, prumerna_spotreba, naklady_km, km_za_den)"),
+            QStringLiteral("VALUES (:PVozidlo, :PDatum, :PStav, :PNatankovano, :PCastka, :Pujeto, "
+                           ":Pprumer, :Pnaklady, :Pden)")};
 }
 
 void TFormTankovani::nastavParametry(Query &q) const

@@ -1,5 +1,6 @@
 // The refuelling overview: the refuellings with their vehicle and the four figures worked out
-// at saving, newest first, optionally for one vehicle. Only the newest row of the view can be edited.
+// at saving, newest first, optionally for one vehicle. Only the newest row of the view can be
+// edited.
 #pragma once
 
 #include "PrehledForm.h"
@@ -9,7 +10,8 @@ class TFormTankovaniPrehled : public TFormPrehled
     Q_OBJECT
 
 public:
-    explicit TFormTankovaniPrehled(const PrehledKontext &kontext = PrehledKontext::zHlavnihoOkna(), QWidget *parent = nullptr);
+    explicit TFormTankovaniPrehled(const PrehledKontext &kontext = PrehledKontext::zHlavnihoOkna(),
+                                   QWidget *parent = nullptr);
 
     THtmlCombo *hcAuto = nullptr;
 

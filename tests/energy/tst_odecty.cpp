@@ -55,10 +55,10 @@ private slots:
     void init()
     {
         m_app = std::make_unique<TestHlavniOkno>();
-        addMeter("Voda", "Hlavní", 'A');    // 1
-        addMeter("Voda", "Zahrada", 'A');   // 2
-        addMeter("Plyn", "Kotel", 'A');     // 3
-        addMeter("Voda", "Stará", 'N');     // 4
+        addMeter("Voda", "Hlavní", 'A'); // 1
+        addMeter("Voda", "Zahrada", 'A'); // 2
+        addMeter("Plyn", "Kotel", 'A'); // 3
+        addMeter("Voda", "Stará", 'N'); // 4
     }
     void cleanup() { m_app.reset(); }
 
@@ -71,20 +71,36 @@ private slots:
 private:
     void addMeter(const QString &type, const QString &name, char active)
     {
-        m_app->exec(QString("INSERT INTO meric_energie (id_typ_energie, nazev, aktivni) SELECT id_typ_energie, '%1', '%2' "
-                            "FROM typ_energie WHERE nazev = '%3'").arg(name).arg(QChar(active)).arg(type));
+        m_app->exec(QString("INSERT INTO meric_energie (id_typ_energie, nazev, aktivni) SELECT "
+                            "id_typ_energie, '%1', '%2' "
+                            "FROM typ_energie WHERE nazev = '%3'")
+                            .arg(name)
+                            .arg(QChar(active))
+                            .arg(type));
     }
     void addReading(int meter, const QDate &date, int state, int consumption = 0)
     {
-        m_app->exec(QString("INSERT INTO odecet_energie (id_meric_energie, datum, stav, spotreba, prumerna_spotreba) "
-                            "VALUES (%1, '%2', %3, %4, 0)").arg(meter).arg(date.toString(Qt::ISODate)).arg(state).arg(consumption));
+        m_app->exec(QString("INSERT INTO odecet_energie (id_meric_energie, datum, stav, spotreba, "
+                            "prumerna_spotreba) "
+                            "VALUES (%1, '%2', %3, %4, 0)")
+                            .arg(meter)
+                            .arg(date.toString(Qt::ISODate))
+                            .arg(state)
+                            .arg(consumption));
     }
     QString stored(int id)
     {
-        return m_app->scalar(QString("SELECT stav || '|' || spotreba || '|' || prumerna_spotreba FROM odecet_energie "
-                                     "WHERE id_odecet_energie = %1").arg(id)).toString();
+        return m_app
+                ->scalar(QString("SELECT stav || '|' || spotreba || '|' || prumerna_spotreba FROM "
+                                 "odecet_energie "
+                                 "WHERE id_odecet_energie = %1")
+                                 .arg(id))
+                .toString();
     }
-    TFormOdectyPrehled *overview() { return m_app->hlavni().JizVytvorenoMDIOkno<TFormOdectyPrehled>(); }
+    TFormOdectyPrehled *overview()
+    {
+        return m_app->hlavni().JizVytvorenoMDIOkno<TFormOdectyPrehled>();
+    }
     std::unique_ptr<TestHlavniOkno> m_app;
 };
 
@@ -95,11 +111,16 @@ void TstOdecty::figuresStored_data()
     QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("stored");
 
-    QTest::newRow("first reading") << 0 << 0 << "1500" << "1500|1500|0.00";
-    QTest::newRow("450 in 30 days") << 30 << 1000 << "1450" << "1450|450|15.00";
-    QTest::newRow("1 in 8 days") << 8 << 100 << "101" << "101|1|0.12";
-    QTest::newRow("3 in 8 days") << 8 << 100 << "103" << "103|3|0.38";
-    QTest::newRow("earlier than every reading") << -3 << 1000 << "1450" << "1450|1450|0.00";
+    QTest::newRow("first reading") << 0 << 0 << "1500"
+                                   << "1500|1500|0.00";
+    QTest::newRow("450 in 30 days") << 30 << 1000 << "1450"
+                                    << "1450|450|15.00";
+    QTest::newRow("1 in 8 days") << 8 << 100 << "101"
+                                 << "101|1|0.12";
+    QTest::newRow("3 in 8 days") << 8 << 100 << "103"
+                                 << "103|3|0.38";
+    QTest::newRow("earlier than every reading") << -3 << 1000 << "1450"
+                                                << "1450|1450|0.00";
 }
 
 void TstOdecty::figuresStored()
@@ -146,7 +167,8 @@ void TstOdecty::proposalsAndChecks()
         QCOMPARE(stav->Value(), 0.0); // "Hlavní" has no reading yet
         m_app->messages().clear();
         ulozit->click();
-        shown << m_app->messages().messages().constLast().caption + ": " + m_app->messages().texts().join("/");
+        shown << m_app->messages().messages().constLast().caption + ": "
+                         + m_app->messages().texts().join("/");
         QCOMPARE(QApplication::focusWidget(), stav);
 
         chooseByKeys(meric, "Zahrada");
@@ -176,8 +198,8 @@ void TstOdecty::proposalsAndChecks()
     int id = 0;
     QVERIFY(!UOdecet::OtevriNovy(id));
     QCOMPARE(id, -1);
-    QCOMPARE(shown, (QStringList{"Zvolte měřič.", "Chyba položky: Opravte položku", "Vyplňte položku",
-                                 "Položka musí být zadána/Vyplňte položku"}));
+    QCOMPARE(shown, (QStringList{"Zvolte měřič.", "Chyba položky: Opravte položku",
+                                 "Vyplňte položku", "Položka musí být zadána/Vyplňte položku"}));
     QCOMPARE(m_app->scalar("SELECT count(*) FROM odecet_energie").toInt(), 2);
 }
 
@@ -207,7 +229,8 @@ void TstOdecty::editLoadsAndKeepsOlderReadings()
         auto *stav = child<TKEdit>(dlg, "stav");
         QCOMPARE(stav->Value(), 1450.0);
         chooseByKeys(meric, "Zahrada");
-        QCOMPARE(stav->Value(), 600.0); // the proposal for the other meter replaces the loaded state
+        QCOMPARE(stav->Value(),
+                 600.0); // the proposal for the other meter replaces the loaded state
         chooseByKeys(meric, "Hlavní");
         replaceText(stav, "1300");
         child<QPushButton>(dlg, "btnUlozit")->click();

@@ -27,7 +27,8 @@ void typeDate(TDatumEdit *field, const QDate &date)
 }
 
 // Fills the dialog as a person would and presses "&Uložit".
-void fillAndSave(QWidget *dlg, const QDate &date, const QString &km, const QString &fuel, const QString &paid)
+void fillAndSave(QWidget *dlg, const QDate &date, const QString &km, const QString &fuel,
+                 const QString &paid)
 {
     typeDate(child<TDatumEdit>(dlg, "datum"), date);
     replaceText(child<TKEdit>(dlg, "kilometry"), km);
@@ -59,6 +60,7 @@ private slots:
     void figuresStored_data();
     void figuresStored();
     void proposalFollowsVehicle();
+    void keyboardOnly();
     void checksKeepDialogOpen_data();
     void checksKeepDialogOpen();
     void failedWriteIsRolledBack();
@@ -68,25 +70,34 @@ private slots:
 private:
     void addRefuelling(int vehicle, const QDate &date, int km, int ujeto = 0)
     {
-        m_app->exec(QString("INSERT INTO phm (id_vozidlo, datum, kilometry, natankovano, castka, ujeto, prumerna_spotreba, "
+        m_app->exec(QString("INSERT INTO phm (id_vozidlo, datum, kilometry, natankovano, castka, "
+                            "ujeto, prumerna_spotreba, "
                             "naklady_km, km_za_den) VALUES (%1, '%2', %3, 30, 1000, %4, 0, 0, 0)")
-                        .arg(vehicle)
-                        .arg(date.toString(Qt::ISODate))
-                        .arg(km)
-                        .arg(ujeto));
+                            .arg(vehicle)
+                            .arg(date.toString(Qt::ISODate))
+                            .arg(km)
+                            .arg(ujeto));
     }
     QString storedFigures(int id)
     {
-        return m_app->scalar(QString("SELECT ujeto || '|' || prumerna_spotreba || '|' || naklady_km || '|' || km_za_den "
-                                     "FROM phm WHERE id_phm = %1").arg(id)).toString();
+        return m_app
+                ->scalar(QString("SELECT ujeto || '|' || prumerna_spotreba || '|' || naklady_km || "
+                                 "'|' || km_za_den "
+                                 "FROM phm WHERE id_phm = %1")
+                                 .arg(id))
+                .toString();
     }
-    TFormTankovaniPrehled *overview() { return m_app->hlavni().JizVytvorenoMDIOkno<TFormTankovaniPrehled>(); }
+    TFormTankovaniPrehled *overview()
+    {
+        return m_app->hlavni().JizVytvorenoMDIOkno<TFormTankovaniPrehled>();
+    }
     std::unique_ptr<TestHlavniOkno> m_app;
 };
 
 void TstTankovani::figuresStored_data()
 {
-    QTest::addColumn<int>("previousDaysBefore"); // 0: no previous refuelling; < 0: one after this date
+    QTest::addColumn<int>(
+            "previousDaysBefore"); // 0: no previous refuelling; < 0: one after this date
     QTest::addColumn<int>("previousKm");
     QTest::addColumn<QString>("km");
     QTest::addColumn<QString>("fuel");
@@ -95,14 +106,33 @@ void TstTankovani::figuresStored_data()
     QTest::addColumn<QStringList>("messages");
 
     const QStringList none;
-    QTest::newRow("first refuelling") << 0 << 0 << "10500" << "35" << "1200" << "0|0.00|0.00|0.00" << none;
-    QTest::newRow("500 km in 10 days") << 10 << 10000 << "10500" << "35" << "1200" << "500|7.00|2.40|50.00" << none;
-    QTest::newRow("0.125 per km") << 1 << 100 << "108" << "1" << "1" << "8|12.50|0.12|8.00" << none;
-    QTest::newRow("0.375 per km") << 1 << 100 << "108" << "1" << "3" << "8|12.50|0.38|8.00" << none;
-    QTest::newRow("earlier than every refuelling") << -3 << 10000 << "10500" << "35" << "1200" << "0|0.00|0.00|0.00" << none;
+    QTest::newRow("first refuelling") << 0 << 0 << "10500"
+                                      << "35"
+                                      << "1200"
+                                      << "0|0.00|0.00|0.00" << none;
+    QTest::newRow("500 km in 10 days") << 10 << 10000 << "10500"
+                                       << "35"
+                                       << "1200"
+                                       << "500|7.00|2.40|50.00" << none;
+    QTest::newRow("0.125 per km") << 1 << 100 << "108"
+                                  << "1"
+                                  << "1"
+                                  << "8|12.50|0.12|8.00" << none;
+    QTest::newRow("0.375 per km") << 1 << 100 << "108"
+                                  << "1"
+                                  << "3"
+                                  << "8|12.50|0.38|8.00" << none;
+    QTest::newRow("earlier than every refuelling") << -3 << 10000 << "10500"
+                                                   << "35"
+                                                   << "1200"
+                                                   << "0|0.00|0.00|0.00" << none;
     QTest::newRow("distance 0: reported, zeros stored")
-        << 5 << 12000 << "12000" << "40" << "1000" << "0|0.00|0.00|0.00"
-        << QStringList{"Nepořadilo se zjistit poslední stav tankování.", "Dělení nulou: od minulého tankování je ujeto 0 km. 0"};
+            << 5 << 12000 << "12000"
+            << "40"
+            << "1000"
+            << "0|0.00|0.00|0.00"
+            << QStringList{"Nepořadilo se zjistit poslední stav tankování.",
+                           "Dělení nulou: od minulého tankování je ujeto 0 km. 0"};
 }
 
 void TstTankovani::figuresStored()
@@ -124,7 +154,10 @@ void TstTankovani::figuresStored()
     QVERIFY(id > 0);
     QTEST(storedFigures(id), "stored");
     QCOMPARE(m_app->messages().texts(), messages);
-    QCOMPARE(m_app->scalar(QString("SELECT kilometry || '|' || natankovano || '|' || castka FROM phm WHERE id_phm = %1").arg(id)).toString(),
+    QCOMPARE(m_app->scalar(QString("SELECT kilometry || '|' || natankovano || '|' || castka FROM "
+                                   "phm WHERE id_phm = %1")
+                                   .arg(id))
+                     .toString(),
              QString("%1|%2.00|%3.00").arg(km, fuel, paid));
 }
 
@@ -166,6 +199,36 @@ void TstTankovani::proposalFollowsVehicle()
     QVERIFY(m_app->messages().texts().isEmpty());
 }
 
+void TstTankovani::keyboardOnly()
+{
+    QStringList order;
+    whenModal([&](QWidget *dlg) {
+        auto enter = [&order] {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            order << QApplication::focusWidget()->objectName();
+        };
+        child<TDatumEdit>(dlg, "datum")->setFocus();
+        for (int i = 0; i < 5; ++i)
+            enter();
+        enter(); // "&Uložit" pressed: the odometer 0 is refused and gets the focus
+        typeText(QApplication::focusWidget(), "100");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        typeText(QApplication::focusWidget(), "10");
+        enter();
+        typeText(QApplication::focusWidget(), "350");
+        enter();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    int id = 0;
+    QVERIFY(UTankovani::OtevriNovy(id));
+    QCOMPARE(order, (QStringList{"vozidlo", "kilometry", "natankovano", "zaplaceno", "Ulozit",
+                                 "kilometry", "zaplaceno", "Ulozit"}));
+    QCOMPARE(m_app->messages().texts(), QStringList{"Opravte položku"});
+    QCOMPARE(m_app->scalar("SELECT kilometry || '|' || natankovano || '|' || castka FROM phm")
+                     .toString(),
+             QString("100|10.00|350.00"));
+}
+
 void TstTankovani::checksKeepDialogOpen_data()
 {
     QTest::addColumn<bool>("noVehicle");
@@ -176,11 +239,21 @@ void TstTankovani::checksKeepDialogOpen_data()
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QString>("focus");
 
-    QTest::newRow("no active vehicle") << true << dnes << "100" << "10" << "Vyberte položku" << QStringList{"Zvolte vozidlo."} << "vozidlo";
-    QTest::newRow("odometer 0") << false << dnes << "0" << "10" << "Chyba položky" << QStringList{"Opravte položku"} << "kilometry";
-    QTest::newRow("no fuel") << false << dnes << "100" << "0" << "Chyba položky" << QStringList{"Opravte položku"} << "natankovano";
-    QTest::newRow("empty date") << false << QDate() << "100" << "10" << "Informace"
-                                << QStringList{"Položka musí být zadána", "Vyplňte položku"} << "datum";
+    QTest::newRow("no active vehicle")
+            << true << dnes << "100"
+            << "10"
+            << "Vyberte položku" << QStringList{"Zvolte vozidlo."} << "vozidlo";
+    QTest::newRow("odometer 0") << false << dnes << "0"
+                                << "10"
+                                << "Chyba položky" << QStringList{"Opravte položku"} << "kilometry";
+    QTest::newRow("no fuel") << false << dnes << "100"
+                             << "0"
+                             << "Chyba položky" << QStringList{"Opravte položku"} << "natankovano";
+    QTest::newRow("empty date") << false << QDate() << "100"
+                                << "10"
+                                << "Informace"
+                                << QStringList{"Položka musí být zadána", "Vyplňte položku"}
+                                << "datum";
 }
 
 void TstTankovani::checksKeepDialogOpen()
@@ -205,7 +278,8 @@ void TstTankovani::checksKeepDialogOpen()
         replaceText(child<TKEdit>(dlg, "natankovano"), fuel);
         child<QPushButton>(dlg, "Ulozit")->click();
         stayedOpen = dlg->isVisible();
-        focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                              : QString();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); // "&Zpět" is a cancel button
     });
     int id = 0;
@@ -223,7 +297,8 @@ void TstTankovani::failedWriteIsRolledBack()
     // An uncommitted change left in the transaction stands for anything the failed write
     // could have left behind: the rollback must take it away, not a later commit store it.
     m_app->exec("ALTER TABLE phm DROP km_za_den"); // the insert cannot be prepared
-    m_app->db().QPom1.setText("INSERT INTO vozidlo (nazev, spz, aktivni) VALUES ('Nedokončené', 'X', 'A')");
+    m_app->db().QPom1.setText(
+            "INSERT INTO vozidlo (nazev, spz, aktivni) VALUES ('Nedokončené', 'X', 'A')");
     m_app->db().QPom1.exec();
     whenModal([](QWidget *dlg) { fillAndSave(dlg, dnes, "100", "30", "10"); });
     int id = 0;
