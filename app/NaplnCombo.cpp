@@ -30,7 +30,7 @@ bool NaplnCombo(THtmlCombo *combo, Query &q, const SeznamZDotazu &seznam, QWidge
         q.open();
         for (q.first(); !q.eof(); q.next()) {
             const QVariant klic = q.field(seznam.klic);
-            combo->NaplnData(q.field(seznam.text).toString(),
+            combo->NaplnData(seznam.sestavText ? seznam.sestavText(q) : q.field(seznam.text).toString(),
                              klic.isNull() ? QString() : QString::number(klic.toLongLong()));
         }
         q.close();

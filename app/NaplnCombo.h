@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -19,6 +20,8 @@ struct SeznamZDotazu
     QString klic;
     // The column shown as the item's text.
     QString text = QStringLiteral("nazev");
+    // Builds the item's text from the current row instead (a name with its plate).
+    std::function<QString(const Query &)> sestavText;
     // An item before the rows that stands for "all" or "none", with the value "-1".
     std::optional<QString> prvni;
     // The first item selected after filling; otherwise none.

@@ -208,6 +208,7 @@ void TFormHlavni::connectCommands()
     pripojPrikazyCiselniku(*this);
     pripojPrikazyAut(*this);
     pripojPrikazyMericu(*this);
+    pripojPrikazyPlateb(*this);
     pripojPrikazyServisu(*this);
     pripojPrikazyReportu(*this);
 

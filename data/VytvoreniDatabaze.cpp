@@ -126,6 +126,12 @@ QStringList pevnyKrok(int krok)
                 QStringLiteral("datum date not null, kilometry integer not null, natankovano NUMERIC (8,2) DEFAULT NULL, "),
                 QStringLiteral("castka NUMERIC (8,2) DEFAULT 0 not null, ujeto integer not null, prumerna_spotreba NUMERIC (8,2) DEFAULT NULL, "),
                 QStringLiteral("naklady_km NUMERIC (8,2) DEFAULT 0 not null, km_za_den NUMERIC (8,2) DEFAULT 0 not null, PRIMARY KEY(id_phm))")};
+    // The payments overview selects by these two dates in every block of its statement; without
+    // an index each block would read the whole table.
+    case 69:
+        return {QStringLiteral("CREATE INDEX platba_datum_uhrazeni ON platba (datum_uhrazeni)")};
+    case 70:
+        return {QStringLiteral("CREATE INDEX platba_datum_splatnosti ON platba (datum_splatnosti)")};
     default:
         return {};
     }

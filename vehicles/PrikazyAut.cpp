@@ -1,9 +1,12 @@
-// The commands of vehicles: their overview and new rows.
+// The commands of vehicles and their refuellings: the overviews and new rows. The edit
+// commands are lent by the overviews while they are open.
 #include "PrikazySubsystemu.h"
 #include "SadaPrikazu.h"
 #include "UAutaPrehled.h"
 #include "UAuto.h"
 #include "UHlavni.h"
+#include "UTankovani.h"
+#include "UTankovaniPrehled.h"
 
 void pripojPrikazyAut(TFormHlavni &hlavni)
 {
@@ -11,4 +14,7 @@ void pripojPrikazyAut(TFormHlavni &hlavni)
     TFormHlavni *h = &hlavni;
     p.nastavObsluhu(Prikaz::actAuta_Prehled, [h] { h->otevriPrehled<TFormAutaPrehled>(); });
     p.nastavObsluhu(Prikaz::actAuta_Nove, [h] { h->novyZaznam<TFormAutaPrehled>(UAuto::OtevriNovy); });
+    p.nastavObsluhu(Prikaz::actPhm_Prehled, [h] { h->otevriPrehled<TFormTankovaniPrehled>(); });
+    // Also what a new payment in the category "PHM" runs.
+    p.nastavObsluhu(Prikaz::actTankovani_Nove, [h] { h->novyZaznam<TFormTankovaniPrehled>(UTankovani::OtevriNovy); });
 }

@@ -173,6 +173,7 @@ private slots:
     void lastIdReadsTheSequenceNotAnExplicitKey();
     void verzeDbIsZeroForEmptyTable();
     void creationStepsAreNumberedAsDocumented();
+    void paymentDatesAreIndexed();
     void existingFileIsNotReplacedByTheScript();
     void scriptQuotesTextsAsLiterals();
     void parametersMatchWithoutLetterCase();
@@ -298,7 +299,7 @@ void TstDatabaze::creationStepsAreNumberedAsDocumented()
     Query q(m_db->db().DBConnection);
     QVERIFY(!VytvoreniDatabaze::KrokSQL(13, q));
     QVERIFY(!VytvoreniDatabaze::KrokSQL(15, q));
-    QVERIFY(!VytvoreniDatabaze::KrokSQL(69, q));
+    QVERIFY(!VytvoreniDatabaze::KrokSQL(71, q));
     QVERIFY(VytvoreniDatabaze::KrokSQL(26, q));
     QCOMPARE(q.text(), QString("INSERT INTO kategorie (nazev, smer, podminena_akce, aktivni) VALUES ('PHM', 'V', 2, 'A')"));
     QVERIFY(VytvoreniDatabaze::KrokSQL(68, q));
@@ -306,6 +307,21 @@ void TstDatabaze::creationStepsAreNumberedAsDocumented()
     QCOMPARE(VytvoreniDatabaze::SQLTrigger("ucet"),
              QString("CREATE TRIGGER ucet FOR ucet ACTIVE BEFORE INSERT POSITION 0 AS BEGIN "
                      "IF (NEW.id_ucet IS NULL) THEN NEW.id_ucet = GEN_ID(ucet,1); END"));
+}
+
+void TstDatabaze::paymentDatesAreIndexed()
+{
+    // The only indexes besides the primary keys: the two dates the payments overview selects by.
+    Query q(m_db->db().DBConnection);
+    q.add("SELECT trim(I.rdb$relation_name) || '.' || trim(S.rdb$field_name) AS pole FROM rdb$indices I");
+    q.add("JOIN rdb$index_segments S ON S.rdb$index_name = I.rdb$index_name");
+    q.add("WHERE coalesce(I.rdb$system_flag, 0) = 0 AND I.rdb$index_name NOT STARTING WITH 'RDB$'");
+    q.add("ORDER BY 1");
+    q.open();
+    QStringList pole;
+    for (q.first(); !q.eof(); q.next())
+        pole << q.field("pole").toString();
+    QCOMPARE(pole, QStringList({"PLATBA.DATUM_SPLATNOSTI", "PLATBA.DATUM_UHRAZENI"}));
 }
 
 void TstDatabaze::existingFileIsNotReplacedByTheScript()

@@ -399,9 +399,15 @@ void TestTabulky::fetchesTheRestIntoAModelWithoutACopy()
     QCOMPARE(x.bunky.value("E451").hodnota, QString::number(100449));
 }
 
+// The overview's copying model, filled from a result made by hand instead of a query.
+struct ModelZVysledku : PrehledModelKopie
+{
+    using PrehledModelKopie::nastavData;
+};
+
 void TestTabulky::exportsAnOverviewModel()
 {
-    PrehledModel model;
+    ModelZVysledku model;
     model.pridejSloupec({QStringLiteral("DATUM"), QStringLiteral("Datum"), Qt::AlignLeft, {}});
     model.pridejSloupec({QStringLiteral("NAZEV"), QStringLiteral("Název"), Qt::AlignLeft, {}});
     model.pridejSloupec({QStringLiteral("CENA"), QStringLiteral("Cena"), Qt::AlignRight, FormatujCenu});

@@ -1,0 +1,296 @@
+// The payments overview at a million payments over ten years: SQL_Refresh to a filled first
+// screen for the default month and for the whole period, each beside its statement run bare
+// through QSqlQuery; the peak memory the whole-period refresh adds; and the export of the whole
+// period at 100 000 payments beside the bare statement plus libxlsxwriter writing the same cells.
+// Last four lines: "ratio month X.XX", "ratio whole X.XX", "peak_mb whole N", "ratio export X.XX".
+#include "BenchProstredi.h"
+#include "Databaze.h"
+#include "DatumEdit.h"
+#include "DbError.h"
+#include "Mereni.h"
+#include "PlatbyData.h"
+#include "PlatbyModel.h"
+#include "Query.h"
+#include "UPlatbyPrehled.h"
+#include "VytvoreniDatabaze.h"
+#include "tabulky_api.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLibrary>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTableView>
+#include <algorithm>
+#include <cstdio>
+#include <xlsxwriter.h>
+
+namespace {
+
+constexpr int milion = 1000000;
+constexpr int proExport = 100000;
+constexpr int prvniObrazovka = 256;
+
+void vytiskni(const QString &text)
+{
+    std::printf("%s\n", qPrintable(text));
+    std::fflush(stdout);
+}
+
+// Median of the ratios of two sides measured in the same rounds.
+double medianPomeru(const VysledekMereni &a, const VysledekMereni &b)
+{
+    QList<double> pomery;
+    for (qsizetype i = 0; i < qMin(a.behy.size(), b.behy.size()); ++i)
+        pomery << a.behy.at(i) / b.behy.at(i);
+    std::sort(pomery.begin(), pomery.end());
+    const qsizetype n = pomery.size();
+    return n % 2 ? pomery.at(n / 2) : (pomery.at(n / 2 - 1) + pomery.at(n / 2)) / 2.0;
+}
+
+long statusKb(const char *pole)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith(pole))
+            return line.mid(qstrlen(pole)).trimmed().split(' ').first().toLong();
+    }
+    return 0;
+}
+
+// Lets the peak resident size start again from the present size.
+void vynulujSpicku()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+void vytvorDatabazi(Databaze &databaze, const QString &soubor, int pocet)
+{
+    QDir().mkpath(QFileInfo(soubor).path());
+    databaze.DBConnection.setDatabase(soubor);
+    QElapsedTimer t;
+    t.start();
+    try {
+        VytvoreniDatabaze::VytvorSoubor(databaze);
+        VytvoreniDatabaze::ProvedKroky(databaze);
+        vlozPlatby(databaze, pocet, QDate::currentDate());
+    } catch (const DbError &e) {
+        selhani(e.message());
+    }
+    vytiskni(QStringLiteral("database of %1 payments made in %2 s").arg(pocet).arg(t.elapsed() / 1000.0, 0, 'f', 1));
+}
+
+// The overview's statement, read bare through QSqlQuery: up to `nejvic` rows, or to the end.
+int holyPrikaz(Connection &c, const Query &dotaz, int nejvic = -1)
+{
+    c.ensureTransaction();
+    const Query::Positional p = Query::toPositional(dotaz.text());
+    QSqlQuery q(c.handle());
+    q.setForwardOnly(true);
+    if (!q.prepare(p.text))
+        selhani(q.lastError().text());
+    for (const QString &name : p.names)
+        q.addBindValue(dotaz.param(name));
+    if (!q.exec())
+        selhani(q.lastError().text());
+    int radku = 0;
+    QVariant posledni;
+    while ((nejvic < 0 || radku < nejvic) && q.next()) {
+        for (int i = 0; i < 14; ++i)
+            posledni = q.value(i);
+        ++radku;
+    }
+    q.finish();
+    c.commit();
+    return radku;
+}
+
+void nastavObdobi(TFormPlatbyPrehled &okno, const QDate &od, const QDate &do_)
+{
+    okno.datum_od->SetDate(od);
+    okno.datum_do->SetDate(do_);
+}
+
+void obnovDoPrvniObrazovky(TFormPlatbyPrehled &okno)
+{
+    okno.SQL_Refresh(-1);
+    QApplication::processEvents();
+    if (okno.platby()->rowCount() < 8)
+        selhani(QStringLiteral("The overview shows %1 rows").arg(okno.platby()->rowCount()));
+}
+
+// The baseline of the export: the statement read to the end and the same cells written by
+// libxlsxwriter (titles, dates as dates, amounts in the money format, totals bold and blue).
+void holyExport(Connection &c, const Query &dotaz, const QString &soubor)
+{
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook *wb = workbook_new_opt(QFile::encodeName(soubor).constData(), &options);
+    lxw_worksheet *ws = workbook_add_worksheet(wb, "Přehled plateb");
+    lxw_format *datum = workbook_add_format(wb);
+    format_set_num_format(datum, "d.m.yyyy");
+    lxw_format *penize = workbook_add_format(wb);
+    format_set_num_format(penize, "#,##0.00\\ \"Kč\"");
+    lxw_format *soucet = workbook_add_format(wb);
+    format_set_bold(soucet);
+    format_set_font_color(soucet, LXW_COLOR_BLUE);
+    lxw_format *soucetPenize = workbook_add_format(wb);
+    format_set_bold(soucetPenize);
+    format_set_font_color(soucetPenize, LXW_COLOR_BLUE);
+    format_set_num_format(soucetPenize, "#,##0.00\\ \"Kč\"");
+    const char *titulky[] = {"Účet", "Směr", "Kategorie", "Vystaveno", "Splatnost", "K úhradě", "D. uhrazení",
+                             "Uhrazeno", "Poznámka", "Přeplatek", "Firma"};
+    for (int i = 0; i < 11; ++i)
+        worksheet_write_string(ws, 0, lxw_col_t(i), titulky[i], nullptr);
+    worksheet_freeze_panes(ws, 1, 0);
+    // Result columns in the grid's order: nucet, smer, nkategorie, vystaveni, splatnosti,
+    // castka_k_uhrade, datum_uhrazeni, uhrazeno, poznamka, rozdil, nfirma.
+    const int zdroj[11] = {9, 13, 10, 3, 4, 6, 5, 7, 2, 8, 11};
+    enum Druh { text, den, castka };
+    const Druh druh[11] = {text, text, text, den, den, castka, den, castka, text, castka, text};
+
+    c.ensureTransaction();
+    const Query::Positional p = Query::toPositional(dotaz.text());
+    QSqlQuery q(c.handle());
+    q.setForwardOnly(true);
+    if (!q.prepare(p.text))
+        selhani(q.lastError().text());
+    for (const QString &name : p.names)
+        q.addBindValue(dotaz.param(name));
+    if (!q.exec())
+        selhani(q.lastError().text());
+    lxw_row_t row = 1;
+    while (q.next()) {
+        const bool jeSoucet = q.value(0).toInt() < 20;
+        for (int i = 0; i < 11; ++i) {
+            const QVariant v = q.value(zdroj[i]);
+            if (v.isNull())
+                continue;
+            if (druh[i] == den) {
+                const QDate d = v.toDate();
+                lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0};
+                worksheet_write_datetime(ws, row, lxw_col_t(i), &dt, datum);
+            } else if (druh[i] == castka) {
+                worksheet_write_number(ws, row, lxw_col_t(i), v.toDouble(), jeSoucet ? soucetPenize : penize);
+            } else {
+                worksheet_write_string(ws, row, lxw_col_t(i), v.toString().toUtf8().constData(),
+                                       jeSoucet ? soucet : nullptr);
+            }
+        }
+        ++row;
+    }
+    q.finish();
+    c.commit();
+    if (workbook_close(wb) != LXW_NO_ERROR)
+        selhani(QStringLiteral("libxlsxwriter failed"));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    BenchProstredi::nastavPlatformu();
+    BenchProstredi prostredi;
+    QApplication app(argc, argv);
+    const QDate dnes = QDate::currentDate();
+    const QDate zacatek = dnes.addDays(-3700);
+    const QDate konec = dnes.addDays(30);
+
+    double pomerMesic = 0, pomerCele = 0, pomerExport = 0;
+    long spickaMb = 0;
+    {
+        Databaze databaze;
+        Databaze::setInstance(&databaze);
+        vytvorDatabazi(databaze, prostredi.slozka() + QStringLiteral("/milion/hospodar.fdb"), milion);
+
+        TFormPlatbyPrehled okno;
+        okno.resize(1400, 900);
+        okno.show();
+        QApplication::processEvents();
+
+        // Memory first, on a fresh peak: what the whole-period refresh adds to the process.
+        nastavObdobi(okno, zacatek, konec);
+        vynulujSpicku();
+        const long predtim = statusKb("VmRSS:");
+        QElapsedTimer t;
+        t.start();
+        obnovDoPrvniObrazovky(okno);
+        const double prvniCele = t.elapsed();
+        spickaMb = (statusKb("VmHWM:") - predtim) / 1024;
+        vytiskni(QStringLiteral("whole period, first refresh: %1 ms, %2 rows held, peak added %3 MB")
+                     .arg(prvniCele)
+                     .arg(okno.platby()->rowCount())
+                     .arg(spickaMb));
+
+        const auto nic = [] { QApplication::processEvents(); };
+        Query dotaz(databaze.DBConnection);
+
+        // The default month.
+        okno.btnZrusFiltr->click();
+        PlatbyDotaz::SestavSQL(dotaz, okno.filtr());
+        const int radkuMesic = holyPrikaz(databaze.DBConnection, dotaz);
+        vytiskni(QStringLiteral("month: %1 rows in the result").arg(radkuMesic));
+        const QList<VysledekMereni> mesic = zmerStridave(
+            7, {{nic, [&] { obnovDoPrvniObrazovky(okno); }}, {nic, [&] { holyPrikaz(databaze.DBConnection, dotaz); }}});
+        vytiskni(QStringLiteral("month, SQL_Refresh to first screen: %1").arg(mesic.at(0).popis()));
+        vytiskni(QStringLiteral("month, bare statement to the end:   %1").arg(mesic.at(1).popis()));
+        pomerMesic = medianPomeru(mesic.at(0), mesic.at(1));
+
+        // The whole ten years.
+        nastavObdobi(okno, zacatek, konec);
+        PlatbyDotaz::SestavSQL(dotaz, okno.filtr());
+        const QList<VysledekMereni> cele =
+            zmerStridave(3, {{nic, [&] { obnovDoPrvniObrazovky(okno); }},
+                             {nic, [&] { holyPrikaz(databaze.DBConnection, dotaz, prvniObrazovka); }}});
+        vytiskni(QStringLiteral("whole, SQL_Refresh to first screen: %1").arg(cele.at(0).popis()));
+        vytiskni(QStringLiteral("whole, bare statement, first %1 rows: %2").arg(prvniObrazovka).arg(cele.at(1).popis()));
+        pomerCele = medianPomeru(cele.at(0), cele.at(1));
+        okno.close();
+    }
+    {
+        Databaze databaze(QStringLiteral("export"));
+        Databaze::setInstance(&databaze);
+        vytvorDatabazi(databaze, prostredi.slozka() + QStringLiteral("/sto/hospodar.fdb"), proExport);
+        TFormPlatbyPrehled okno;
+        okno.resize(1400, 900);
+        okno.show();
+        nastavObdobi(okno, zacatek, konec);
+        okno.SQL_Refresh(-1);
+        Query dotaz(databaze.DBConnection);
+        PlatbyDotaz::SestavSQL(dotaz, okno.filtr());
+
+        QLibrary tabulky(QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../Dlls/tabulky.so")));
+        const auto doSouboru = reinterpret_cast<GridToExcelSouborFn>(tabulky.resolve("GridToExcelSoubor"));
+        if (!doSouboru)
+            selhani(QStringLiteral("tabulky.so: ") + tabulky.errorString());
+        const QString xlsx = prostredi.slozka() + QStringLiteral("/export.xlsx");
+        const QString holy = prostredi.slozka() + QStringLiteral("/holy.xlsx");
+        const auto nic = [] {};
+        const QList<VysledekMereni> exp = zmerStridave(
+            3, {{nic, [&] {
+                     if (!doSouboru(okno.dbgrdPrehled, reinterpret_cast<const char16_t *>(xlsx.utf16())))
+                         selhani(QStringLiteral("The export failed"));
+                 }},
+                {nic, [&] { holyExport(databaze.DBConnection, dotaz, holy); }}});
+        vytiskni(QStringLiteral("export of %1 payments, GridToExcel: %2").arg(proExport).arg(exp.at(0).popis()));
+        vytiskni(QStringLiteral("bare statement + libxlsxwriter:      %1").arg(exp.at(1).popis()));
+        vytiskni(QStringLiteral("files: %1 and %2 bytes").arg(QFileInfo(xlsx).size()).arg(QFileInfo(holy).size()));
+        pomerExport = medianPomeru(exp.at(0), exp.at(1));
+        okno.close();
+    }
+    Databaze::setInstance(nullptr);
+
+    vytiskni(QStringLiteral("goals: month <= 1.30, whole <= 1.50, peak <= 150 MB, export <= 1.30"));
+    vytiskni(QStringLiteral("ratio month %1").arg(pomerMesic, 0, 'f', 2));
+    vytiskni(QStringLiteral("ratio whole %1").arg(pomerCele, 0, 'f', 2));
+    vytiskni(QStringLiteral("peak_mb whole %1").arg(spickaMb));
+    vytiskni(QStringLiteral("ratio export %1").arg(pomerExport, 0, 'f', 2));
+    return 0;
+}

@@ -1,0 +1,36 @@
+#include "OvladacePlateb.h"
+
+#include "DatumEdit.h"
+#include "K_Edit.h"
+#include "NumberText.h"
+
+TKEdit *novaCastka(QWidget *parent, const QString &jmeno)
+{
+    auto *pole = new TKEdit(parent);
+    pole->setObjectName(jmeno);
+    pole->SetEditType(teCurrency);
+    pole->SetAutoSelect(true);
+    pole->SetCursorEndField(cfEnd);
+    pole->SetColorOnFocusActive(true);
+    pole->SetColorOnFocus(pole->palette().color(QPalette::Base));
+    pole->Loaded();
+    pole->setText(QStringLiteral("0,00"));
+    pole->setFixedWidth(150);
+    return pole;
+}
+
+TDatumEdit *novyDatum(QWidget *parent, const QString &jmeno)
+{
+    auto *pole = new TDatumEdit(parent);
+    pole->setObjectName(jmeno);
+    pole->SetKeyLikeTab(keyEnter);
+    return pole;
+}
+
+double castkaZTextu(const TKEdit *pole)
+{
+    if (pole->text().isEmpty())
+        return pole->Value();
+    const QChar oddelovac = const_cast<TKEdit *>(pole)->Number().DecimalSeparator;
+    return NumberText::Read(pole->text(), oddelovac).value_or(0);
+}

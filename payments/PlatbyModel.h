@@ -1,0 +1,116 @@
+// The rows of the payments overview, read from the database a batch at a time as the grid
+// scrolls, on a read-only transaction of their own, and held compactly: amounts as whole
+// cents, dates as day numbers, names shared. Colours, alignment and money texts come as roles.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QDate>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class Query;
+class ReadConnection;
+class ReadCursor;
+
+class PlatbyModel : public QAbstractTableModel
+{
+    Q_OBJECT
+    Q_PROPERTY(QString chybaCteni READ chybaCteni)
+
+public:
+    // The grid's columns, in order.
+    enum Sloupec { Ucet, Smer, Kategorie, Vystaveno, Splatnost, KUhrade, DatumUhrazeni, Uhrazeno, Poznamka, Rozdil, Firma,
+                   PocetSloupcu };
+
+    explicit PlatbyModel(QObject *parent = nullptr);
+    ~PlatbyModel() override;
+
+    // Rows read at a time.
+    void setDavka(int davka) { m_davka = qMax(1, davka); }
+    int davka() const { return m_davka; }
+    // Rows the export's copy holds at a time.
+    void setDavkaExportu(int davka) { m_davkaExportu = qMax(1, davka); }
+
+    // Gives up the rows held and the open result, then opens the query's statement and reads
+    // its first batch. Throws DbError; the model is then empty.
+    void otevri(const Query &dotaz);
+    void vyprazdni();
+
+    // The row of a payment, reading further batches until it is found; -1 when it is not there.
+    int najdi(int idPlatba);
+    // Whether every row of the result has been read.
+    bool vseNacteno() const { return !m_kurzor; }
+
+    int pozice(int row) const;
+    int idPlatba(int row) const;
+    bool jePlatba(int row) const;
+    bool jeUhrazena(int row) const;
+    // Whole cents; NULL gives 0.
+    qint64 uhrazenoHalere(int row) const;
+    qint64 kUhradeHalere(int row) const;
+    // A field of the result by its name (any letter case), as the data layer gives it.
+    QVariant hodnota(int row, const QString &pole) const;
+
+    // A new model of the same result on its own cursor, for the spreadsheet export: it holds
+    // one batch at a time. nullptr when the result cannot be read.
+    Q_INVOKABLE QAbstractItemModel *kopieProExport() const;
+    QString chybaCteni() const { return m_chybaCteni; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+
+signals:
+    // Reading a further batch failed; the rows read so far stay.
+    void chybaPriCteni(const QString &zprava);
+
+private:
+    struct Radek
+    {
+        qint64 kUhrade;
+        qint64 uhrazeno;
+        qint64 rozdil;
+        qint32 id;
+        qint32 vystaveno; // day numbers
+        qint32 splatnost;
+        qint32 uhrazeni;
+        quint32 poznamka; // indexes of shared texts, 0 for NULL
+        quint32 ucet;
+        quint32 kategorie;
+        quint32 firma;
+        quint8 pozice;
+        char smer; // 0 for NULL
+    };
+    struct Hash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+
+    void nactiDavku(bool nahradit);
+    void ctiRadky(std::vector<Radek> &cil, int pocet);
+    quint32 text(int col);
+    void zavriKurzor();
+    QVariant surova(const Radek &r, int sloupec) const;
+    QVariant barvaPisma(const Radek &r, int row, int sloupec) const;
+
+    std::shared_ptr<ReadConnection> m_spojeni;
+    std::unique_ptr<ReadCursor> m_kurzor;
+    std::vector<Radek> m_radky;
+    std::vector<QString> m_texty;
+    std::unordered_map<std::string, quint32, Hash, std::equal_to<>> m_indexTextu;
+    std::vector<int> m_pole; // columns of the result: pozice, id, poznamka, 3 dates, 3 amounts, 3 names, smer
+    QString m_textDotazu;
+    QVariantHash m_parametry;
+    qint32 m_dnes = 0;
+    int m_davka = 256;
+    int m_davkaExportu = 4096;
+    bool m_proExport = false;
+    QString m_chybaCteni;
+};

@@ -1,0 +1,221 @@
+#include "UPlatbaUhrada.h"
+
+#include "Databaze.h"
+#include "DatumEdit.h"
+#include "DbError.h"
+#include "Formatovani.h"
+#include "Hlasky.h"
+#include "K_Edit.h"
+#include "Kontroly.h"
+#include "Kurzor.h"
+#include "OvladacePlateb.h"
+#include "Platba.h"
+#include "PravidlaPlatby.h"
+#include "PravidlaUhrady.h"
+#include "UHlavni.h"
+
+#include <QFormLayout>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+Databaze &db()
+{
+    return *Databaze::instance();
+}
+
+} // namespace
+
+TFormUhrada::TFormUhrada(QWidget *parent) : TFormZaznam(QStringLiteral("platba"), QStringLiteral("Úhrada platby"), parent)
+{
+    vytvorOvladace();
+    dokonci(DruhZpet::storno);
+    Zpet->setObjectName(QStringLiteral("BitBtn2"));
+    // The row is written before the dialog closes, so that a failed write keeps the entry.
+    disconnect(BitBtn1, &QPushButton::clicked, this, nullptr);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormUhrada::ulozit);
+    setTabOrder(datum_uhrazeni, uhrazeno);
+    setTabOrder(uhrazeno, BitBtn1);
+    setTabOrder(BitBtn1, Zpet);
+
+    datum_uhrazeni->SetDate(QDate::currentDate());
+    nastavTitulek();
+    datum_uhrazeni->setFocus();
+}
+
+void TFormUhrada::vytvorOvladace()
+{
+    QFormLayout *f = formular();
+    // What the payment holds comes first, for reading; the two entries below it.
+    celkova_castka = novaCastka(this, QStringLiteral("celkova_castka"));
+    jiz_zaplaceno = novaCastka(this, QStringLiteral("jiz_zaplaceno"));
+    datum_splatnosti = novyDatum(this, QStringLiteral("datum_splatnosti"));
+    const QList<std::pair<QString, QWidget *>> udaje = {{QStringLiteral("Celková částka:"), celkova_castka},
+                                                        {QStringLiteral("Již zaplaceno:"), jiz_zaplaceno},
+                                                        {QStringLiteral("Datum splatnosti:"), datum_splatnosti}};
+    for (const auto &[popis, pole] : udaje) {
+        pole->setEnabled(false);
+        pridejRadek(popis, pole);
+        f->labelForField(pole)->setEnabled(false);
+    }
+    auto *cara = new QFrame(this);
+    cara->setFrameShape(QFrame::HLine);
+    cara->setFrameShadow(QFrame::Sunken);
+    f->addRow(cara);
+
+    datum_uhrazeni = pridejRadek(QStringLiteral("Datum úhrady"), novyDatum(this, QStringLiteral("datum_uhrazeni")));
+    uhrazeno = pridejRadek(QStringLiteral("Zbývá uhradit:"), novaCastka(this, QStringLiteral("uhrazeno")));
+
+    datum_uhrazeni->SetKeyHook([this](QKeyEvent *e) { return klavesaDatumu(e); });
+    connect(uhrazeno, &TKEdit::OnChange, this, &TFormUhrada::nastavTitulek);
+}
+
+bool TFormUhrada::klavesaDatumu(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (mods != Qt::NoModifier || event->text().size() != 1)
+        return false;
+    const std::optional<QDate> datum =
+        Platby::DatumPoKlavese(Platby::DatumovePole::UhrazeniUhrady, event->text().at(0), QDate::currentDate(),
+                               {QDate(), datum_splatnosti->Date(), datum_uhrazeni->Date()});
+    if (!datum)
+        return false;
+    datum_uhrazeni->SetDate(*datum);
+    return true;
+}
+
+double TFormUhrada::castka() const
+{
+    return castkaZTextu(uhrazeno);
+}
+
+void TFormUhrada::nastavTitulek()
+{
+    setWindowTitle(Platby::TitulekUhrady(Platby::VyhodnotUhradu(castka(), jiz_zaplaceno->Value(), celkova_castka->Value())));
+}
+
+void TFormUhrada::naplnZeZaznamu(const Query &q)
+{
+    const Platby::NavrhUhrady navrh = Platby::NactiUhradu(Platby::PlatbaZDotazu(q), QDate::currentDate());
+    datum_uhrazeni->SetDate(navrh.datum_uhrazeni);
+    jiz_zaplaceno->SetValue(navrh.jiz_zaplaceno);
+    celkova_castka->SetValue(navrh.celkova_castka);
+    uhrazeno->SetValue(navrh.uhrazeno);
+    datum_splatnosti->SetDate(navrh.datum_splatnosti);
+    nastavTitulek();
+}
+
+QWidget *TFormUhrada::vlastnikZprav() const
+{
+    return FormHlavni ? static_cast<QWidget *>(FormHlavni) : parentWidget();
+}
+
+bool TFormUhrada::KontrolaZadani()
+{
+    if (!KontrolaDatum(datum_uhrazeni, true)) {
+        Hlasky::Oznameni(QStringLiteral("I"), QStringLiteral("Upozornění"), QStringLiteral("Není zadán datum uhrazení."),
+                         vlastnikZprav());
+        return false;
+    }
+    const double zaplaceno = jiz_zaplaceno->Value();
+    const double castkaTed = castka();
+    for (const Platby::NalezUhrady nalez :
+         Platby::KontrolaUhrady(castkaTed, zaplaceno, celkova_castka->Value(), datum_uhrazeni->Date(), QDate::currentDate())) {
+        switch (nalez) {
+        case Platby::NalezUhrady::CastkaChybna: {
+            QString text = Platby::HlaskaCastky(castkaTed, true);
+            if (text.isEmpty())
+                text = QStringLiteral("Celková uhrazená částka by byla %1. %2")
+                           .arg(FormatujCenu(zaplaceno + castkaTed), Platby::HlaskaCastky(zaplaceno + castkaTed, true));
+            Hlasky::Oznameni(QStringLiteral("I"), QStringLiteral("Upozornění"), text, vlastnikZprav());
+            uhrazeno->setFocus();
+            return false;
+        }
+        case Platby::NalezUhrady::DotazNulovaCastka:
+            if (Hlasky::Otazka(QStringLiteral("Zadat částku k úhradě?"),
+                               QStringLiteral("Není zadána uhrazena částka. Chcete částku zadat?"), vlastnikZprav())) {
+                uhrazeno->setFocus();
+                return false;
+            }
+            break;
+        case Platby::NalezUhrady::DotazPreplatek:
+            if (Hlasky::Otazka(QStringLiteral("Přeplatek"),
+                               QStringLiteral("Bylo by uhrazeno více než je celková částka. Přejete si opravit?"),
+                               vlastnikZprav())) {
+                uhrazeno->setFocus();
+                return false;
+            }
+            break;
+        case Platby::NalezUhrady::DotazDatumDaleko:
+            if (Hlasky::Otazka(QStringLiteral("Informace"),
+                               QStringLiteral("Datum uhrazení je více jak 14 dní od dnešního datat. Přejete si opravit?"),
+                               this)) {
+                datum_uhrazeni->setFocus();
+                return false;
+            }
+            break;
+        }
+    }
+    return true;
+}
+
+QStringList TFormUhrada::sqlUpdate() const
+{
+    return {QStringLiteral("UPDATE platba SET uhrazeno = :PUhrazeno, rozdil = :PRozdil, datum_uhrazeni = :PDatum_uhrazeni "
+                           "WHERE id_platba = :PID")};
+}
+
+void TFormUhrada::nastavParametry(Query &q) const
+{
+    const Platby::UlozeniUhrady hodnoty =
+        Platby::UlozeneHodnoty(castka(), jiz_zaplaceno->Value(), celkova_castka->Value());
+    q.setParam(QStringLiteral("PUhrazeno"), hodnoty.uhrazeno);
+    q.setParam(QStringLiteral("PRozdil"), Platby::ParametrCastky(hodnoty.rozdil));
+    q.setParam(QStringLiteral("PDatum_uhrazeni"), Platby::ParametrData(datum_uhrazeni->Date()));
+}
+
+void TFormUhrada::UlozZaznam()
+{
+    Query &q = db().QInsUpd1;
+    m_ulozeno = false;
+    try {
+        q.close();
+        q.clearText();
+        q.clearParams();
+        for (const QString &line : sqlUpdate())
+            q.add(line);
+        q.setParam(QStringLiteral("PID"), ID);
+        nastavParametry(q);
+        q.exec();
+        db().DBConnection.commit();
+        m_ulozeno = true;
+    } catch (const std::exception &e) {
+        obnovVychoziKurzor();
+        try {
+            db().DBConnection.rollback();
+        } catch (const DbError &) {
+        }
+        Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se uložit platbu."), e, vlastnikZprav());
+    }
+}
+
+void TFormUhrada::ulozit()
+{
+    if (!KontrolaZadani())
+        return;
+    UlozZaznam();
+    if (m_ulozeno)
+        accept();
+}
+
+bool UPlatbaUhrada::OtevriUhradu(int id)
+{
+    TFormUhrada dlg(ZaznamDialog::vlastnik());
+    dlg.ID = id;
+    dlg.Operace = QLatin1Char('E');
+    dlg.NactiZaznam();
+    return dlg.exec() == QDialog::Accepted;
+}
