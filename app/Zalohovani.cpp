@@ -95,10 +95,27 @@ void overObnovenou(TFormHlavni &hlavni)
     c.close();
 }
 
+// The library backs up and restores a file of this computer: a database on a server is not
+// one, and must not be replaced by a local file under the server's path.
+bool naServeru(TFormHlavni &hlavni)
+{
+    const Connection &c = hlavni.data().DBConnection;
+    if (!c.naServeru())
+        return false;
+    Hlasky::Informace(QStringLiteral("Databáze je na serveru %1. Zálohu a obnovu databáze na serveru dělá "
+                                     "správce serveru (například nástrojem gbak); tento příkaz pracuje jen "
+                                     "s databází v tomto počítači.")
+                          .arg(c.umisteni().popisServeru()),
+                      &hlavni);
+    return true;
+}
+
 } // namespace
 
 void Zalohovani::actDatabaze_ZalohaExecute(TFormHlavni &hlavni)
 {
+    if (naServeru(hlavni))
+        return;
     const QString adresar = hlavni.knihovny().ctiRetezec(nastaveniAdresar);
     hlavni.ZavriOkna();
     hlavni.data().DBConnection.close();
@@ -132,6 +149,8 @@ void Zalohovani::actDatabaze_ZalohaExecute(TFormHlavni &hlavni)
 
 void Zalohovani::actDatabaze_ObnoveniExecute(TFormHlavni &hlavni)
 {
+    if (naServeru(hlavni))
+        return;
     const QString adresar = hlavni.knihovny().ctiRetezec(nastaveniAdresar);
     hlavni.ZavriOkna();
     hlavni.data().DBConnection.close();

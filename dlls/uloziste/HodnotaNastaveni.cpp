@@ -1,5 +1,6 @@
 #include "HodnotaNastaveni.h"
 
+#include <QFile>
 #include <QSettings>
 
 namespace {
@@ -49,6 +50,8 @@ bool HodnotaNastaveni::zapis(const QString &hodnota) const
     QSettings nastaveni = souborNastaveni();
     nastaveni.setValue(celyKlic(), hodnota);
     nastaveni.sync();
+    // The store holds the database password (db_heslo): readable by its owner only.
+    QFile::setPermissions(nastaveni.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return nastaveni.status() == QSettings::NoError;
 }
 

@@ -107,6 +107,7 @@ const RibbonRow ribbonTable[] = {
     {"Správa databáze", "&Vytvoření databáze", "small", "", "", "disabled"},
     {"Správa databáze", "&Obnovení databáze", "small", "", "", "enabled"},
     {"Správa databáze", "&Záloha databáze", "small", "", "", "enabled"},
+    {"Správa databáze", "&Umístění databáze", "small", "", "", "enabled"},
     {"Aktualizace", "&Nastavení", "small", "", "", "enabled"},
     {"Aktualizace", "&Kontrola nové verze", "small", "", "", "enabled"},
     {"Aktualizace", "&Aktualizace", "small", "", "", "enabled"},

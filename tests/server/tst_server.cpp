@@ -157,6 +157,11 @@ void TstServer::startupAndCreationOnServer()
         QCOMPARE(hlavni.panelText(1), QStringLiteral("1"));
         QVERIFY(QFileInfo::exists(u.cesta));
         QVERIFY(!QFileInfo::exists(hlavni.souborDatabaze()));
+        // Backup and restore of a local file leave a database on the server alone.
+        messages.clear();
+        hlavni.prikazy().spust(Prikaz::actDatabaze_Zaloha);
+        QVERIFY(messages.texts().value(0).startsWith(QStringLiteral("Databáze je na serveru")));
+        QVERIFY(hlavni.data().DBConnection.isConnected());
 
         // A second client on the same server database at the same time.
         Databaze druhy(QStringLiteral("druhy-program"));
