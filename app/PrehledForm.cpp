@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -34,6 +35,12 @@ bool jeEnter(QEvent *event)
     const auto *key = static_cast<QKeyEvent *>(event);
     return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
         && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// The stretch that keeps the buttons at the right edge, not the fixed spacing between filters.
+bool jeRoztazeni(QLayoutItem *item)
+{
+    return item->spacerItem() && (item->spacerItem()->expandingDirections() & Qt::Horizontal);
 }
 
 } // namespace
@@ -147,6 +154,21 @@ void TFormPrehled::nastavBarvy(PrehledModel::Barvy barvy)
     m_model->nastavBarvy(std::move(barvy));
 }
 
+void TFormPrehled::pridejVedleTabulky(QWidget *widget)
+{
+    auto *svisle = static_cast<QVBoxLayout *>(layout());
+    const int misto = svisle->indexOf(dbgrdPrehled);
+    svisle->removeWidget(dbgrdPrehled);
+    auto *vodorovne = new QHBoxLayout;
+    vodorovne->setSpacing(0);
+    vodorovne->addWidget(dbgrdPrehled);
+    widget->setParent(this);
+    vodorovne->addWidget(widget, 1);
+    svisle->insertLayout(misto, vodorovne, 1);
+    m_vedleTabulky = widget;
+    seradTabulator();
+}
+
 void TFormPrehled::nastavVyber(QAbstractItemView::SelectionMode mode)
 {
     dbgrdPrehled->setSelectionMode(mode);
@@ -169,7 +191,7 @@ void TFormPrehled::umistiFiltr(const QString &popisek, QWidget *control)
     control->setParent(panel);
     // Filters go before the stretch that keeps the buttons at the right edge.
     int at = 0;
-    while (at < m_filtry->count() && m_filtry->itemAt(at)->spacerItem() == nullptr)
+    while (at < m_filtry->count() && !jeRoztazeni(m_filtry->itemAt(at)))
         ++at;
     if (at > 0) {
         m_filtry->insertSpacing(at, 12);
@@ -226,7 +248,8 @@ TDatumEdit *TFormPrehled::pridejFiltrDatum(const QString &popisek, const QString
 {
     auto *datum = new TDatumEdit(this);
     datum->setObjectName(jmeno);
-    datum->setMinimumWidth(110);
+    // As wide as a date needs, not stretched over the panel.
+    datum->setFixedWidth(datum->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 36);
     datum->SetDate(start());
     pridejFiltr(popisek, datum, [datum, start] { datum->SetDate(start()); });
     return datum;
@@ -386,6 +409,12 @@ void TFormPrehled::prizpusobSloupce()
         const int minimum = sloupce.at(c).minSirka > 0 ? sloupce.at(c).minSirka : vychoziMinSirka;
         dbgrdPrehled->resizeColumnToContents(c);
         dbgrdPrehled->setColumnWidth(c, std::clamp(dbgrdPrehled->columnWidth(c), minimum, std::max(minimum, maxSirka)));
+    }
+    if (m_vedleTabulky) {
+        int sirka = 2 * dbgrdPrehled->frameWidth() + dbgrdPrehled->verticalScrollBar()->sizeHint().width();
+        for (int c = 0; c < sloupce.size(); ++c)
+            sirka += dbgrdPrehled->columnWidth(c);
+        dbgrdPrehled->setFixedWidth(sirka);
     }
 }
 

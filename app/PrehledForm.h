@@ -98,6 +98,9 @@ protected:
     // frame owns it and moves the columns declared so far over to it.
     void nastavModel(PrehledModel *model);
     void nastavBarvy(PrehledModel::Barvy barvy);
+    // Puts a widget (a chart) to the right of the grid, taking the rest of the width; the grid
+    // then keeps to the width of its columns.
+    void pridejVedleTabulky(QWidget *widget);
     void nastavVyber(QAbstractItemView::SelectionMode mode);
 
     // Filters, in tab order as they are added; each label is the buddy of its control.
@@ -165,4 +168,5 @@ private:
     QList<Filtr> m_filtrySeznam;
     QList<QWidget *> m_filtryPoradi;
     QList<Pujceny> m_pujcene;
+    QWidget *m_vedleTabulky = nullptr;
 };

@@ -84,9 +84,10 @@ public:
 protected:
     QVariant hodnotaSloupce(int row, int sloupec) const override;
     void sloupceZmeneny() override;
+    // Shows these rows in place of the previous ones (a subclass that reads in several parts).
+    void nastavData(QueryResult vysledek);
 
 private:
-    void nastavData(QueryResult vysledek);
 
     QList<int> m_indexy; // column of the result for each shown column, -1 when missing
     QueryResult m_vysledek;

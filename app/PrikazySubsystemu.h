@@ -8,3 +8,4 @@ void pripojPrikazyAut(TFormHlavni &hlavni);       // vehicles
 void pripojPrikazyMericu(TFormHlavni &hlavni);    // energy meters
 void pripojPrikazyPlateb(TFormHlavni &hlavni);    // payments
 void pripojPrikazyServisu(TFormHlavni &hlavni);   // backup, restore, update, help, about
+void pripojPrikazyReportu(TFormHlavni &hlavni);   // financial reports

@@ -205,6 +205,7 @@ void TFormHlavni::connectCommands()
     pripojPrikazyMericu(*this);
     pripojPrikazyPlateb(*this);
     pripojPrikazyServisu(*this);
+    pripojPrikazyReportu(*this);
 
     connect(m_ribbon->helpButton(), &QToolButton::clicked, this, [this] { m_prikazy->spust(Prikaz::actNapoveda_Help); });
 

@@ -1,0 +1,187 @@
+// The three financial reports on a million payments over ten years: each window's refresh to a
+// filled grid and chart, beside its statement run bare through QSqlQuery and read to the end.
+// Last three lines: "ratio stavy X.XX", "ratio vyvoj X.XX", "ratio sumarizace X.XX".
+#include "BenchProstredi.h"
+#include "Databaze.h"
+#include "DbError.h"
+#include "DotazySestav.h"
+#include "GrafSumarizace.h"
+#include "GrafVyvoje.h"
+#include "HtmlCombo.h"
+#include "Mereni.h"
+#include "PlatbyData.h"
+#include "UFinanceVyvoj.h"
+#include "UStavyUctu.h"
+#include "USumarizace.h"
+#include "VytvoreniDatabaze.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineSeries>
+#include <QPieSeries>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr int milion = 1000000;
+constexpr int pocetBehu = 7;
+
+void vytiskni(const QString &text)
+{
+    std::printf("%s\n", qPrintable(text));
+    std::fflush(stdout);
+}
+
+// Median of the ratios of two sides measured in the same rounds.
+double medianPomeru(const VysledekMereni &a, const VysledekMereni &b)
+{
+    QList<double> pomery;
+    for (qsizetype i = 0; i < qMin(a.behy.size(), b.behy.size()); ++i)
+        pomery << a.behy.at(i) / b.behy.at(i);
+    std::sort(pomery.begin(), pomery.end());
+    const qsizetype n = pomery.size();
+    return n % 2 ? pomery.at(n / 2) : (pomery.at(n / 2 - 1) + pomery.at(n / 2)) / 2.0;
+}
+
+long spickaMb()
+{
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return r.ru_maxrss / 1024;
+}
+
+// A statement read bare to its end: every value of every row; the number of rows.
+int holyPrikaz(Connection &c, const Query &dotaz)
+{
+    c.ensureTransaction();
+    const Query::Positional p = Query::toPositional(dotaz.text());
+    QSqlQuery q(c.handle());
+    q.setForwardOnly(true);
+    if (!q.prepare(p.text))
+        selhani(q.lastError().text());
+    for (const QString &name : p.names)
+        q.addBindValue(dotaz.param(name));
+    if (!q.exec())
+        selhani(q.lastError().text());
+    const int sloupcu = q.record().count();
+    int radku = 0;
+    QVariant hodnota;
+    while (q.next()) {
+        for (int i = 0; i < sloupcu; ++i)
+            hodnota = q.value(i);
+        ++radku;
+    }
+    return radku;
+}
+
+struct Porovnani
+{
+    QString nazev;
+    std::function<void()> okno;
+    std::function<void()> holy;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    BenchProstredi::nastavPlatformu();
+    BenchProstredi prostredi;
+    QApplication app(argc, argv);
+
+    const QString soubor = prostredi.slozka() + QStringLiteral("/appdata/Hospodar/Data/hospodar.fdb");
+    QDir().mkpath(QFileInfo(soubor).path());
+    Databaze databaze;
+    Databaze::setInstance(&databaze);
+    databaze.DBConnection.setDatabase(soubor);
+    const QDate dnes = QDate::currentDate();
+    QElapsedTimer t;
+    t.start();
+    try {
+        VytvoreniDatabaze::VytvorSoubor(databaze);
+        VytvoreniDatabaze::ProvedKroky(databaze);
+        vlozPlatby(databaze, milion, dnes);
+    } catch (const DbError &e) {
+        selhani(e.message());
+    }
+    vytiskni(QStringLiteral("bench_reports: database of %1 payments made in %2 s").arg(milion).arg(t.elapsed() / 1000.0, 0, 'f', 1));
+
+    const PrehledKontext kontext{&databaze, nullptr};
+    TFormStavyUctuPrehled stavy(kontext);
+    TFormPlatbyVyvoj vyvoj(kontext);
+    TFormSumarizace sumarizace(kontext);
+    for (QWidget *w : {static_cast<QWidget *>(&stavy), static_cast<QWidget *>(&vyvoj), static_cast<QWidget *>(&sumarizace)}) {
+        w->resize(1280, 800);
+        w->show();
+    }
+    QApplication::processEvents();
+
+    // The bare statements, built by the same code with the windows' start values.
+    Query holeStavy(databaze.DBConnection);
+    for (const QString &r : StavyUctu::pevneRadky())
+        holeStavy.add(r);
+    StavyUctu::nastavDen(holeStavy, dnes);
+    StavyUctu::pridejRazeni(holeStavy);
+
+    Query holyVyvoj(databaze.DBConnection);
+    const QList<QDate> mesice = Vyvoj::mesice(QDate(dnes.year() - 1, dnes.month(), 1), dnes);
+    Vyvoj::pridejMesice(holyVyvoj, mesice, 0, vyvoj.hcKategorie->Value().toInt(), 0);
+    Vyvoj::pridejRazeni(holyVyvoj);
+
+    Query holaSumarizace(databaze.DBConnection);
+    for (const QString &r : Sumarizace::pevneRadky(false))
+        holaSumarizace.add(r);
+    Sumarizace::pridejPodminky(holaSumarizace, QStringLiteral("V"), QDate(dnes.year(), 1, 1), QDate(dnes.year(), 12, 31), 0);
+    Sumarizace::pridejRazeni(holaSumarizace, false);
+
+    Connection &c = databaze.DBConnection;
+    const auto over = [](bool dobre, const QString &co) {
+        if (!dobre)
+            selhani(co);
+    };
+    const QList<Porovnani> porovnani = {
+        {QStringLiteral("stavy"),
+         [&] {
+             stavy.SQL_Refresh(-1);
+             over(stavy.model()->rowCount() == 5, QStringLiteral("balances: %1 rows").arg(stavy.model()->rowCount()));
+         },
+         [&] { over(holyPrikaz(c, holeStavy) == 5, QStringLiteral("bare balances")); }},
+        {QStringLiteral("vyvoj"),
+         [&] {
+             vyvoj.SQL_Refresh(-1);
+             over(vyvoj.model()->rowCount() == 13 && vyvoj.cht1->serie()->count() == 13,
+                  QStringLiteral("development: %1 rows").arg(vyvoj.model()->rowCount()));
+         },
+         [&] { over(holyPrikaz(c, holyVyvoj) == 13, QStringLiteral("bare development")); }},
+        {QStringLiteral("sumarizace"),
+         [&] {
+             sumarizace.SQL_Refresh(-1);
+             over(sumarizace.model()->rowCount() > 10 && sumarizace.cht1->serie()->count() == sumarizace.model()->rowCount(),
+                  QStringLiteral("summary: %1 rows").arg(sumarizace.model()->rowCount()));
+         },
+         [&] { over(holyPrikaz(c, holaSumarizace) > 10, QStringLiteral("bare summary")); }},
+    };
+
+    const auto poBehu = [] { QApplication::processEvents(); };
+    QStringList pomery;
+    for (const Porovnani &p : porovnani) {
+        // Warm both sides first: the engine's page cache and the driver's first use.
+        zmer(1, poBehu, p.okno);
+        zmer(1, poBehu, p.holy);
+        const QList<VysledekMereni> v = zmerStridave(pocetBehu, {{poBehu, p.okno}, {poBehu, p.holy}});
+        vytiskni(QStringLiteral("%1 window (SQL_Refresh to grid and chart): %2").arg(p.nazev, v.at(0).popis()));
+        vytiskni(QStringLiteral("%1 bare statement read to the end:        %2").arg(p.nazev, v.at(1).popis()));
+        pomery << QStringLiteral("ratio %1 %2").arg(p.nazev).arg(medianPomeru(v.at(0), v.at(1)), 0, 'f', 2);
+    }
+    vytiskni(QStringLiteral("peak_mb %1").arg(spickaMb()));
+    vytiskni(QStringLiteral("goal: each ratio <= 1.20"));
+    for (const QString &r : pomery)
+        vytiskni(r);
+    return 0;
+}

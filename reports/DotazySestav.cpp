@@ -1,0 +1,148 @@
+#include "DotazySestav.h"
+
+#include "Query.h"
+
+namespace {
+
+void nastavDatum(Query &q, const QString &jmeno, const QDate &datum)
+{
+    if (datum.isValid())
+        q.setParam(jmeno, datum);
+    else
+        q.setNull(jmeno, QMetaType::fromType<QDate>());
+}
+
+} // namespace
+
+namespace StavyUctu {
+
+QStringList pevneRadky()
+{
+    return {
+        QStringLiteral("SELECT U.nazev, SUM(puhrazeno) as stavuctu FROM ucet U, ("),
+        QStringLiteral("SELECT P.id_ucet, P.uhrazeno as puhrazeno"),
+        QStringLiteral("FROM platba P, kategorie K"),
+        QStringLiteral("WHERE P.datum_uhrazeni <= :Pdatum AND P.id_kategorie = K.id_kategorie AND K.smer = 'Z'"),
+        QStringLiteral("UNION ALL"),
+        QStringLiteral("SELECT P.id_ucet, -(P.uhrazeno) as puhrazeno"),
+        QStringLiteral("FROM platba P, kategorie K"),
+        QStringLiteral("WHERE P.datum_uhrazeni <= :Pdatum AND P.id_kategorie = K.id_kategorie AND (K.smer = 'V' OR K.smer = 'O')"),
+        QStringLiteral("UNION ALL"),
+        QStringLiteral("SELECT P.id_ucet, P.uhrazeno as puhrazeno"),
+        QStringLiteral("FROM platba P, kategorie K"),
+        QStringLiteral("WHERE P.datum_uhrazeni <= :Pdatum AND P.id_kategorie = K.id_kategorie AND (K.smer = 'P' OR K.smer = 'N')"),
+        QStringLiteral(") as V"),
+        QStringLiteral("WHERE U.id_ucet = V.id_ucet"),
+        QStringLiteral("AND U.aktivni = 'A' "),
+    };
+}
+
+void nastavDen(Query &q, const QDate &den)
+{
+    nastavDatum(q, QStringLiteral("PDatum"), den);
+}
+
+void pridejRazeni(Query &q)
+{
+    q.add(QStringLiteral("GROUP BY U.nazev"));
+    q.add(QStringLiteral("ORDER BY U.nazev"));
+}
+
+} // namespace StavyUctu
+
+namespace Vyvoj {
+
+QList<QDate> mesice(const QDate &start, const QDate &dnes)
+{
+    QList<QDate> vysledek;
+    if (!start.isValid() || !dnes.isValid())
+        return vysledek;
+    const QDate posledni(dnes.year(), dnes.month(), 1);
+    for (QDate x(start.year(), start.month(), 1); x <= posledni; x = x.addMonths(1))
+        vysledek.append(x);
+    return vysledek;
+}
+
+int pocetDotazu(qsizetype pocetMesicu)
+{
+    return int((pocetMesicu + mesicuNaDotaz - 1) / mesicuNaDotaz);
+}
+
+void pridejMesice(Query &q, const QList<QDate> &mesice, int cast, int kategorie, int firma)
+{
+    const qsizetype od = qsizetype(cast) * mesicuNaDotaz;
+    const qsizetype do_ = qMin(mesice.size(), od + mesicuNaDotaz);
+    for (qsizetype i = od; i < do_; ++i) {
+        const QDate x = mesice.at(i);
+        const QString n = QString::number(i - od);
+        q.add(QStringLiteral("SELECT %1 as rok, %2 as mesic, ").arg(x.year()).arg(x.month()));
+        q.add(QStringLiteral("SUM(uhrazeno) as soucet"));
+        q.add(QStringLiteral("FROM platba P"));
+        // Each month runs from its first day (included) to the first day of the next (excluded).
+        q.add(QStringLiteral("WHERE P.datum_uhrazeni >= :POd%1 ").arg(n));
+        q.setParam(QStringLiteral("POd") + n, x);
+        q.add(QStringLiteral("AND P.datum_uhrazeni < :PDo%1 ").arg(n));
+        q.setParam(QStringLiteral("PDo") + n, x.addMonths(1));
+        q.add(QStringLiteral("AND P.id_kategorie = :PKategorie"));
+        q.setParam(QStringLiteral("PKategorie"), kategorie);
+        if (firma > 0) {
+            q.add(QStringLiteral("AND P.id_firma = :PFirma"));
+            q.setParam(QStringLiteral("PFirma"), firma);
+        }
+        if (i + 1 < do_)
+            q.add(QStringLiteral("UNION ALL"));
+    }
+}
+
+void pridejRazeni(Query &q)
+{
+    q.add(QStringLiteral("ORDER BY 1, 2, 3"));
+}
+
+QString popisek(int rok, int mesic)
+{
+    return QStringLiteral("%1/%2").arg(mesic).arg(rok);
+}
+
+} // namespace Vyvoj
+
+namespace Sumarizace {
+
+QStringList pevneRadky(bool jedenUcet)
+{
+    return {
+        jedenUcet ? QStringLiteral("SELECT U.nazev as nucet, K.smer, K.nazev as nkategorie, SUM(uhrazeno) as soucet_uhrazeno")
+                  : QStringLiteral("SELECT K.smer, K.nazev as nkategorie, SUM(uhrazeno) as soucet_uhrazeno"),
+        QStringLiteral("FROM ucet U, kategorie K, platba P"),
+        QStringLiteral("WHERE P.id_ucet = U.id_ucet"),
+        QStringLiteral("AND P.id_kategorie = K.id_kategorie"),
+        QStringLiteral("AND P.datum_uhrazeni IS NOT NULL"),
+        QStringLiteral("AND K.smer = :Psmer "),
+    };
+}
+
+void pridejPodminky(Query &q, const QString &smer, const QDate &od, const QDate &do_, int ucet)
+{
+    q.add(QStringLiteral("AND P.datum_uhrazeni >= :PDatumOd"));
+    q.add(QStringLiteral("AND P.datum_uhrazeni <= :PDatumDo"));
+    nastavDatum(q, QStringLiteral("PDatumOd"), od);
+    nastavDatum(q, QStringLiteral("PDatumDo"), do_);
+    q.setParam(QStringLiteral("Psmer"), smer);
+    if (ucet > 0) {
+        q.add(QStringLiteral("AND U.id_ucet = :Pid_ucet"));
+        q.setParam(QStringLiteral("PID_Ucet"), ucet);
+    }
+}
+
+void pridejRazeni(Query &q, bool jedenUcet)
+{
+    if (jedenUcet) {
+        q.add(QStringLiteral("GROUP BY U.nazev, K.smer, K.nazev"));
+        q.add(QStringLiteral("ORDER BY U.nazev, K.smer, K.nazev"));
+    } else {
+        q.add(QStringLiteral("GROUP BY K.smer, K.nazev"));
+        q.add(QStringLiteral("ORDER BY K.smer, K.nazev"));
+    }
+}
+
+} // namespace Sumarizace

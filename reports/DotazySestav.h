@@ -1,0 +1,52 @@
+// The statements of the three financial reports, without any window: the balances of the
+// accounts to a day, the sums of one category month by month, and the sums per category.
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class Query;
+
+namespace StavyUctu {
+
+// The statement up to its grouping: the signed paid amounts of every payment paid on or before
+// the day, summed per active account. A null day is bound as a typed NULL and matches nothing.
+QStringList pevneRadky();
+void nastavDen(Query &q, const QDate &den);
+void pridejRazeni(Query &q);
+
+} // namespace StavyUctu
+
+namespace Vyvoj {
+
+// The engine allows 256 contexts in a statement and a month block with its sum takes two, so a
+// statement holds at most 127 months; a longer period runs as several statements of ten years.
+constexpr int mesicuNaDotaz = 120;
+// The earliest start year the window accepts.
+constexpr int nejmensiRok = 1900;
+
+// The first days of the months from the month of `start` up to the month of `dnes`, in order;
+// empty when the start lies after the current month or is no valid date.
+QList<QDate> mesice(const QDate &start, const QDate &dnes);
+// How many statements the months take.
+int pocetDotazu(qsizetype pocetMesicu);
+// Adds the month blocks of statement `cast` (months cast*mesicuNaDotaz and on) joined by
+// UNION ALL, each bounded by typed date parameters; `firma` <= 0 means any company.
+void pridejMesice(Query &q, const QList<QDate> &mesice, int cast, int kategorie, int firma);
+void pridejRazeni(Query &q);
+// The label of a month in the chart: month/year without leading zeros ("3/2019").
+QString popisek(int rok, int mesic);
+
+} // namespace Vyvoj
+
+namespace Sumarizace {
+
+// The statement's first line and its grouping depend on whether one account is chosen
+// (`ucet` > 0) or all of them.
+QStringList pevneRadky(bool jedenUcet);
+void pridejPodminky(Query &q, const QString &smer, const QDate &od, const QDate &do_, int ucet);
+void pridejRazeni(Query &q, bool jedenUcet);
+
+} // namespace Sumarizace
