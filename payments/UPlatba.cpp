@@ -238,6 +238,14 @@ void TFormPlatba::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // Enter presses a focused "..." button as it presses "&Uložit".
+    if (enter && event->modifiers() == Qt::NoModifier) {
+        if (auto *tlacitko = qobject_cast<QToolButton *>(focusWidget())) {
+            tlacitko->click();
+            event->accept();
+            return;
+        }
+    }
     TFormZaznam::keyPressEvent(event);
 }
 

@@ -442,7 +442,7 @@ void TstPlatba::inlineCategoryAndCompany()
             QTest::keyClick(fokus(), Qt::Key_Return);
         });
         dlg->KategorieNova->setFocus();
-        QTest::keyClick(dlg->KategorieNova, Qt::Key_Space);
+        QTest::keyClick(dlg->KategorieNova, Qt::Key_Return);
         kategorieVybrana = dlg->hcKategorie->currentText();
         whenModal([](QWidget *firma) {
             typeText(child<TMujEdit>(firma, "nazev"), "Železářství Novák");
