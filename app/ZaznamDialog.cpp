@@ -273,9 +273,15 @@ bool TFormZaznam::kontrolaSoubehu()
         q.add(QStringLiteral("SELECT * FROM %1 WHERE %2 = :PID WITH LOCK").arg(tabulka(), klic()));
         q.setParam(QStringLiteral("PID"), ID);
         q.open();
+        // The lock must last until the write that follows: no read may commit it away.
+        spojeni.oznacZmeny();
         const QueryResult aktualni = q.result();
+        const bool beze_zmeny =
+            !aktualni.rows.isEmpty() && stejnyRadek(aktualni.rows.first(), m_nactenyRadek.rows.first());
+        if (!beze_zmeny && !aktualni.rows.isEmpty())
+            poZmeneJinymUzivatelem(q);
         q.close();
-        if (!aktualni.rows.isEmpty() && stejnyRadek(aktualni.rows.first(), m_nactenyRadek.rows.first()))
+        if (beze_zmeny)
             return true;
         spojeni.rollback();
         if (aktualni.rows.isEmpty()) {
@@ -317,6 +323,18 @@ bool TFormZaznam::kontrolaZnakuProDatabazi(TMujEdit *pole, const QString &nazevP
     return false;
 }
 
+// The key of the row just inserted, from the insert itself: the generator's current value
+// may already belong to a row that another program on the same server inserted.
+int TFormZaznam::vlozAVratKlic(Query &q)
+{
+    q.add(QStringLiteral("RETURNING ") + klic());
+    q.open();
+    db().DBConnection.oznacZmeny();
+    const int id = q.field(klic()).toInt();
+    q.close();
+    return id;
+}
+
 void TFormZaznam::UlozZaznam()
 {
     Query &q = db().QInsUpd1;
@@ -331,10 +349,12 @@ void TFormZaznam::UlozZaznam()
         if (edit)
             q.setParam(QStringLiteral("PID"), ID);
         nastavParametry(q);
-        q.exec();
+        if (edit) {
+            q.exec();
+        } else {
+            ID = vlozAVratKlic(q);
+        }
         db().DBConnection.commit();
-        if (!edit)
-            ID = db().LastID(tabulka());
         m_ulozeno = true;
     } catch (const std::exception &e) {
         obnovVychoziKurzor();

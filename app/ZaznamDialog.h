@@ -72,6 +72,11 @@ protected:
     // deleted meanwhile keeps the dialog open with what was typed. A row that passes stays
     // locked until the write that follows commits.
     bool kontrolaSoubehu();
+    // After kontrolaSoubehu found the row changed by another user: a dialog that shows values
+    // of the stored row besides what the user types (a paid total) takes them from `aktualni`.
+    virtual void poZmeneJinymUzivatelem(const Query &) {}
+    // Runs the insert in `q` with "RETURNING" its key and gives the new row's key.
+    int vlozAVratKlic(Query &q);
     // Text that the database's character set cannot store is refused here, before the write.
     bool kontrolaZnakuProDatabazi(TMujEdit *pole, const QString &nazevPole);
 

@@ -11,6 +11,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Hospodar - rodinný rozpočet přehledně
 set(CPACK_PACKAGE_CONTACT "Hospodar <hospodar@localhost>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /opt/hospodar)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The installed program needs no debug information; stripped, the package is a fraction of
+# the size and is compressed in seconds.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS

@@ -80,6 +80,7 @@ void Connection::close()
         db.close();
     }
     m_inTransaction = false;
+    m_maZmeny = false;
 }
 
 bool Connection::isConnected() const
@@ -98,12 +99,19 @@ void Connection::ensureTransaction()
     m_inTransaction = true;
 }
 
+void Connection::obnovPohled()
+{
+    if (m_inTransaction && !m_maZmeny)
+        commit();
+}
+
 void Connection::commit()
 {
     if (!m_inTransaction)
         return;
     QSqlDatabase db = handle();
     m_inTransaction = false;
+    m_maZmeny = false;
     if (!db.commit())
         throw DbError(db.lastError().text());
 }
@@ -114,6 +122,7 @@ void Connection::rollback()
         return;
     QSqlDatabase db = handle();
     m_inTransaction = false;
+    m_maZmeny = false;
     if (!db.rollback())
         throw DbError(db.lastError().text());
 }

@@ -1,5 +1,7 @@
 // The program's single database connection and its single transaction: the transaction
 // starts by itself with the first statement and ends only by an explicit commit or rollback.
+// A transaction that has only read is ended before the next read, so that every read sees
+// what other programs on a shared server committed meanwhile.
 #pragma once
 
 #include "UmisteniDatabaze.h"
@@ -39,6 +41,11 @@ public:
     // Opens a closed connection and starts the transaction when none is running.
     void ensureTransaction();
     bool inTransaction() const { return m_inTransaction; }
+    // The running transaction holds changes or row locks: no read may end it early.
+    void oznacZmeny() { m_maZmeny = m_inTransaction; }
+    // Before a read: a transaction that has only read is committed, so that the read starts
+    // a new one and sees the latest committed rows.
+    void obnovPohled();
     void commit();
     void rollback();
 
@@ -56,4 +63,5 @@ private:
     QString m_userName = QStringLiteral("SYSDBA");
     QString m_password;
     bool m_inTransaction = false;
+    bool m_maZmeny = false;
 };

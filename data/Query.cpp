@@ -105,6 +105,7 @@ void Query::prepare(QSqlQuery &q) const
 void Query::open()
 {
     close();
+    m_connection.obnovPohled();
     m_connection.ensureTransaction();
     QSqlQuery q(m_connection.handle());
     prepare(q);
@@ -135,6 +136,9 @@ void Query::exec()
 {
     close();
     m_connection.ensureTransaction();
+    // Marked before it runs: even a failed statement must not be followed by a commit that
+    // a read starts behind the caller's back.
+    m_connection.oznacZmeny();
     QSqlQuery q(m_connection.handle());
     prepare(q);
     if (!q.exec())

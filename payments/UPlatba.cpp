@@ -437,11 +437,12 @@ void TFormPlatba::UlozZaznam()
         else
             q.setNull(QStringLiteral("Pvyslo_z_platby"), QMetaType::fromType<int>());
         nastavParametry(q);
-        q.exec();
+        if (edit)
+            q.exec();
+        else
+            ID = vlozAVratKlic(q);
         db().DBConnection.commit();
         m_ulozeno = true;
-        if (!edit)
-            ID = db().LastID(tabulka());
     } catch (const std::exception &e) {
         obnovVychoziKurzor();
         if (!m_ulozeno) {
@@ -458,7 +459,7 @@ void TFormPlatba::ulozit()
 {
     // The row is written while the dialog is open: a failed write is reported and the dialog
     // stays, so that nothing typed is lost. A row once committed closes it in any case.
-    if (!KontrolaZadani())
+    if (!KontrolaZadani() || !kontrolaSoubehu())
         return;
     UlozZaznam();
     if (m_ulozeno)

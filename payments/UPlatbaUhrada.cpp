@@ -108,6 +108,17 @@ void TFormUhrada::naplnZeZaznamu(const Query &q)
     nastavTitulek();
 }
 
+// Another user settled or changed the payment meanwhile: what was paid and the total come
+// from the stored row again, the amount and date typed here stay.
+void TFormUhrada::poZmeneJinymUzivatelem(const Query &aktualni)
+{
+    const Platby::NavrhUhrady navrh = Platby::NactiUhradu(Platby::PlatbaZDotazu(aktualni), QDate::currentDate());
+    jiz_zaplaceno->SetValue(navrh.jiz_zaplaceno);
+    celkova_castka->SetValue(navrh.celkova_castka);
+    datum_splatnosti->SetDate(navrh.datum_splatnosti);
+    nastavTitulek();
+}
+
 QWidget *TFormUhrada::vlastnikZprav() const
 {
     return FormHlavni ? static_cast<QWidget *>(FormHlavni) : parentWidget();
@@ -204,7 +215,7 @@ void TFormUhrada::UlozZaznam()
 
 void TFormUhrada::ulozit()
 {
-    if (!KontrolaZadani())
+    if (!KontrolaZadani() || !kontrolaSoubehu())
         return;
     UlozZaznam();
     if (m_ulozeno)

@@ -28,6 +28,7 @@ public:
 
 protected:
     void naplnZeZaznamu(const Query &q) override;
+    void poZmeneJinymUzivatelem(const Query &aktualni) override;
     QString textChybyNacteni() const override { return QStringLiteral("Nepořadilo se načíst platbu"); }
     bool zavritAktivniDotaz() const override { return true; }
     QStringList sqlUpdate() const override;

@@ -2,6 +2,7 @@
 // needs a server starts a private one as its child process and skips when it cannot.
 #include "Connection.h"
 #include "ModalDriver.h"
+#include "K_Edit.h"
 #include "Mujedit.h"
 #include "NastaveniDatabaze.h"
 #include "Prikaz.h"
@@ -14,6 +15,8 @@
 #include "TestHlavniOkno.h"
 #include "TestServer.h"
 #include "UHlavni.h"
+#include "UPlatba.h"
+#include "UPlatbaUhrada.h"
 #include "UUcet.h"
 #include "UUmisteniDatabaze.h"
 #include "VytvoreniDatabaze.h"
@@ -96,6 +99,8 @@ private slots:
     void startupAgainstUnreachableServer();
     void twoClientsWriteAtOnce();
     void concurrentEditKeepsDialogOpen();
+    void concurrentPaymentEditsKeepTheFirst();
+    void readsSeeWhatOthersCommitted();
     void dialogTestsAndSavesTheSetting();
 
 private:
@@ -347,6 +352,82 @@ void TstServer::concurrentEditKeepsDialogOpen()
     QVERIFY(!UUcet::OtevriEdit(2));
     QVERIFY(smazanOtevreny);
     QVERIFY(okno.messages().texts().value(0).startsWith(QStringLiteral("Záznam mezitím smazal jiný uživatel.")));
+    jiny.close();
+}
+
+// The payment and settlement dialogs over a payment that another user changed meanwhile: the
+// other change stays, what was typed stays in the dialog, and a settlement counts with what
+// the other user paid.
+void TstServer::concurrentPaymentEditsKeepTheFirst()
+{
+    TestHlavniOkno okno;
+    okno.exec(QStringLiteral("INSERT INTO platba (id_kategorie, id_ucet, poznamka, datum_vystaveni, datum_splatnosti, "
+                             "castka_k_uhrade) VALUES (1, 1, 'nájem', current_date, current_date, 100)"));
+    const int id = okno.scalar(QStringLiteral("SELECT max(id_platba) FROM platba")).toInt();
+    Connection jiny(QStringLiteral("jiny-platitel"));
+    jiny.setDatabase(okno.db().DBConnection.database());
+    auto zmenJinde = [&jiny, id](const QString &set) {
+        Query q(jiny);
+        q.setText(QStringLiteral("UPDATE platba SET %1 WHERE id_platba = :PId").arg(set));
+        q.setParam(QStringLiteral("PId"), id);
+        q.exec();
+        jiny.commit();
+    };
+
+    bool platbaOtevrena = false;
+    QString poznamka;
+    whenModal([&](QWidget *w) {
+        auto *dlg = static_cast<TFormPlatba *>(w);
+        replaceText(dlg->mePoznamka, QStringLiteral("nájem za prosinec"));
+        zmenJinde(QStringLiteral("castka_k_uhrade = 120"));
+        dlg->Ulozit->click();
+        platbaOtevrena = dlg->isVisible();
+        poznamka = dlg->mePoznamka->text();
+        dlg->reject();
+    });
+    QVERIFY(!UPlatba::OtevriEdit(id));
+    QVERIFY(platbaOtevrena);
+    QCOMPARE(poznamka, QStringLiteral("nájem za prosinec"));
+    QVERIFY(okno.messages().texts().value(0).startsWith(QStringLiteral("Záznam mezitím změnil jiný uživatel.")));
+    QCOMPARE(okno.scalar(QStringLiteral("SELECT poznamka || '|' || castka_k_uhrade FROM platba WHERE id_platba = %1")
+                             .arg(id)).toString(),
+             QStringLiteral("nájem|120.00"));
+
+    // The other user pays 70 of 120 while this one settles the 120 proposed before.
+    okno.messages().clear();
+    double jizZaplaceno = -1;
+    QString napsano;
+    whenModal([&](QWidget *w) {
+        auto *dlg = static_cast<TFormUhrada *>(w);
+        zmenJinde(QStringLiteral("uhrazeno = 70, datum_uhrazeni = current_date"));
+        dlg->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+        jizZaplaceno = dlg->jiz_zaplaceno->Value();
+        napsano = dlg->uhrazeno->text();
+        replaceText(dlg->uhrazeno, QStringLiteral("50"));
+        dlg->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+    });
+    QVERIFY(UPlatbaUhrada::OtevriUhradu(id));
+    QVERIFY(okno.messages().texts().value(0).startsWith(QStringLiteral("Záznam mezitím změnil jiný uživatel.")));
+    QCOMPARE(jizZaplaceno, 70.0);
+    QVERIFY2(napsano.startsWith(QStringLiteral("120")), qPrintable(napsano));
+    QCOMPARE(okno.scalar(QStringLiteral("SELECT uhrazeno FROM platba WHERE id_platba = %1").arg(id)).toDouble(), 120.0);
+    jiny.close();
+}
+
+// A program that has only read keeps no old view of the data: its next read sees rows that
+// another program committed meanwhile.
+void TstServer::readsSeeWhatOthersCommitted()
+{
+    TestHlavniOkno okno;
+    Connection jiny(QStringLiteral("jiny-ctenar"));
+    jiny.setDatabase(okno.db().DBConnection.database());
+    const QString pocet = QStringLiteral("SELECT count(*) FROM kategorie");
+    const int pred = okno.scalar(pocet).toInt();
+    Query vlozeni(jiny);
+    vlozeni.setText(QStringLiteral("INSERT INTO kategorie (nazev, smer, aktivni) VALUES ('Dárky', 'V', 'A')"));
+    vlozeni.exec();
+    jiny.commit();
+    QCOMPARE(okno.scalar(pocet).toInt(), pred + 1);
     jiny.close();
 }
 
