@@ -43,6 +43,7 @@ ChybaServeru::Druh druhChyby(const QList<ISC_STATUS> &kody)
             return D::nedostupny;
         // The server will not drop or replace a database another program is attached to.
         case isc_obj_in_use:
+        case isc_gbak_db_in_use:
         case isc_lock_timeout:
             return D::pouzivana;
         case isc_io_error:

@@ -12,6 +12,13 @@ constexpr quint32 connectTimeout = 4;
 // A part of a backup sent in one query; the send block of a query holds at most 64 KiB.
 constexpr qint64 largestChunk = 32000;
 
+// The two-byte length of an item of a query's result, low byte first (up to 64 KiB, so
+// not isc_vax_integer, which reads it as signed).
+int itemLength(const char *p)
+{
+    return int(quint8(p[0]) | quint8(p[1]) << 8);
+}
+
 // Builds a service parameter buffer: items of the attach carry one-byte lengths,
 // items of a started action two-byte lengths (low byte first).
 class ParameterBuffer
@@ -104,7 +111,7 @@ public:
             ChybaServeru chyba = query(QByteArray(), items, sizeof items);
             if (chyba.je())
                 return chyba;
-            if (m_result[0] != isc_info_svc_line || isc_vax_integer(m_result + 1, 2) == 0)
+            if (m_result[0] != isc_info_svc_line || itemLength(m_result + 1) == 0)
                 return {};
         }
     }
@@ -121,7 +128,7 @@ public:
             for (const char *p = m_result, *end = m_result + sizeof m_result; p < end && *p != isc_info_end;) {
                 const char item = *p++;
                 if (item == isc_info_svc_to_eof) {
-                    const int length = isc_vax_integer(p, 2);
+                    const int length = itemLength(p);
                     p += 2;
                     if (length > end - p)
                         return ChybaServeru::jina(QStringLiteral("Server poslal poškozenou odpověď."));
@@ -167,7 +174,9 @@ public:
                     requested = quint32(isc_vax_integer(p, 4));
                     p += 4;
                 } else if (item == isc_info_svc_line) {
-                    const int length = isc_vax_integer(p, 2);
+                    const int length = itemLength(p);
+                    if (length > end - p - 2)
+                        return ChybaServeru::jina(QStringLiteral("Server poslal poškozenou odpověď."));
                     p += 2 + length;
                     more = more || length > 0;
                 } else if (item == isc_info_truncated || item == isc_info_data_not_ready

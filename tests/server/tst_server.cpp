@@ -24,6 +24,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSpinBox>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -472,6 +474,17 @@ void TstServer::backupAndRestoreThroughTheServer()
     TFormHlavni hlavni;
     QVERIFY(hlavni.data().DBConnection.naServeru());
     zapisPlatby(hlavni.data(), 5, QStringLiteral("před zálohou"));
+    // Enough rows that the backup arrives in many full parts (a part holds up to 64 KiB).
+    // (Straight to the driver: the program's statements would read ":i" as a parameter.)
+    Connection &c = hlavni.data().DBConnection;
+    c.ensureTransaction();
+    QSqlQuery hromadne(c.handle());
+    QVERIFY2(hromadne.exec(QStringLiteral(
+                 "EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 5000) DO BEGIN "
+                 "INSERT INTO platba (id_kategorie, id_ucet, poznamka, datum_vystaveni, uhrazeno) "
+                 "VALUES (15, 1, 'hromadně', DATEADD(:i DAY TO DATE '2020-01-01'), 12.34); i = i + 1; END END")),
+             qPrintable(hromadne.lastError().text()));
+    c.commit();
 
     const QString zalohy = m_dir->path() + QStringLiteral("/Moje zálohy");
     QVERIFY(QDir().mkpath(zalohy));
@@ -502,6 +515,7 @@ void TstServer::backupAndRestoreThroughTheServer()
     QVERIFY2(otazka.contains(QStringLiteral("nahradit")), qPrintable(otazka));
     QVERIFY2(messages.texts() == (QStringList{uspesnaObnova, otazkaRestart}), qPrintable(messages.texts().join(QLatin1Char('|'))));
     QCOMPARE(pocetPlateb(hlavni.data(), QStringLiteral("před zálohou")), 5);
+    QCOMPARE(pocetPlateb(hlavni.data(), QStringLiteral("hromadně")), 5000);
     QCOMPARE(pocetPlateb(hlavni.data(), QStringLiteral("po záloze")), 0);
     QVERIFY(!QFileInfo::exists(u.cesta + QStringLiteral(".obnova")));
     QVERIFY(QFileInfo::exists(u.cesta + QStringLiteral(".pred-obnovou.fbk")));
