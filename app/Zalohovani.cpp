@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -23,7 +24,7 @@ const char16_t *utf16(const QString &text)
 
 void pripojZnovu(TFormHlavni &hlavni)
 {
-    if (!QFileInfo::exists(hlavni.souborDatabaze()))
+    if (!hlavni.data().DBConnection.naServeru() && !QFileInfo::exists(hlavni.souborDatabaze()))
         return;
     try {
         hlavni.data().DBConnection.open();
@@ -83,7 +84,8 @@ private:
 void overObnovenou(TFormHlavni &hlavni)
 {
     Connection &c = hlavni.data().DBConnection;
-    c.setDatabase(hlavni.souborDatabaze());
+    if (!c.naServeru())
+        c.setDatabase(hlavni.souborDatabaze());
     try {
         c.open();
         hlavni.data().VerzeDB();
@@ -95,18 +97,104 @@ void overObnovenou(TFormHlavni &hlavni)
     c.close();
 }
 
-// The library backs up and restores a file of this computer: a database on a server is not
-// one, and must not be replaced by a local file under the server's path.
-bool naServeru(TFormHlavni &hlavni)
+// A database on a server is backed up and restored through the server's services manager:
+// the library gets the server, the path on it and the login of the connection.
+struct PrihlaseniServeru
+{
+    explicit PrihlaseniServeru(const Connection &c)
+        : server(QStringLiteral("%1/%2").arg(c.umisteni().server.trimmed()).arg(c.umisteni().port)),
+          cesta(c.umisteni().cesta.trimmed()), uzivatel(c.userName()), heslo(c.password())
+    {
+    }
+    QString server;
+    QString cesta;
+    QString uzivatel;
+    QString heslo;
+};
+
+// The backup folder the picker starts in: the last one used, else the program's own.
+QString adresarZaloh(TFormHlavni &hlavni)
+{
+    const QString adresar = hlavni.knihovny().ctiRetezec(nastaveniAdresar);
+    if (adresar.isEmpty() && hlavni.data().DBConnection.naServeru())
+        return hlavni.AdresarDat + QStringLiteral("Zalohy/");
+    return adresar;
+}
+
+// Empty when the library lacks the entry (already reported).
+std::optional<bool> zalohuj(TFormHlavni &hlavni, KnihovnaPrikazu &knihovna, char16_t *slozka, int kapacita,
+                            bool *zruseno)
 {
     const Connection &c = hlavni.data().DBConnection;
-    if (!c.naServeru())
+    if (c.naServeru()) {
+        const auto zalohujDBServer = knihovna.funkce<ZalohujDBServerFn>("ZalohujDBServer");
+        if (!zalohujDBServer) {
+            Hlasky::Informace(QStringLiteral("Nepodařilo se načíst funkci ZalohujDBServer."), &hlavni);
+            return std::nullopt;
+        }
+        const PrihlaseniServeru p(c);
+        return zalohujDBServer(utf16(p.server), utf16(p.cesta), utf16(p.uzivatel), utf16(p.heslo), slozka, kapacita,
+                               zruseno);
+    }
+    const auto zalohujDB = knihovna.funkce<ZalohujDBFn>("ZalohujDB");
+    if (!zalohujDB) {
+        Hlasky::Informace(QStringLiteral("Nepodařilo se načíst funkci ZalohaDB."), &hlavni);
+        return std::nullopt;
+    }
+    return zalohujDB(utf16(hlavni.souborDatabaze()), slozka, kapacita, zruseno);
+}
+
+// The library restores the database on the server and reads it before the old one goes;
+// the program then opens it as it does after start-up. False as obnovSoubor's.
+bool obnovNaServeru(TFormHlavni &hlavni, KnihovnaPrikazu &knihovna, const QString &adresar)
+{
+    const auto obnovDBServer = knihovna.funkce<ObnovDBServerFn>("ObnovDBServer");
+    if (!obnovDBServer) {
+        Hlasky::Informace(QStringLiteral("Nepodařilo se načíst funkci ObnovDBServer."), &hlavni);
         return false;
-    Hlasky::Informace(QStringLiteral("Databáze je na serveru %1. Zálohu a obnovu databáze na serveru dělá "
-                                     "správce serveru (například nástrojem gbak); tento příkaz pracuje jen "
-                                     "s databází v tomto počítači.")
-                          .arg(c.umisteni().popisServeru()),
-                      &hlavni);
+    }
+    const PrihlaseniServeru p(hlavni.data().DBConnection);
+    if (!obnovDBServer(utf16(p.server), utf16(p.cesta), utf16(p.uzivatel), utf16(p.heslo), utf16(adresar))) {
+        Hlasky::Informace(QStringLiteral("Obnova nebyla provedena."), &hlavni);
+        pripojZnovu(hlavni);
+        return false;
+    }
+    try {
+        overObnovenou(hlavni);
+        Hlasky::Informace(QStringLiteral("Databáze byla úspěšně obnovena."), &hlavni);
+        hlavni.povolDatoveSkupiny(true);
+    } catch (const DbError &e) {
+        Hlasky::ChybaOperace(QStringLiteral("Obnovenou databázi se nepodařilo otevřít."), e, &hlavni);
+    }
+    return true;
+}
+
+// The embedded database: the old file is set aside while the library restores.
+// False when the restore was not done and nothing more is to be asked.
+bool obnovSoubor(TFormHlavni &hlavni, KnihovnaPrikazu &knihovna, const QString &adresar)
+{
+    const auto obnovDB = knihovna.funkce<ObnovDBFn>("ObnovDB");
+    if (!obnovDB) {
+        Hlasky::Informace(QStringLiteral("Nepodařilo se načíst funkci ObnovDB."), &hlavni);
+        return false;
+    }
+    OdlozenaDatabaze puvodni(hlavni);
+    try {
+        puvodni.odloz();
+        const QString cil = hlavni.AdresarDat + QStringLiteral("Data/");
+        if (!obnovDB(u"hospodar", utf16(adresar), utf16(cil))) {
+            puvodni.vrat();
+            Hlasky::Informace(QStringLiteral("Obnova nebyla provedena."), &hlavni);
+            return false;
+        }
+        overObnovenou(hlavni);
+        puvodni.smaz();
+        Hlasky::Informace(QStringLiteral("Databáze byla úspěšně obnovena."), &hlavni);
+        hlavni.povolDatoveSkupiny(true);
+    } catch (const std::exception &e) {
+        puvodni.vrat();
+        Hlasky::ChybaOperace(QStringLiteral("Nepodařilo se přejmenovat DB na dočasnou."), e, &hlavni);
+    }
     return true;
 }
 
@@ -114,9 +202,7 @@ bool naServeru(TFormHlavni &hlavni)
 
 void Zalohovani::actDatabaze_ZalohaExecute(TFormHlavni &hlavni)
 {
-    if (naServeru(hlavni))
-        return;
-    const QString adresar = hlavni.knihovny().ctiRetezec(nastaveniAdresar);
+    const QString adresar = adresarZaloh(hlavni);
     hlavni.ZavriOkna();
     hlavni.data().DBConnection.close();
 
@@ -126,16 +212,14 @@ void Zalohovani::actDatabaze_ZalohaExecute(TFormHlavni &hlavni)
         return;
     }
     if (knihovna.nacti()) {
-        const auto zalohujDB = knihovna.funkce<ZalohujDBFn>("ZalohujDB");
-        if (!zalohujDB) {
-            Hlasky::Informace(QStringLiteral("Nepodařilo se načíst funkci ZalohaDB."), &hlavni);
-            return;
-        }
         char16_t slozka[4096] = {};
         const qsizetype delka = std::min<qsizetype>(adresar.size(), std::size(slozka) - 1);
         std::copy_n(utf16(adresar), delka, slozka);
         bool zruseno = false;
-        if (zalohujDB(utf16(hlavni.souborDatabaze()), slozka, int(std::size(slozka)), &zruseno)) {
+        const std::optional<bool> ok = zalohuj(hlavni, knihovna, slozka, int(std::size(slozka)), &zruseno);
+        if (!ok)
+            return;
+        if (*ok) {
             Hlasky::Informace(QStringLiteral("Záloha úspěšně provedena"), &hlavni);
             hlavni.knihovny().zapisRetezec(nastaveniAdresar, QString::fromUtf16(slozka));
             hlavni.knihovny().zapisDatum(nastaveniDatum, QDate::currentDate());
@@ -149,9 +233,7 @@ void Zalohovani::actDatabaze_ZalohaExecute(TFormHlavni &hlavni)
 
 void Zalohovani::actDatabaze_ObnoveniExecute(TFormHlavni &hlavni)
 {
-    if (naServeru(hlavni))
-        return;
-    const QString adresar = hlavni.knihovny().ctiRetezec(nastaveniAdresar);
+    const QString adresar = adresarZaloh(hlavni);
     hlavni.ZavriOkna();
     hlavni.data().DBConnection.close();
 
@@ -161,29 +243,11 @@ void Zalohovani::actDatabaze_ObnoveniExecute(TFormHlavni &hlavni)
         return;
     }
     if (knihovna.nacti()) {
-        const auto obnovDB = knihovna.funkce<ObnovDBFn>("ObnovDB");
-        if (!obnovDB) {
-            Hlasky::Informace(QStringLiteral("Nepodařilo se načíst funkci ObnovDB."), &hlavni);
-            return;
-        }
-        OdlozenaDatabaze puvodni(hlavni);
-        try {
-            puvodni.odloz();
-            const QString cil = hlavni.AdresarDat + QStringLiteral("Data/");
-            if (!obnovDB(u"hospodar", utf16(adresar), utf16(cil))) {
-                puvodni.vrat();
-                Hlasky::Informace(QStringLiteral("Obnova nebyla provedena."), &hlavni);
-                return;
-            }
-            overObnovenou(hlavni);
-            puvodni.smaz();
-            Hlasky::Informace(QStringLiteral("Databáze byla úspěšně obnovena."), &hlavni);
-            hlavni.povolDatoveSkupiny(true);
-        } catch (const std::exception &e) {
-            puvodni.vrat();
-            Hlasky::ChybaOperace(QStringLiteral("Nepodařilo se přejmenovat DB na dočasnou."), e, &hlavni);
-        }
+        const bool hotovo = hlavni.data().DBConnection.naServeru() ? obnovNaServeru(hlavni, knihovna, adresar)
+                                                                   : obnovSoubor(hlavni, knihovna, adresar);
         knihovna.uvolni();
+        if (!hotovo)
+            return;
     }
     if (Hlasky::Otazka(QStringLiteral("Informace"),
                        QStringLiteral("Po obnově DB je doporučen restart programu. Přejete si ukončít program"), &hlavni))

@@ -2,21 +2,41 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QIODevice>
 #include <ibase.h>
 
 namespace {
+
+// Seconds the client waits for a server before it gives up.
+constexpr quint32 connectTimeout = 4;
+// A part of a backup sent in one query; the send block of a query holds at most 64 KiB.
+constexpr qint64 largestChunk = 32000;
+
+// The two-byte length of an item of a query's result, low byte first (up to 64 KiB, so
+// not isc_vax_integer, which reads it as signed).
+int itemLength(const char *p)
+{
+    return int(quint8(p[0]) | quint8(p[1]) << 8);
+}
 
 // Builds a service parameter buffer: items of the attach carry one-byte lengths,
 // items of a started action two-byte lengths (low byte first).
 class ParameterBuffer
 {
 public:
+    ~ParameterBuffer() { m_data.fill('\0'); } // it may have held a password
     void tag(char item) { m_data.append(item); }
     void shortText(char item, const QByteArray &text)
     {
         m_data.append(item);
-        m_data.append(char(text.size()));
-        m_data.append(text);
+        m_data.append(char(qMin<qsizetype>(text.size(), 255)));
+        m_data.append(text.left(255));
+    }
+    void shortNumber(char item, quint32 value)
+    {
+        m_data.append(item);
+        m_data.append(char(4));
+        appendNumber(value);
     }
     void text(char item, const QByteArray &text)
     {
@@ -28,100 +48,259 @@ public:
     void number(char item, quint32 value)
     {
         m_data.append(item);
-        for (int i = 0; i < 4; ++i)
-            m_data.append(char((value >> (8 * i)) & 0xff));
+        appendNumber(value);
     }
     const QByteArray &data() const { return m_data; }
 
 private:
+    void appendNumber(quint32 value)
+    {
+        for (int i = 0; i < 4; ++i)
+            m_data.append(char((value >> (8 * i)) & 0xff));
+    }
     QByteArray m_data;
 };
 
-QString message(const ISC_STATUS *status)
+// One attachment to a services manager, detached when it goes.
+class Service
 {
-    QString text;
-    char buffer[512];
-    const ISC_STATUS *vector = status;
-    while (fb_interpret(buffer, sizeof(buffer), &vector)) {
-        if (!text.isEmpty())
-            text += QLatin1Char(' ');
-        text += QString::fromLocal8Bit(buffer);
-    }
-    return text;
-}
-
-bool failed(const ISC_STATUS *status, QString *error)
-{
-    if (status[0] == 1 && status[1] != 0) {
-        if (error)
-            *error = message(status);
-        return true;
-    }
-    return false;
-}
-
-// Attaches to the engine's own services manager, starts the action and reads its output
-// until the engine reports the end; an error of the action shows in the status of a query.
-bool runAction(const ParameterBuffer &action, QString *error)
-{
-    ISC_STATUS_ARRAY status = {};
-    isc_svc_handle service = 0;
-
-    ParameterBuffer attach;
-    attach.tag(isc_spb_version);
-    attach.tag(isc_spb_current_version);
-    attach.shortText(isc_spb_user_name, QByteArrayLiteral("SYSDBA"));
-    char serviceName[] = "service_mgr";
-    isc_service_attach(status, 0, serviceName, &service, static_cast<unsigned short>(attach.data().size()),
-                       attach.data().constData());
-    if (failed(status, error))
-        return false;
-
-    bool ok = true;
-    isc_service_start(status, &service, nullptr, static_cast<unsigned short>(action.data().size()),
-                      action.data().constData());
-    if (failed(status, error))
-        ok = false;
-
-    const char items[] = {isc_info_svc_line};
-    char result[2048];
-    while (ok) {
-        isc_service_query(status, &service, nullptr, 0, nullptr, sizeof(items), items, sizeof(result), result);
-        if (failed(status, error)) {
-            ok = false;
-            break;
+public:
+    ~Service()
+    {
+        if (m_handle) {
+            ISC_STATUS_ARRAY status = {};
+            isc_service_detach(status, &m_handle);
         }
-        if (result[0] != isc_info_svc_line)
-            break;
-        const int length = isc_vax_integer(result + 1, 2);
-        if (length == 0)
-            break;
     }
 
-    ISC_STATUS_ARRAY detachStatus = {};
-    isc_service_detach(detachStatus, &service);
-    return ok;
+    // The engine's own services manager in this process.
+    ChybaServeru attachEmbedded()
+    {
+        ParameterBuffer spb;
+        spb.tag(isc_spb_version);
+        spb.tag(isc_spb_current_version);
+        spb.shortText(isc_spb_user_name, QByteArrayLiteral("SYSDBA"));
+        return attach(QByteArrayLiteral("service_mgr"), spb);
+    }
+
+    ChybaServeru attachServer(const ServerFirebirdu &server)
+    {
+        ParameterBuffer spb;
+        spb.tag(isc_spb_version);
+        spb.tag(isc_spb_current_version);
+        spb.shortText(isc_spb_user_name, server.uzivatel.toUtf8());
+        spb.shortText(isc_spb_password, server.heslo.toUtf8());
+        spb.shortNumber(isc_spb_connect_timeout, connectTimeout);
+        return attach(server.jmeno(QStringLiteral("service_mgr")), spb);
+    }
+
+    ChybaServeru start(const ParameterBuffer &action)
+    {
+        ISC_STATUS_ARRAY status = {};
+        isc_service_start(status, &m_handle, nullptr, static_cast<unsigned short>(action.data().size()),
+                          action.data().constData());
+        return ChybaServeru::ze(status);
+    }
+
+    // Reads the output lines until the action ends; an error of the action shows in the
+    // status of a query.
+    ChybaServeru waitForEnd()
+    {
+        const char items[] = {isc_info_svc_line};
+        for (;;) {
+            ChybaServeru chyba = query(QByteArray(), items, sizeof items);
+            if (chyba.je())
+                return chyba;
+            if (m_result[0] != isc_info_svc_line || itemLength(m_result + 1) == 0)
+                return {};
+        }
+    }
+
+    // The backup file, as the server writes it to "stdout".
+    ChybaServeru receive(QIODevice &out)
+    {
+        const char items[] = {isc_info_svc_to_eof};
+        for (;;) {
+            ChybaServeru chyba = query(QByteArray(), items, sizeof items);
+            if (chyba.je())
+                return chyba;
+            bool more = false;
+            for (const char *p = m_result, *end = m_result + sizeof m_result; p < end && *p != isc_info_end;) {
+                const char item = *p++;
+                if (item == isc_info_svc_to_eof) {
+                    const int length = itemLength(p);
+                    p += 2;
+                    if (length > end - p)
+                        return ChybaServeru::jina(QStringLiteral("Server poslal poškozenou odpověď."));
+                    if (length > 0 && out.write(p, length) != length)
+                        return ChybaServeru::jina(out.errorString());
+                    more = more || length > 0;
+                    p += length;
+                } else if (item == isc_info_truncated || item == isc_info_data_not_ready
+                           || item == isc_info_svc_timeout) {
+                    more = true;
+                } else {
+                    return ChybaServeru::jina(QStringLiteral("Server poslal neznámou odpověď (%1).").arg(int(item)));
+                }
+            }
+            if (!more)
+                return {};
+        }
+    }
+
+    // The backup file for a restore from "stdin": the server says how much it can take,
+    // and gets no more than that; an empty part tells it the file has ended.
+    ChybaServeru send(QIODevice &in)
+    {
+        const char items[] = {isc_info_svc_stdin, isc_info_svc_line};
+        qint64 requested = 0;
+        for (;;) {
+            QByteArray block;
+            if (requested > 0) {
+                const QByteArray part = in.read(qMin(requested, largestChunk));
+                block.append(char(isc_info_svc_line));
+                block.append(char(part.size() & 0xff));
+                block.append(char((part.size() >> 8) & 0xff));
+                block.append(part);
+            }
+            ChybaServeru chyba = query(block, items, sizeof items);
+            if (chyba.je())
+                return chyba;
+            requested = 0;
+            bool more = false;
+            for (const char *p = m_result, *end = m_result + sizeof m_result; p < end && *p != isc_info_end;) {
+                const char item = *p++;
+                if (item == isc_info_svc_stdin) {
+                    requested = quint32(isc_vax_integer(p, 4));
+                    p += 4;
+                } else if (item == isc_info_svc_line) {
+                    const int length = itemLength(p);
+                    if (length > end - p - 2)
+                        return ChybaServeru::jina(QStringLiteral("Server poslal poškozenou odpověď."));
+                    p += 2 + length;
+                    more = more || length > 0;
+                } else if (item == isc_info_truncated || item == isc_info_data_not_ready
+                           || item == isc_info_svc_timeout) {
+                    more = true;
+                } else {
+                    return ChybaServeru::jina(QStringLiteral("Server poslal neznámou odpověď (%1).").arg(int(item)));
+                }
+            }
+            if (requested == 0 && !more)
+                return {};
+        }
+    }
+
+private:
+    ChybaServeru attach(const QByteArray &name, const ParameterBuffer &spb)
+    {
+        ISC_STATUS_ARRAY status = {};
+        isc_service_attach(status, 0, name.constData(), &m_handle, static_cast<unsigned short>(spb.data().size()),
+                           spb.data().constData());
+        return ChybaServeru::ze(status);
+    }
+
+    ChybaServeru query(const QByteArray &send, const char *items, unsigned short itemCount)
+    {
+        ISC_STATUS_ARRAY status = {};
+        m_result[0] = isc_info_end;
+        isc_service_query(status, &m_handle, nullptr, static_cast<unsigned short>(send.size()), send.constData(),
+                          itemCount, items, sizeof m_result, m_result);
+        return ChybaServeru::ze(status);
+    }
+
+    isc_svc_handle m_handle = 0;
+    char m_result[65000];
+};
+
+ParameterBuffer backupAction(const QByteArray &database, const QByteArray &file)
+{
+    ParameterBuffer action;
+    action.tag(isc_action_svc_backup);
+    action.text(isc_spb_dbname, database);
+    action.text(isc_spb_bkp_file, file);
+    return action;
+}
+
+ParameterBuffer restoreAction(const QByteArray &file, const QByteArray &database, bool replace)
+{
+    ParameterBuffer action;
+    action.tag(isc_action_svc_restore);
+    action.text(isc_spb_bkp_file, file);
+    action.text(isc_spb_dbname, database);
+    action.number(isc_spb_options, replace ? isc_spb_res_replace : isc_spb_res_create);
+    return action;
+}
+
+bool embedded(ParameterBuffer action, QString *error)
+{
+    action.tag(isc_spb_verbose);
+    Service service;
+    ChybaServeru chyba = service.attachEmbedded();
+    if (!chyba.je())
+        chyba = service.start(action);
+    if (!chyba.je())
+        chyba = service.waitForEnd();
+    if (chyba.je() && error)
+        *error = chyba.zprava;
+    return !chyba.je();
+}
+
+ChybaServeru onServer(const ServerFirebirdu &server, const ParameterBuffer &action)
+{
+    Service service;
+    ChybaServeru chyba = service.attachServer(server);
+    if (!chyba.je())
+        chyba = service.start(action);
+    if (!chyba.je())
+        chyba = service.waitForEnd();
+    return chyba;
 }
 
 } // namespace
 
 bool ServiceManager::backup(const QString &databaseFile, const QString &backupFile, QString *error)
 {
-    ParameterBuffer action;
-    action.tag(isc_action_svc_backup);
-    action.text(isc_spb_dbname, QFile::encodeName(databaseFile));
-    action.text(isc_spb_bkp_file, QFile::encodeName(backupFile));
-    action.tag(isc_spb_verbose);
-    return runAction(action, error);
+    return embedded(backupAction(QFile::encodeName(databaseFile), QFile::encodeName(backupFile)), error);
 }
 
 bool ServiceManager::restore(const QString &backupFile, const QString &databaseFile, QString *error)
 {
-    ParameterBuffer action;
-    action.tag(isc_action_svc_restore);
-    action.text(isc_spb_bkp_file, QFile::encodeName(backupFile));
-    action.text(isc_spb_dbname, QFile::encodeName(databaseFile));
-    action.number(isc_spb_options, isc_spb_res_create);
-    action.tag(isc_spb_verbose);
-    return runAction(action, error);
+    return embedded(restoreAction(QFile::encodeName(backupFile), QFile::encodeName(databaseFile), false), error);
+}
+
+ChybaServeru ServiceManager::backup(const ServerFirebirdu &server, const QString &databasePath, QIODevice &out)
+{
+    // The output channel carries the backup itself: no progress lines ("verbose") with it.
+    Service service;
+    ChybaServeru chyba = service.attachServer(server);
+    if (!chyba.je())
+        chyba = service.start(backupAction(databasePath.toUtf8(), QByteArrayLiteral("stdout")));
+    if (!chyba.je())
+        chyba = service.receive(out);
+    return chyba;
+}
+
+ChybaServeru ServiceManager::restore(const ServerFirebirdu &server, QIODevice &in, const QString &databasePath,
+                                     bool replace)
+{
+    Service service;
+    ChybaServeru chyba = service.attachServer(server);
+    if (!chyba.je())
+        chyba = service.start(restoreAction(QByteArrayLiteral("stdin"), databasePath.toUtf8(), replace));
+    if (!chyba.je())
+        chyba = service.send(in);
+    return chyba;
+}
+
+ChybaServeru ServiceManager::backupOnServer(const ServerFirebirdu &server, const QString &databasePath,
+                                            const QString &backupPath)
+{
+    return onServer(server, backupAction(databasePath.toUtf8(), backupPath.toUtf8()));
+}
+
+ChybaServeru ServiceManager::restoreOnServer(const ServerFirebirdu &server, const QString &backupPath,
+                                             const QString &databasePath)
+{
+    return onServer(server, restoreAction(backupPath.toUtf8(), databasePath.toUtf8(), true));
 }

@@ -1,11 +1,13 @@
 // The entries of archivace.so: the user picks the backup folder or the backup file in a
 // dialog, the work itself is Archivace's. Both answer false on any failure.
 #include "Archivace.h"
+#include "ArchivaceNaServeru.h"
 #include "archivace_api.h"
 #include "dll_entry.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -61,6 +63,45 @@ bool smiPrepsat(const QString &cil)
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+// "host/port" and the login into the server's description; no port means the usual one.
+ServerFirebirdu server(const char16_t *server, const char16_t *user, const char16_t *password)
+{
+    ServerFirebirdu s;
+    const QString text = zRetezce(server).trimmed();
+    const qsizetype lomitko = text.lastIndexOf(QLatin1Char('/'));
+    bool ok = false;
+    const int port = lomitko > 0 ? text.mid(lomitko + 1).toInt(&ok) : 0;
+    s.host = ok ? text.left(lomitko) : text;
+    if (ok && port > 0)
+        s.port = port;
+    s.uzivatel = zRetezce(user);
+    s.heslo = zRetezce(password);
+    return s;
+}
+
+// The backup folder of this computer: the last one used, else the usual one when it is there.
+QString pocatecniAdresar(const QString &folder)
+{
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
+}
+
+// Copies the chosen folder back to the caller; false when it does not fit.
+bool vratAdresar(const QString &adresar, char16_t *folder, int capacity)
+{
+    if (adresar.size() >= capacity)
+        return false;
+    std::memcpy(folder, adresar.utf16(), adresar.size() * sizeof(char16_t));
+    folder[adresar.size()] = u'\0';
+    return true;
+}
+
+QString sLomitkem(QString adresar)
+{
+    if (!adresar.endsWith(QLatin1Char('/')))
+        adresar += QLatin1Char('/');
+    return adresar;
 }
 
 } // namespace
@@ -128,5 +169,62 @@ HOSPODAR_DLL_ENTRY bool ObnovDB(const char16_t *baseName, const char16_t *folder
     return ok;
 }
 
+HOSPODAR_DLL_ENTRY bool ZalohujDBServer(const char16_t *serverName, const char16_t *databasePath, const char16_t *user,
+                                        const char16_t *password, char16_t *folder, int capacity, bool *cancelled)
+{
+    if (cancelled)
+        *cancelled = false;
+    if (!serverName || !databasePath || !folder || capacity <= 0 || !lzeZobrazit())
+        return false;
+    const QString adresar = vyberAdresar(pocatecniAdresar(zRetezce(folder)));
+    if (adresar.isEmpty()) {
+        if (cancelled)
+            *cancelled = true;
+        return false;
+    }
+    const ArchivaceNaServeru archivace(server(serverName, user, password), zRetezce(databasePath));
+    QString chyba;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = archivace.zalohuj(sLomitkem(adresar), nullptr, &chyba);
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        oznamChybu(QStringLiteral("Zálohu databáze se nepodařilo vytvořit."), chyba);
+        return false;
+    }
+    return vratAdresar(sLomitkem(adresar), folder, capacity);
+}
+
+HOSPODAR_DLL_ENTRY bool ObnovDBServer(const char16_t *serverName, const char16_t *databasePath, const char16_t *user,
+                                      const char16_t *password, const char16_t *folder)
+{
+    if (!serverName || !databasePath || !lzeZobrazit())
+        return false;
+    const QString zaloha = vyberZalohu(pocatecniAdresar(zRetezce(folder)));
+    if (zaloha.isEmpty())
+        return false;
+    const ServerFirebirdu s = server(serverName, user, password);
+    const QString cesta = zRetezce(databasePath).trimmed();
+    const ArchivaceNaServeru archivace(s, cesta);
+    QString chyba;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool existuje = archivace.existuje(&chyba);
+    QApplication::restoreOverrideCursor();
+    if (!chyba.isEmpty()) {
+        oznamChybu(QStringLiteral("Databázi se nepodařilo obnovit ze zálohy %1.").arg(zaloha), chyba);
+        return false;
+    }
+    if (existuje && !smiPrepsat(QStringLiteral("%1 na serveru %2").arg(cesta, s.popis())))
+        return false;
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = archivace.obnov(zaloha, &chyba);
+    QApplication::restoreOverrideCursor();
+    if (!ok)
+        oznamChybu(QStringLiteral("Databázi se nepodařilo obnovit ze zálohy %1.").arg(zaloha), chyba);
+    return ok;
+}
+
 static_assert(std::is_same_v<decltype(&ZalohujDB), ZalohujDBFn>);
+static_assert(std::is_same_v<decltype(&ZalohujDBServer), ZalohujDBServerFn>);
+static_assert(std::is_same_v<decltype(&ObnovDBServer), ObnovDBServerFn>);
 static_assert(std::is_same_v<decltype(&ObnovDB), ObnovDBFn>);

@@ -11,4 +11,16 @@ typedef bool (*ZalohujDBFn)(const char16_t *databaseFile, char16_t *folder, int 
 // Lets the user pick a backup in `folder` and restores it into `targetFolder` as
 // `baseName` + ".fdb". True only when the restored database was opened and read.
 typedef bool (*ObnovDBFn)(const char16_t *baseName, const char16_t *folder, const char16_t *targetFolder);
+
+// The same for a database on a Firebird server, through the server's services manager:
+// `server` is "host/port", `databasePath` the database's path on the server, `user` and
+// `password` the login (the password is never shown or logged). The backup streams from the
+// server into a folder of this computer, as ZalohujDB's does.
+typedef bool (*ZalohujDBServerFn)(const char16_t *server, const char16_t *databasePath, const char16_t *user,
+                                  const char16_t *password, char16_t *folder, int capacity, bool *cancelled);
+// Lets the user pick a backup in `folder` (a folder of this computer) and restores it on the
+// server in the place of the database. The old database stays as it was unless the restored
+// one was read; another program attached to the database stops the restore.
+typedef bool (*ObnovDBServerFn)(const char16_t *server, const char16_t *databasePath, const char16_t *user,
+                                const char16_t *password, const char16_t *folder);
 }

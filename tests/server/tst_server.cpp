@@ -21,9 +21,14 @@
 #include "UUmisteniDatabaze.h"
 #include "VytvoreniDatabaze.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSpinBox>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -75,6 +80,61 @@ void vytvorNaServeru(const UmisteniDatabaze &u)
     db.DBConnection.close();
 }
 
+// Picks `path` in the backup library's folder or file dialog, as a person types it and presses Enter.
+void vyberVDialogu(const QString &path)
+{
+    whenModal([=](QWidget *w) {
+        auto *dialog = qobject_cast<QFileDialog *>(w);
+        QVERIFY(dialog);
+        if (dialog->fileMode() == QFileDialog::Directory) {
+            dialog->setDirectory(path);
+        } else {
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(path);
+        }
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+// Answers the library's own message box with `button` and keeps its text.
+void odpovezKnihovne(QMessageBox::StandardButton button, QString *text)
+{
+    whenModal(
+        [=](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            QVERIFY(box);
+            *text = box->text();
+            box->button(button)->click();
+        },
+        30000);
+}
+
+// Payments written through the program's own connection and committed.
+void zapisPlatby(Databaze &db, int pocet, const QString &poznamka)
+{
+    for (int i = 0; i < pocet; ++i) {
+        db.QInsUpd1.setText(QStringLiteral("INSERT INTO platba (id_kategorie, id_ucet, poznamka, datum_vystaveni, "
+                                           "uhrazeno) VALUES (15, 1, :PPoznamka, :PDatum, :PCastka)"));
+        db.QInsUpd1.setParam(QStringLiteral("PPoznamka"), poznamka);
+        db.QInsUpd1.setParam(QStringLiteral("PDatum"), QDate(2024, 1, 1).addDays(i % 365));
+        db.QInsUpd1.setParam(QStringLiteral("PCastka"), 10.5 + i);
+        db.QInsUpd1.exec();
+    }
+    db.DBConnection.commit();
+}
+
+qlonglong pocetPlateb(Databaze &db, const QString &poznamka)
+{
+    db.QPom1.setText(QStringLiteral("SELECT count(*) pocet FROM platba WHERE poznamka = :PPoznamka"));
+    db.QPom1.setParam(QStringLiteral("PPoznamka"), poznamka);
+    db.QPom1.open();
+    const qlonglong pocet = db.QPom1.field(QStringLiteral("pocet")).toLongLong();
+    db.QPom1.close();
+    db.DBConnection.commit();
+    return pocet;
+}
+
 int zavreny_port()
 {
     // A port of the loopback that nothing listens on: a server started and stopped again.
@@ -102,6 +162,10 @@ private slots:
     void concurrentPaymentEditsKeepTheFirst();
     void readsSeeWhatOthersCommitted();
     void dialogTestsAndSavesTheSetting();
+    void backupAndRestoreThroughTheServer();
+    void restoreRefusedWhileDatabaseInUse();
+    void wrongPasswordAnsweredInCzech_data();
+    void wrongPasswordAnsweredInCzech();
 
 private:
     // The settings file: its folder is fixed by the first use of the settings in the process.
@@ -162,12 +226,6 @@ void TstServer::startupAndCreationOnServer()
         QCOMPARE(hlavni.panelText(1), QStringLiteral("1"));
         QVERIFY(QFileInfo::exists(u.cesta));
         QVERIFY(!QFileInfo::exists(hlavni.souborDatabaze()));
-        // Backup and restore of a local file leave a database on the server alone.
-        messages.clear();
-        hlavni.prikazy().spust(Prikaz::actDatabaze_Zaloha);
-        QVERIFY(messages.texts().value(0).startsWith(QStringLiteral("Databáze je na serveru")));
-        QVERIFY(hlavni.data().DBConnection.isConnected());
-
         // A second client on the same server database at the same time.
         Databaze druhy(QStringLiteral("druhy-program"));
         druhy.DBConnection.setUmisteni(u);
@@ -475,6 +533,159 @@ void TstServer::dialogTestsAndSavesTheSetting()
     const NastaveniDatabaze n = NastaveniDatabaze::cti(hlavni.knihovny());
     QCOMPARE(n.umisteni.nazevProKlienta(), u.nazevProKlienta());
     QCOMPARE(n.heslo, QLatin1String(TestServer::Heslo));
+}
+
+namespace {
+
+const QString uspesnaObnova = QStringLiteral("Databáze byla úspěšně obnovena.");
+const QString otazkaRestart = QStringLiteral("Po obnově DB je doporučen restart programu. Přejete si ukončít program");
+
+} // namespace
+
+// The backup streams from the server into a folder of this computer; the restore streams it
+// back, restores it beside the database, reads it, and only then replaces the database.
+void TstServer::backupAndRestoreThroughTheServer()
+{
+    TestServer server;
+    REQUIRE_SERVER(server);
+    const UmisteniDatabaze u = server.umisteni(QStringLiteral("hospodar.fdb"));
+    vytvorNaServeru(u);
+    nastavServer(u, QLatin1String(TestServer::Heslo));
+    ScriptedMessages messages;
+    TFormHlavni hlavni;
+    QVERIFY(hlavni.data().DBConnection.naServeru());
+    zapisPlatby(hlavni.data(), 5, QStringLiteral("před zálohou"));
+    // Enough rows that the backup arrives in many full parts (a part holds up to 64 KiB).
+    // (Straight to the driver: the program's statements would read ":i" as a parameter.)
+    Connection &c = hlavni.data().DBConnection;
+    c.ensureTransaction();
+    QSqlQuery hromadne(c.handle());
+    QVERIFY2(hromadne.exec(QStringLiteral(
+                 "EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 5000) DO BEGIN "
+                 "INSERT INTO platba (id_kategorie, id_ucet, poznamka, datum_vystaveni, uhrazeno) "
+                 "VALUES (15, 1, 'hromadně', DATEADD(:i DAY TO DATE '2020-01-01'), 12.34); i = i + 1; END END")),
+             qPrintable(hromadne.lastError().text()));
+    c.commit();
+
+    const QString zalohy = m_dir->path() + QStringLiteral("/Moje zálohy");
+    QVERIFY(QDir().mkpath(zalohy));
+    messages.clear();
+    vyberVDialogu(zalohy);
+    QElapsedTimer timer;
+    timer.start();
+    hlavni.prikazy().spust(Prikaz::actDatabaze_Zaloha);
+    qInfo("backup through the server: %lld ms", timer.elapsed());
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("Záloha úspěšně provedena")});
+    const QStringList soubory = QDir(zalohy).entryList({QStringLiteral("hospodar_*.fbk")});
+    QCOMPARE(soubory.size(), 1);
+    QVERIFY(QRegularExpression(QStringLiteral("^hospodar_\\d{4}-\\d\\d-\\d\\d_\\d{6}\\.fbk$")).match(soubory.first()).hasMatch());
+    QCOMPARE(hlavni.knihovny().ctiRetezec(QStringLiteral("adresar_zalohy")), zalohy + QLatin1Char('/'));
+    QCOMPARE(hlavni.knihovny().ctiDatum(QStringLiteral("datum_zalohy")), QDate::currentDate());
+    QVERIFY(hlavni.data().DBConnection.isConnected());
+
+    // Work after the backup goes with the restore; the work before it comes back.
+    zapisPlatby(hlavni.data(), 3, QStringLiteral("po záloze"));
+    messages.clear();
+    messages.answer(false);
+    vyberVDialogu(zalohy + QLatin1Char('/') + soubory.first());
+    QString otazka;
+    odpovezKnihovne(QMessageBox::Yes, &otazka);
+    timer.restart();
+    hlavni.prikazy().spust(Prikaz::actDatabaze_Obnoveni);
+    qInfo("restore through the server: %lld ms", timer.elapsed());
+    QVERIFY2(otazka.contains(QStringLiteral("nahradit")), qPrintable(otazka));
+    QVERIFY2(messages.texts() == (QStringList{uspesnaObnova, otazkaRestart}), qPrintable(messages.texts().join(QLatin1Char('|'))));
+    QCOMPARE(pocetPlateb(hlavni.data(), QStringLiteral("před zálohou")), 5);
+    QCOMPARE(pocetPlateb(hlavni.data(), QStringLiteral("hromadně")), 5000);
+    QCOMPARE(pocetPlateb(hlavni.data(), QStringLiteral("po záloze")), 0);
+    QVERIFY(!QFileInfo::exists(u.cesta + QStringLiteral(".obnova")));
+    QVERIFY(QFileInfo::exists(u.cesta + QStringLiteral(".pred-obnovou.fbk")));
+}
+
+// Another program attached to the database stops the restore before anything is touched.
+void TstServer::restoreRefusedWhileDatabaseInUse()
+{
+    TestServer server;
+    REQUIRE_SERVER(server);
+    const UmisteniDatabaze u = server.umisteni(QStringLiteral("hospodar.fdb"));
+    vytvorNaServeru(u);
+    nastavServer(u, QLatin1String(TestServer::Heslo));
+    ScriptedMessages messages;
+    TFormHlavni hlavni;
+    zapisPlatby(hlavni.data(), 2, QStringLiteral("stará data"));
+    const QString zalohy = m_dir->path() + QStringLiteral("/zalohy");
+    QVERIFY(QDir().mkpath(zalohy));
+    vyberVDialogu(zalohy);
+    hlavni.prikazy().spust(Prikaz::actDatabaze_Zaloha);
+    const QStringList soubory = QDir(zalohy).entryList({QStringLiteral("*.fbk")});
+    QCOMPARE(soubory.size(), 1);
+    zapisPlatby(hlavni.data(), 4, QStringLiteral("nová data"));
+
+    Databaze druhy(QStringLiteral("druhy-program"));
+    druhy.DBConnection.setUmisteni(u);
+    druhy.DBConnection.setPassword(QLatin1String(TestServer::Heslo));
+    QCOMPARE(druhy.VerzeDB(), 1);
+
+    messages.clear();
+    vyberVDialogu(zalohy + QLatin1Char('/') + soubory.first());
+    QString otazka;
+    QString chyba;
+    odpovezKnihovne(QMessageBox::Yes, &otazka);
+    odpovezKnihovne(QMessageBox::Ok, &chyba);
+    hlavni.prikazy().spust(Prikaz::actDatabaze_Obnoveni);
+    QVERIFY2(chyba.contains(QStringLiteral("právě používá jiný program")), qPrintable(chyba));
+    QVERIFY2(chyba.contains(QStringLiteral("Zavřete ho")), qPrintable(chyba));
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("Obnova nebyla provedena.")});
+    QVERIFY(hlavni.data().DBConnection.isConnected());
+    QCOMPARE(pocetPlateb(hlavni.data(), QStringLiteral("nová data")), 4);
+    QCOMPARE(pocetPlateb(druhy, QStringLiteral("nová data")), 4);
+    QVERIFY(!QFileInfo::exists(u.cesta + QStringLiteral(".obnova")));
+}
+
+void TstServer::wrongPasswordAnsweredInCzech_data()
+{
+    QTest::addColumn<int>("prikaz");
+    QTest::addColumn<QString>("neprovedeno");
+    QTest::newRow("backup") << int(Prikaz::actDatabaze_Zaloha) << "Záloha nebyla provedena.";
+    QTest::newRow("restore") << int(Prikaz::actDatabaze_Obnoveni) << "Obnova nebyla provedena.";
+}
+
+void TstServer::wrongPasswordAnsweredInCzech()
+{
+    QFETCH(int, prikaz);
+    QFETCH(QString, neprovedeno);
+    TestServer server;
+    REQUIRE_SERVER(server);
+    const UmisteniDatabaze u = server.umisteni(QStringLiteral("hospodar.fdb"));
+    vytvorNaServeru(u);
+    nastavServer(u, QLatin1String(TestServer::Heslo));
+    ScriptedMessages messages;
+    TFormHlavni hlavni;
+    zapisPlatby(hlavni.data(), 1, QStringLiteral("moje"));
+    const QString zalohy = m_dir->path() + QStringLiteral("/zalohy");
+    QVERIFY(QDir().mkpath(zalohy));
+    vyberVDialogu(zalohy);
+    hlavni.prikazy().spust(Prikaz::actDatabaze_Zaloha);
+    const QStringList soubory = QDir(zalohy).entryList({QStringLiteral("*.fbk")});
+    QCOMPARE(soubory.size(), 1);
+
+    // The password changed on the server meanwhile: the program's login is now a wrong one.
+    const QString spatne = QStringLiteral("Spatne-Heslo-9");
+    hlavni.data().DBConnection.setPassword(spatne);
+    messages.clear();
+    vyberVDialogu(prikaz == int(Prikaz::actDatabaze_Zaloha) ? zalohy : zalohy + QLatin1Char('/') + soubory.first());
+    QString chyba;
+    odpovezKnihovne(QMessageBox::Ok, &chyba);
+    hlavni.prikazy().spust(Prikaz(prikaz));
+    QVERIFY2(chyba.contains(QStringLiteral("odmítl přihlášení")), qPrintable(chyba));
+    QVERIFY(!chyba.contains(spatne));
+    QCOMPARE(messages.texts().value(0), neprovedeno);
+    for (const QString &t : messages.texts())
+        QVERIFY(!t.contains(spatne));
+    QCOMPARE(QDir(zalohy).entryList({QStringLiteral("*.fbk")}).size(), 1);
+
+    hlavni.data().DBConnection.setPassword(QLatin1String(TestServer::Heslo));
+    QCOMPARE(pocetPlateb(hlavni.data(), QStringLiteral("moje")), 1);
 }
 
 QTEST_MAIN(TstServer)
