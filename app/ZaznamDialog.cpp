@@ -328,11 +328,7 @@ bool TFormZaznam::kontrolaZnakuProDatabazi(TMujEdit *pole, const QString &nazevP
 int TFormZaznam::vlozAVratKlic(Query &q)
 {
     q.add(QStringLiteral("RETURNING ") + klic());
-    q.open();
-    db().DBConnection.oznacZmeny();
-    const int id = q.field(klic()).toInt();
-    q.close();
-    return id;
+    return q.execVracejici().toInt();
 }
 
 void TFormZaznam::UlozZaznam()

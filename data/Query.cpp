@@ -145,6 +145,20 @@ void Query::exec()
         throw DbError(q.lastError().text());
 }
 
+QVariant Query::execVracejici()
+{
+    close();
+    m_connection.ensureTransaction();
+    m_connection.oznacZmeny();
+    QSqlQuery q(m_connection.handle());
+    prepare(q);
+    if (!q.exec())
+        throw DbError(q.lastError().text());
+    if (!q.next())
+        throw DbError(QStringLiteral("Příkaz nevrátil žádnou hodnotu."));
+    return q.value(0);
+}
+
 void Query::close()
 {
     m_active = false;

@@ -35,6 +35,9 @@ public:
     void open();
     // Runs a statement that returns no rows.
     void exec();
+    // Runs a statement that gives back one row of values (INSERT ... RETURNING) and returns
+    // its first value. The driver reports such a row as endless, so only one is read.
+    QVariant execVracejici();
     void close();
     bool Active() const { return m_active; }
 

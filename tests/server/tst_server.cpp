@@ -673,7 +673,10 @@ void TstServer::wrongPasswordAnsweredInCzech()
     const QString spatne = QStringLiteral("Spatne-Heslo-9");
     hlavni.data().DBConnection.setPassword(spatne);
     messages.clear();
-    vyberVDialogu(prikaz == int(Prikaz::actDatabaze_Zaloha) ? zalohy : zalohy + QLatin1Char('/') + soubory.first());
+    // A second backup goes to a folder of its own: in the same second its name would be taken.
+    const QString druheZalohy = m_dir->path() + QStringLiteral("/zalohy2");
+    QVERIFY(QDir().mkpath(druheZalohy));
+    vyberVDialogu(prikaz == int(Prikaz::actDatabaze_Zaloha) ? druheZalohy : zalohy + QLatin1Char('/') + soubory.first());
     QString chyba;
     odpovezKnihovne(QMessageBox::Ok, &chyba);
     hlavni.prikazy().spust(Prikaz(prikaz));
@@ -683,6 +686,7 @@ void TstServer::wrongPasswordAnsweredInCzech()
     for (const QString &t : messages.texts())
         QVERIFY(!t.contains(spatne));
     QCOMPARE(QDir(zalohy).entryList({QStringLiteral("*.fbk")}).size(), 1);
+    QVERIFY(QDir(druheZalohy).entryList({QStringLiteral("*.fbk")}).isEmpty());
 
     hlavni.data().DBConnection.setPassword(QLatin1String(TestServer::Heslo));
     QCOMPARE(pocetPlateb(hlavni.data(), QStringLiteral("moje")), 1);
