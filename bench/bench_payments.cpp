@@ -40,17 +40,6 @@ void vytiskni(const QString &text)
     std::fflush(stdout);
 }
 
-// Median of the ratios of two sides measured in the same rounds.
-double medianPomeru(const VysledekMereni &a, const VysledekMereni &b)
-{
-    QList<double> pomery;
-    for (qsizetype i = 0; i < qMin(a.behy.size(), b.behy.size()); ++i)
-        pomery << a.behy.at(i) / b.behy.at(i);
-    std::sort(pomery.begin(), pomery.end());
-    const qsizetype n = pomery.size();
-    return n % 2 ? pomery.at(n / 2) : (pomery.at(n / 2 - 1) + pomery.at(n / 2)) / 2.0;
-}
-
 long statusKb(const char *pole)
 {
     QFile f(QStringLiteral("/proc/self/status"));
