@@ -24,6 +24,11 @@ const char16_t *utf16(const QString &text)
     return reinterpret_cast<const char16_t *>(text.utf16());
 }
 
+bool jeKontrolaZapnuta(int interval)
+{
+    return interval == 0 || interval == 1 || interval == 2;
+}
+
 // The unattended check: 0 at every start, 1 after more than 6 days, 2 after 30 days or more.
 bool jeCasKontroly(int interval, const QDate &posledni)
 {
@@ -49,6 +54,10 @@ int Aktualizace::CisloVerze()
 
 void Aktualizace::KontrolaNoveVerze(TFormHlavni &hlavni, bool rucne)
 {
+    // An unattended check its setting leaves off (the default) touches neither the settings
+    // nor the library, so a start without the setting costs nothing.
+    if (!rucne && !jeKontrolaZapnuta(hlavni.knihovny().ctiInteger(nastaveniInterval, -1)))
+        return;
     int verze = CisloVerze();
     QDate posledni = hlavni.knihovny().ctiDatum(nastaveniDatum);
     if (!posledni.isValid()) {

@@ -10,7 +10,8 @@ namespace Aktualizace {
 int CisloVerze();
 
 // `rucne` set: the command "Kontrola nové verze"; not set: the unattended check that follows
-// the interval in "kontrola_nove_verze" and speaks only about a newer version.
+// the interval in "kontrola_nove_verze" and speaks only about a newer version (the main window
+// runs it once a start, after it is shown).
 void KontrolaNoveVerze(TFormHlavni &hlavni, bool rucne);
 void actAktualizaceExecute(TFormHlavni &hlavni);
 void actAktualizace_NastaveniExecute(TFormHlavni &hlavni);

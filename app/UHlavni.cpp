@@ -1,5 +1,6 @@
 #include "UHlavni.h"
 
+#include "Aktualizace.h"
 #include "Hlasky.h"
 #include "Kurzor.h"
 #include "Ribbon.h"
@@ -25,6 +26,7 @@
 #include <QStatusTipEvent>
 #include <QStyle>
 #include <QTemporaryFile>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cerrno>
@@ -488,6 +490,20 @@ bool TFormHlavni::event(QEvent *event)
         return true;
     }
     return QMainWindow::event(event);
+}
+
+void TFormHlavni::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // The unattended check for a new version runs once a start, from the event loop after the
+    // window is on the screen, so that its network wait never holds the window back.
+    if (m_kontrolaVerzeNaplanovana)
+        return;
+    m_kontrolaVerzeNaplanovana = true;
+    QTimer::singleShot(0, this, [this] {
+        if (!m_ukonceno)
+            Aktualizace::KontrolaNoveVerze(*this, false);
+    });
 }
 
 void TFormHlavni::Transakce(Databaze::TTransakce jaka)

@@ -79,6 +79,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void startup();
@@ -108,6 +109,7 @@ private:
     std::unique_ptr<QLockFile> m_zamek;
     bool m_ukoncit = false;
     bool m_ukonceno = false;
+    bool m_kontrolaVerzeNaplanovana = false;
 };
 
 extern TFormHlavni *FormHlavni;

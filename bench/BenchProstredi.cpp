@@ -44,3 +44,9 @@ void selhani(const QString &text)
     std::fprintf(stderr, "%s\n", qPrintable(text));
     std::exit(1);
 }
+
+void vytiskni(const QString &text)
+{
+    std::printf("%s\n", qPrintable(text));
+    std::fflush(stdout);
+}

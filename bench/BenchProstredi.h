@@ -27,3 +27,5 @@ private:
 
 // Ends the benchmark with a message on stderr and a failing exit code.
 [[noreturn]] void selhani(const QString &text);
+// Prints a line of the benchmark's report at once, so that a long run shows its progress.
+void vytiskni(const QString &text);

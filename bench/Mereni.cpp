@@ -1,17 +1,41 @@
 #include "Mereni.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QStringList>
 #include <algorithm>
+#include <malloc.h>
+#include <sys/resource.h>
+
+namespace {
+
+double medianZ(QList<double> hodnoty)
+{
+    if (hodnoty.isEmpty())
+        return 0.0;
+    std::sort(hodnoty.begin(), hodnoty.end());
+    const qsizetype n = hodnoty.size();
+    return n % 2 == 1 ? hodnoty.at(n / 2) : (hodnoty.at(n / 2 - 1) + hodnoty.at(n / 2)) / 2.0;
+}
+
+// A "VmRSS:"-like field of /proc/self/status, in kB.
+long polozkaStavuKb(const char *pole)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith(pole))
+            return line.mid(qstrlen(pole)).trimmed().split(' ').first().toLong();
+    }
+    return 0;
+}
+
+} // namespace
 
 double VysledekMereni::median() const
 {
-    if (behy.isEmpty())
-        return 0.0;
-    QList<double> serazene = behy;
-    std::sort(serazene.begin(), serazene.end());
-    const qsizetype n = serazene.size();
-    return n % 2 == 1 ? serazene.at(n / 2) : (serazene.at(n / 2 - 1) + serazene.at(n / 2)) / 2.0;
+    return medianZ(behy);
 }
 
 QString VysledekMereni::popis() const
@@ -44,4 +68,36 @@ QList<VysledekMereni> zmerStridave(int pocet, const QList<MerenyBeh> &strany)
             vysledky[i].behy.append(zmer(1, strany.at(i).priprava, strany.at(i).beh).behy.first());
     }
     return vysledky;
+}
+
+double medianPomeru(const VysledekMereni &a, const VysledekMereni &b)
+{
+    QList<double> pomery;
+    for (qsizetype i = 0; i < qMin(a.behy.size(), b.behy.size()); ++i)
+        pomery << a.behy.at(i) / b.behy.at(i);
+    return medianZ(pomery);
+}
+
+double spickaProcesuMb()
+{
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return r.ru_maxrss / 1024.0;
+}
+
+SpickaPameti::SpickaPameti()
+{
+    // Memory freed by earlier work goes back to the system first, or a run could reuse it
+    // without its peak showing.
+    malloc_trim(0);
+    // Writing 5 resets the peak (VmHWM) to the present resident size (Linux 4.0 and later).
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+    m_zacatekKb = polozkaStavuKb("VmRSS:");
+}
+
+long SpickaPameti::pridanoKb() const
+{
+    return std::max(0L, polozkaStavuKb("VmHWM:") - m_zacatekKb);
 }

@@ -13,18 +13,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringEncoder>
-#include <cstdio>
 
 namespace {
 
 constexpr int pocetBehu = 5;
 const QString uspech = QStringLiteral("Databáze úspěšně vytvořena.");
-
-void vytiskni(const QString &text)
-{
-    std::printf("%s\n", qPrintable(text));
-    std::fflush(stdout);
-}
 
 void smazSoubor(const QString &cesta)
 {

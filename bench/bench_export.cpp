@@ -1,7 +1,10 @@
 // The export of 100 000 rows through tabulky.so (a grid over a model that hands the library a
 // forward-only copy, one batch held at a time), beside libxlsxwriter writing the same cells
-// straight from plain values. Prints the peak resident memory the export added and, as the
-// last line, "ratio X.XX" (library / bare writer).
+// straight from plain values. Both sides warmed, then run in turn; prints each side's peak
+// resident memory and, as the last line, "ratio X.XX": the median of the rounds' ratios
+// (library / bare writer).
+// Arguments, both optional: another build of tabulky.so to measure, and a path where a copy
+// of the exported workbook is kept (to compare the files two builds write).
 #include "BenchProstredi.h"
 #include "Mereni.h"
 #include "tabulky_api.h"
@@ -9,17 +12,17 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QDate>
+#include <QFile>
 #include <QLibrary>
 #include <QTableView>
 #include <cstdio>
-#include <sys/resource.h>
 #include <xlsxwriter.h>
 
 namespace {
 
 constexpr int pocetRadku = 100000;
 constexpr int davka = 1000;
-constexpr int pocetBehu = 5;
+constexpr int pocetBehu = 7;
 const QDate prvniDen(2015, 1, 1);
 
 QString nazev(int row)
@@ -108,11 +111,12 @@ void holyZapis(const QString &soubor)
         selhani(QStringLiteral("The bare writer failed"));
 }
 
-long peakKb()
+// The peak resident memory one run adds.
+double spickaMb(const std::function<void()> &beh)
 {
-    rusage r{};
-    getrusage(RUSAGE_SELF, &r);
-    return r.ru_maxrss;
+    const SpickaPameti spicka;
+    beh();
+    return spicka.pridanoMb();
 }
 
 }
@@ -124,7 +128,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
 
-    QLibrary knihovna(QCoreApplication::applicationDirPath() + QStringLiteral("/../Dlls/tabulky.so"));
+    const QStringList argumenty = QCoreApplication::arguments();
+    const QString cesta = argumenty.size() > 1 ? argumenty.at(1)
+                                               : QCoreApplication::applicationDirPath() + QStringLiteral("/../Dlls/tabulky.so");
+    QLibrary knihovna(cesta);
     auto doSouboru = reinterpret_cast<GridToExcelSouborFn>(knihovna.resolve("GridToExcelSoubor"));
     if (!doSouboru)
         selhani(knihovna.errorString());
@@ -133,21 +140,31 @@ int main(int argc, char *argv[])
     QTableView grid;
     grid.setModel(&model);
     const QString soubor = prostredi.slozka() + QStringLiteral("/export.xlsx");
+    const QString holy = prostredi.slozka() + QStringLiteral("/holy.xlsx");
     const std::u16string nazevSouboru = soubor.toStdU16String();
+    const auto export_ = [&] {
+        if (!doSouboru(&grid, nazevSouboru.c_str()))
+            selhani(QStringLiteral("The export failed"));
+    };
+    const auto holyBeh = [&] { holyZapis(holy); };
 
-    const long predtim = peakKb();
-    if (!doSouboru(&grid, nazevSouboru.c_str()))
-        selhani(QStringLiteral("The export failed"));
-    const long pridano = peakKb() - predtim;
-
-    const QList<VysledekMereni> vysledky = zmerStridave(
-        pocetBehu, {MerenyBeh{{}, [&] { doSouboru(&grid, nazevSouboru.c_str()); }},
-                    MerenyBeh{{}, [&] { holyZapis(soubor); }}});
-    std::printf("rows %d\n", pocetRadku);
+    // Warm both sides (first use of the library, the locale, the page cache), then one
+    // untimed run each for its peak memory, then the timed rounds in turn.
+    export_();
+    holyBeh();
+    const double spickaExport = spickaMb(export_);
+    const double spickaHoly = spickaMb(holyBeh);
+    if (argumenty.size() > 2) {
+        QFile::remove(argumenty.at(2));
+        QFile::copy(soubor, argumenty.at(2));
+    }
+    const QList<VysledekMereni> vysledky = zmerStridave(pocetBehu, {MerenyBeh{{}, export_}, MerenyBeh{{}, holyBeh}});
+    std::printf("rows %d, library %s\n", pocetRadku, qPrintable(cesta));
     std::printf("tabulky.so GridToExcelSoubor: %s\n", qPrintable(vysledky.at(0).popis()));
     std::printf("bare libxlsxwriter: %s\n", qPrintable(vysledky.at(1).popis()));
-    std::printf("peak_mb export %ld\n", pridano / 1024);
-    std::printf("ratio %.2f\n", vysledky.at(0).median() / vysledky.at(1).median());
+    std::printf("peak_mb export %.1f, bare %.1f\n", spickaExport, spickaHoly);
+    std::printf("goal: ratio <= 1.30\n");
+    std::printf("ratio %.2f\n", medianPomeru(vysledky.at(0), vysledky.at(1)));
     return 0;
 }
 

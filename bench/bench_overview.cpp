@@ -1,21 +1,18 @@
 // The companies overview over 10 000 rows, from SQL_Refresh to a filled model, beside a bare
 // QSqlQuery loop reading the same rows into plain containers.
 // Last line: "ratio X.XX" (overview / bare loop).
+#include "BenchDatabaze.h"
 #include "BenchProstredi.h"
 #include "Databaze.h"
-#include "DbError.h"
 #include "FirmyData.h"
 #include "Mereni.h"
 #include "PrehledForm.h"
-#include "VytvoreniDatabaze.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
-#include <cstdio>
 #include <vector>
 
 #if __has_include("UFirmyPrehled.h")
@@ -54,12 +51,6 @@ constexpr int pocetBehu = 7;
 const QString prikazPrehledu =
     QStringLiteral("SELECT * FROM firma WHERE id_firma > 0 AND aktivni = 'A' ORDER BY nazev");
 
-void vytiskni(const QString &text)
-{
-    std::printf("%s\n", qPrintable(text));
-    std::fflush(stdout);
-}
-
 // The baseline: the overview's statement read row by row into plain containers.
 std::vector<std::vector<QVariant>> holaSmycka(Connection &c)
 {
@@ -88,18 +79,8 @@ int main(int argc, char *argv[])
     BenchProstredi prostredi;
     QApplication app(argc, argv);
 
-    const QString soubor = prostredi.slozka() + QStringLiteral("/appdata/Hospodar/Data/hospodar.fdb");
-    QDir().mkpath(QFileInfo(soubor).path());
     Databaze databaze;
-    Databaze::setInstance(&databaze);
-    databaze.DBConnection.setDatabase(soubor);
-    try {
-        VytvoreniDatabaze::VytvorSoubor(databaze);
-        VytvoreniDatabaze::ProvedKroky(databaze);
-        vlozFirmy(databaze, pocetFirem);
-    } catch (const DbError &e) {
-        selhani(e.message());
-    }
+    vytvorDatabazi(databaze, souborDatabaze(prostredi), [&] { vlozFirmy(databaze, pocetFirem); });
 
     PrehledFirem prehled;
     prehled.resize(1280, 800);
@@ -133,6 +114,6 @@ int main(int argc, char *argv[])
     vytiskni(QStringLiteral("overview (SQL_Refresh to filled model): %1").arg(okno.popis()));
     vytiskni(QStringLiteral("bare QSqlQuery loop:                    %1").arg(hola.popis()));
     vytiskni(QStringLiteral("goal: ratio <= 1.30"));
-    vytiskni(QStringLiteral("ratio %1").arg(okno.median() / hola.median(), 0, 'f', 2));
+    vytiskni(QStringLiteral("ratio %1").arg(medianPomeru(okno, hola), 0, 'f', 2));
     return 0;
 }

@@ -3,16 +3,15 @@
 // through QSqlQuery; the peak memory the whole-period refresh adds; and the export of the whole
 // period at 100 000 payments beside the bare statement plus libxlsxwriter writing the same cells.
 // Last four lines: "ratio month X.XX", "ratio whole X.XX", "peak_mb whole N", "ratio export X.XX".
+#include "BenchDatabaze.h"
 #include "BenchProstredi.h"
 #include "Databaze.h"
 #include "DatumEdit.h"
-#include "DbError.h"
 #include "Mereni.h"
 #include "PlatbyData.h"
 #include "PlatbyModel.h"
 #include "Query.h"
 #include "UPlatbyPrehled.h"
-#include "VytvoreniDatabaze.h"
 #include "tabulky_api.h"
 
 #include <QApplication>
@@ -21,11 +20,7 @@
 #include <QFile>
 #include <QLibrary>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTableView>
-#include <algorithm>
-#include <cstdio>
 #include <xlsxwriter.h>
 
 namespace {
@@ -34,80 +29,16 @@ constexpr int milion = 1000000;
 constexpr int proExport = 100000;
 constexpr int prvniObrazovka = 256;
 
-void vytiskni(const QString &text)
+void vytvorPlatby(Databaze &databaze, const QString &soubor, int pocet)
 {
-    std::printf("%s\n", qPrintable(text));
-    std::fflush(stdout);
+    const double sekund = vytvorDatabazi(databaze, soubor, [&] { vlozPlatby(databaze, pocet, QDate::currentDate()); });
+    vytiskni(QStringLiteral("database of %1 payments made in %2 s").arg(pocet).arg(sekund, 0, 'f', 1));
 }
 
-// Median of the ratios of two sides measured in the same rounds.
-double medianPomeru(const VysledekMereni &a, const VysledekMereni &b)
+// The overview's statement read bare, in a transaction of its own as the overview reads it.
+int holyPrikazPrehledu(Connection &c, const Query &dotaz, int nejvic = -1)
 {
-    QList<double> pomery;
-    for (qsizetype i = 0; i < qMin(a.behy.size(), b.behy.size()); ++i)
-        pomery << a.behy.at(i) / b.behy.at(i);
-    std::sort(pomery.begin(), pomery.end());
-    const qsizetype n = pomery.size();
-    return n % 2 ? pomery.at(n / 2) : (pomery.at(n / 2 - 1) + pomery.at(n / 2)) / 2.0;
-}
-
-long statusKb(const char *pole)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith(pole))
-            return line.mid(qstrlen(pole)).trimmed().split(' ').first().toLong();
-    }
-    return 0;
-}
-
-// Lets the peak resident size start again from the present size.
-void vynulujSpicku()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-
-void vytvorDatabazi(Databaze &databaze, const QString &soubor, int pocet)
-{
-    QDir().mkpath(QFileInfo(soubor).path());
-    databaze.DBConnection.setDatabase(soubor);
-    QElapsedTimer t;
-    t.start();
-    try {
-        VytvoreniDatabaze::VytvorSoubor(databaze);
-        VytvoreniDatabaze::ProvedKroky(databaze);
-        vlozPlatby(databaze, pocet, QDate::currentDate());
-    } catch (const DbError &e) {
-        selhani(e.message());
-    }
-    vytiskni(QStringLiteral("database of %1 payments made in %2 s").arg(pocet).arg(t.elapsed() / 1000.0, 0, 'f', 1));
-}
-
-// The overview's statement, read bare through QSqlQuery: up to `nejvic` rows, or to the end.
-int holyPrikaz(Connection &c, const Query &dotaz, int nejvic = -1)
-{
-    c.ensureTransaction();
-    const Query::Positional p = Query::toPositional(dotaz.text());
-    QSqlQuery q(c.handle());
-    q.setForwardOnly(true);
-    if (!q.prepare(p.text))
-        selhani(q.lastError().text());
-    for (const QString &name : p.names)
-        q.addBindValue(dotaz.param(name));
-    if (!q.exec())
-        selhani(q.lastError().text());
-    int radku = 0;
-    QVariant posledni;
-    while ((nejvic < 0 || radku < nejvic) && q.next()) {
-        for (int i = 0; i < 14; ++i)
-            posledni = q.value(i);
-        ++radku;
-    }
-    q.finish();
+    const int radku = holyPrikaz(c, dotaz, nejvic);
     c.commit();
     return radku;
 }
@@ -156,16 +87,7 @@ void holyExport(Connection &c, const Query &dotaz, const QString &soubor)
     enum Druh { text, den, castka };
     const Druh druh[11] = {text, text, text, den, den, castka, den, castka, text, castka, text};
 
-    c.ensureTransaction();
-    const Query::Positional p = Query::toPositional(dotaz.text());
-    QSqlQuery q(c.handle());
-    q.setForwardOnly(true);
-    if (!q.prepare(p.text))
-        selhani(q.lastError().text());
-    for (const QString &name : p.names)
-        q.addBindValue(dotaz.param(name));
-    if (!q.exec())
-        selhani(q.lastError().text());
+    QSqlQuery q = otevriHolyPrikaz(c, dotaz);
     lxw_row_t row = 1;
     while (q.next()) {
         const bool jeSoucet = q.value(0).toInt() < 20;
@@ -207,8 +129,7 @@ int main(int argc, char *argv[])
     long spickaMb = 0;
     {
         Databaze databaze;
-        Databaze::setInstance(&databaze);
-        vytvorDatabazi(databaze, prostredi.slozka() + QStringLiteral("/milion/hospodar.fdb"), milion);
+        vytvorPlatby(databaze, prostredi.slozka() + QStringLiteral("/milion/hospodar.fdb"), milion);
 
         TFormPlatbyPrehled okno;
         okno.resize(1400, 900);
@@ -217,13 +138,12 @@ int main(int argc, char *argv[])
 
         // Memory first, on a fresh peak: what the whole-period refresh adds to the process.
         nastavObdobi(okno, zacatek, konec);
-        vynulujSpicku();
-        const long predtim = statusKb("VmRSS:");
+        const SpickaPameti spicka;
         QElapsedTimer t;
         t.start();
         obnovDoPrvniObrazovky(okno);
         const double prvniCele = t.elapsed();
-        spickaMb = (statusKb("VmHWM:") - predtim) / 1024;
+        spickaMb = long(spicka.pridanoMb());
         vytiskni(QStringLiteral("whole period, first refresh: %1 ms, %2 rows held, peak added %3 MB")
                      .arg(prvniCele)
                      .arg(okno.platby()->rowCount())
@@ -235,10 +155,10 @@ int main(int argc, char *argv[])
         // The default month.
         okno.btnZrusFiltr->click();
         PlatbyDotaz::SestavSQL(dotaz, okno.filtr());
-        const int radkuMesic = holyPrikaz(databaze.DBConnection, dotaz);
+        const int radkuMesic = holyPrikazPrehledu(databaze.DBConnection, dotaz);
         vytiskni(QStringLiteral("month: %1 rows in the result").arg(radkuMesic));
         const QList<VysledekMereni> mesic = zmerStridave(
-            7, {{nic, [&] { obnovDoPrvniObrazovky(okno); }}, {nic, [&] { holyPrikaz(databaze.DBConnection, dotaz); }}});
+            7, {{nic, [&] { obnovDoPrvniObrazovky(okno); }}, {nic, [&] { holyPrikazPrehledu(databaze.DBConnection, dotaz); }}});
         vytiskni(QStringLiteral("month, SQL_Refresh to first screen: %1").arg(mesic.at(0).popis()));
         vytiskni(QStringLiteral("month, bare statement to the end:   %1").arg(mesic.at(1).popis()));
         pomerMesic = medianPomeru(mesic.at(0), mesic.at(1));
@@ -248,7 +168,7 @@ int main(int argc, char *argv[])
         PlatbyDotaz::SestavSQL(dotaz, okno.filtr());
         const QList<VysledekMereni> cele =
             zmerStridave(3, {{nic, [&] { obnovDoPrvniObrazovky(okno); }},
-                             {nic, [&] { holyPrikaz(databaze.DBConnection, dotaz, prvniObrazovka); }}});
+                             {nic, [&] { holyPrikazPrehledu(databaze.DBConnection, dotaz, prvniObrazovka); }}});
         vytiskni(QStringLiteral("whole, SQL_Refresh to first screen: %1").arg(cele.at(0).popis()));
         vytiskni(QStringLiteral("whole, bare statement, first %1 rows: %2").arg(prvniObrazovka).arg(cele.at(1).popis()));
         pomerCele = medianPomeru(cele.at(0), cele.at(1));
@@ -256,8 +176,7 @@ int main(int argc, char *argv[])
     }
     {
         Databaze databaze(QStringLiteral("export"));
-        Databaze::setInstance(&databaze);
-        vytvorDatabazi(databaze, prostredi.slozka() + QStringLiteral("/sto/hospodar.fdb"), proExport);
+        vytvorPlatby(databaze, prostredi.slozka() + QStringLiteral("/sto/hospodar.fdb"), proExport);
         TFormPlatbyPrehled okno;
         okno.resize(1400, 900);
         okno.show();

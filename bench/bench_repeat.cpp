@@ -1,39 +1,22 @@
 // The repetition plan: VytvorOpakovani for 120 monthly occurrences (each committed on its own),
 // beside the same 120 INSERTs each committed through a bare QSqlQuery.
 // Last line: "ratio X.XX" (repetition plan / bare inserts).
+#include "BenchDatabaze.h"
 #include "BenchProstredi.h"
 #include "Databaze.h"
 #include "DbError.h"
 #include "Mereni.h"
 #include "UPlatbaOpakovat.h"
-#include "VytvoreniDatabaze.h"
 
 #include <QApplication>
 #include <QDate>
-#include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <cstdio>
-#include <sys/resource.h>
 
 namespace {
 
 constexpr int pocetVyskytu = 120;
 constexpr int pocetBehu = 7;
-
-void vytiskni(const QString &text)
-{
-    std::printf("%s\n", qPrintable(text));
-    std::fflush(stdout);
-}
-
-void proved(Databaze &db, const QString &sql)
-{
-    Query q(db.DBConnection);
-    q.setText(sql);
-    q.exec();
-    db.DBConnection.commit();
-}
 
 int pocetRadku(Databaze &db)
 {
@@ -75,31 +58,17 @@ int main(int argc, char *argv[])
     BenchProstredi prostredi;
     QApplication app(argc, argv);
 
-    const QString soubor = prostredi.slozka() + QStringLiteral("/appdata/Hospodar/Data/hospodar.fdb");
-    QDir().mkpath(QFileInfo(soubor).path());
     Databaze databaze;
-    Databaze::setInstance(&databaze);
-    databaze.DBConnection.setDatabase(soubor);
     int zdroj = 0;
-    try {
-        VytvoreniDatabaze::VytvorSoubor(databaze);
-        VytvoreniDatabaze::ProvedKroky(databaze);
-        proved(databaze, QStringLiteral("INSERT INTO platba (id_kategorie, id_ucet, poznamka, datum_vystaveni, "
-                                        "datum_splatnosti, castka_k_uhrade) VALUES (1, 1, 'Nájem', '2024-01-31', "
-                                        "'2024-02-10', 9000)"));
+    vytvorDatabazi(databaze, souborDatabaze(prostredi), [&] {
+        provedAPotvrd(databaze, QStringLiteral("INSERT INTO platba (id_kategorie, id_ucet, poznamka, datum_vystaveni, "
+                                               "datum_splatnosti, castka_k_uhrade) VALUES (1, 1, 'Nájem', '2024-01-31', "
+                                               "'2024-02-10', 9000)"));
         zdroj = databaze.LastID(QStringLiteral("platba"));
-    } catch (const DbError &e) {
-        selhani(e.message());
-    }
+    });
 
     // Each run starts from the source payment alone.
-    const auto uklid = [&] {
-        try {
-            proved(databaze, QStringLiteral("DELETE FROM platba WHERE id_platba > %1").arg(zdroj));
-        } catch (const DbError &e) {
-            selhani(e.message());
-        }
-    };
+    const auto uklid = [&] { provedAPotvrd(databaze, QStringLiteral("DELETE FROM platba WHERE id_platba > %1").arg(zdroj)); };
     const auto plan = [&] {
         if (UPlatbaOpakovat::VytvorOpakovani(zdroj, 1, pocetVyskytu, 1) != pocetVyskytu)
             selhani(QStringLiteral("The plan failed: %1").arg(prostredi.zpravy().join(QStringLiteral(" / "))));
@@ -122,15 +91,13 @@ int main(int argc, char *argv[])
     kontrola("the bare inserts");
     const QList<VysledekMereni> vysledky = zmerStridave(pocetBehu, {{uklid, plan}, {uklid, hole}});
 
-    rusage spotreba{};
-    getrusage(RUSAGE_SELF, &spotreba);
     vytiskni(QStringLiteral("bench_repeat: %1 monthly occurrences, each committed; %2 warm runs each")
                  .arg(pocetVyskytu)
                  .arg(pocetBehu));
     vytiskni(QStringLiteral("VytvorOpakovani:           %1").arg(vysledky.at(0).popis()));
     vytiskni(QStringLiteral("bare QSqlQuery + commit:   %1").arg(vysledky.at(1).popis()));
-    vytiskni(QStringLiteral("peak memory: %1 MB").arg(spotreba.ru_maxrss / 1024.0, 0, 'f', 1));
+    vytiskni(QStringLiteral("peak memory: %1 MB").arg(spickaProcesuMb(), 0, 'f', 1));
     vytiskni(QStringLiteral("goal: ratio <= 1.30"));
-    vytiskni(QStringLiteral("ratio %1").arg(vysledky.at(0).median() / vysledky.at(1).median(), 0, 'f', 2));
+    vytiskni(QStringLiteral("ratio %1").arg(medianPomeru(vysledky.at(0), vysledky.at(1)), 0, 'f', 2));
     return 0;
 }

@@ -1,9 +1,9 @@
 // The three financial reports on a million payments over ten years: each window's refresh to a
 // filled grid and chart, beside its statement run bare through QSqlQuery and read to the end.
 // Last three lines: "ratio stavy X.XX", "ratio vyvoj X.XX", "ratio sumarizace X.XX".
+#include "BenchDatabaze.h"
 #include "BenchProstredi.h"
 #include "Databaze.h"
-#include "DbError.h"
 #include "DotazySestav.h"
 #include "GrafSumarizace.h"
 #include "GrafVyvoje.h"
@@ -13,72 +13,15 @@
 #include "UFinanceVyvoj.h"
 #include "UStavyUctu.h"
 #include "USumarizace.h"
-#include "VytvoreniDatabaze.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QLineSeries>
 #include <QPieSeries>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <algorithm>
-#include <cstdio>
-#include <sys/resource.h>
 
 namespace {
 
 constexpr int milion = 1000000;
 constexpr int pocetBehu = 7;
-
-void vytiskni(const QString &text)
-{
-    std::printf("%s\n", qPrintable(text));
-    std::fflush(stdout);
-}
-
-// Median of the ratios of two sides measured in the same rounds.
-double medianPomeru(const VysledekMereni &a, const VysledekMereni &b)
-{
-    QList<double> pomery;
-    for (qsizetype i = 0; i < qMin(a.behy.size(), b.behy.size()); ++i)
-        pomery << a.behy.at(i) / b.behy.at(i);
-    std::sort(pomery.begin(), pomery.end());
-    const qsizetype n = pomery.size();
-    return n % 2 ? pomery.at(n / 2) : (pomery.at(n / 2 - 1) + pomery.at(n / 2)) / 2.0;
-}
-
-long spickaMb()
-{
-    rusage r{};
-    getrusage(RUSAGE_SELF, &r);
-    return r.ru_maxrss / 1024;
-}
-
-// A statement read bare to its end: every value of every row; the number of rows.
-int holyPrikaz(Connection &c, const Query &dotaz)
-{
-    c.ensureTransaction();
-    const Query::Positional p = Query::toPositional(dotaz.text());
-    QSqlQuery q(c.handle());
-    q.setForwardOnly(true);
-    if (!q.prepare(p.text))
-        selhani(q.lastError().text());
-    for (const QString &name : p.names)
-        q.addBindValue(dotaz.param(name));
-    if (!q.exec())
-        selhani(q.lastError().text());
-    const int sloupcu = q.record().count();
-    int radku = 0;
-    QVariant hodnota;
-    while (q.next()) {
-        for (int i = 0; i < sloupcu; ++i)
-            hodnota = q.value(i);
-        ++radku;
-    }
-    return radku;
-}
 
 struct Porovnani
 {
@@ -95,22 +38,11 @@ int main(int argc, char *argv[])
     BenchProstredi prostredi;
     QApplication app(argc, argv);
 
-    const QString soubor = prostredi.slozka() + QStringLiteral("/appdata/Hospodar/Data/hospodar.fdb");
-    QDir().mkpath(QFileInfo(soubor).path());
     Databaze databaze;
-    Databaze::setInstance(&databaze);
-    databaze.DBConnection.setDatabase(soubor);
     const QDate dnes = QDate::currentDate();
-    QElapsedTimer t;
-    t.start();
-    try {
-        VytvoreniDatabaze::VytvorSoubor(databaze);
-        VytvoreniDatabaze::ProvedKroky(databaze);
-        vlozPlatby(databaze, milion, dnes);
-    } catch (const DbError &e) {
-        selhani(e.message());
-    }
-    vytiskni(QStringLiteral("bench_reports: database of %1 payments made in %2 s").arg(milion).arg(t.elapsed() / 1000.0, 0, 'f', 1));
+    const double sekund =
+        vytvorDatabazi(databaze, souborDatabaze(prostredi), [&] { vlozPlatby(databaze, milion, dnes); });
+    vytiskni(QStringLiteral("bench_reports: database of %1 payments made in %2 s").arg(milion).arg(sekund, 0, 'f', 1));
 
     const PrehledKontext kontext{&databaze, nullptr};
     TFormStavyUctuPrehled stavy(kontext);
@@ -179,7 +111,7 @@ int main(int argc, char *argv[])
         vytiskni(QStringLiteral("%1 bare statement read to the end:        %2").arg(p.nazev, v.at(1).popis()));
         pomery << QStringLiteral("ratio %1 %2").arg(p.nazev).arg(medianPomeru(v.at(0), v.at(1)), 0, 'f', 2);
     }
-    vytiskni(QStringLiteral("peak_mb %1").arg(spickaMb()));
+    vytiskni(QStringLiteral("peak_mb %1").arg(qRound(spickaProcesuMb())));
     vytiskni(QStringLiteral("goal: each ratio <= 1.20"));
     for (const QString &r : pomery)
         vytiskni(r);

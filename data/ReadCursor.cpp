@@ -26,6 +26,13 @@ bool failed(const ISC_STATUS *status)
     return status[0] == 1 && status[1] != 0;
 }
 
+// Throws the engine's message when the status vector holds a failure.
+void throwIfFailed(const ISC_STATUS *status)
+{
+    if (failed(status))
+        throw DbError(statusText(status));
+}
+
 void appendItem(QByteArray &dpb, char item, const QByteArray &value)
 {
     dpb.append(item);
@@ -76,10 +83,8 @@ ReadConnection::ReadConnection(const Connection &connection) : m_database(connec
     const QByteArray path = m_database.toUtf8();
     ISC_STATUS_ARRAY status = {};
     isc_attach_database(status, short(path.size()), path.constData(), &m_handle, short(dpb.size()), dpb.constData());
-    if (failed(status)) {
-        m_handle = 0;
-        throw DbError(statusText(status));
-    }
+    // A failed attachment ends the construction, so no detach is ever tried on its handle.
+    throwIfFailed(status);
 }
 
 ReadConnection::~ReadConnection()
@@ -101,11 +106,7 @@ struct ReadCursor::Native
     XSQLDA *output() { return reinterpret_cast<XSQLDA *>(outputBuffer.data()); }
     XSQLDA *input() { return reinterpret_cast<XSQLDA *>(inputBuffer.data()); }
 
-    void check()
-    {
-        if (failed(status))
-            throw DbError(statusText(status));
-    }
+    void check() { throwIfFailed(status); }
 };
 
 ReadCursor::ReadCursor(std::shared_ptr<ReadConnection> connection, const Query &query)

@@ -4,6 +4,7 @@
 #include "tabulky_api.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -116,25 +117,29 @@ void ExportMrizky::nactiSloupce()
     }
 }
 
-Bunka ExportMrizky::bunka(const QAbstractItemModel *model, int row, Sloupec &sloupec) const
+void ExportMrizky::nactiBunku(const QAbstractItemModel *model, int row, Sloupec &sloupec, Bunka &b) const
 {
     const QModelIndex index = model->index(row, sloupec.sekce);
     QVariant hodnota = model->data(index, Qt::UserRole);
-    Bunka b;
+    b.druh = Bunka::Druh::Prazdna;
+    b.sirka = -1;
     if (!hodnota.isValid())
         hodnota = model->data(index, Qt::DisplayRole);
     if (hodnota.isNull())
-        return b;
+        return;
     // Dates and numbers are written from their raw values; the grid's text is asked for only
     // where it decides something (texts, and a number column's format from its first number).
     const int typ = hodnota.metaType().id();
     if (typ == QMetaType::QDate && lzeZapsatJakoDatum(hodnota.toDate())) {
         b.druh = Bunka::Druh::Datum;
-        b.cas = QDateTime(hodnota.toDate(), QTime(0, 0));
+        b.datum = hodnota.toDate();
+        b.cas = QTime(0, 0);
         b.sirka = 10;
     } else if (typ == QMetaType::QDateTime && lzeZapsatJakoDatum(hodnota.toDateTime().date())) {
+        const QDateTime cas = hodnota.toDateTime();
         b.druh = Bunka::Druh::DatumCas;
-        b.cas = hodnota.toDateTime();
+        b.datum = cas.date();
+        b.cas = cas.time();
         b.sirka = 16;
     } else if (jeCislo(hodnota) && std::isfinite(hodnota.toDouble())) {
         if (!sloupec.formatCislaZnam) {
@@ -153,16 +158,13 @@ Bunka ExportMrizky::bunka(const QAbstractItemModel *model, int row, Sloupec &slo
         if (b.text.isEmpty())
             b.text = hodnota.toString();
     }
-    return b;
 }
 
-QList<Bunka> ExportMrizky::radek(const QAbstractItemModel *model, int row)
+void ExportMrizky::nactiRadek(const QAbstractItemModel *model, int row)
 {
-    QList<Bunka> bunky;
-    bunky.reserve(m_sloupce.size());
-    for (Sloupec &s : m_sloupce)
-        bunky.append(bunka(model, row, s));
-    return bunky;
+    m_radek.resize(m_sloupce.size());
+    for (qsizetype c = 0; c < m_sloupce.size(); ++c)
+        nactiBunku(model, row, m_sloupce[c], m_radek[c]);
 }
 
 bool ExportMrizky::zapis(const QString &fileName, const QString &tmpDir)
@@ -185,7 +187,8 @@ bool ExportMrizky::zapis(const QString &fileName, const QString &tmpDir)
     const int prvniSekce = m_sloupce.first().sekce;
     const bool precteno = zdroj.projdi([&](int row) {
         const bool soucet = model->data(model->index(row, prvniSekce), TabulkyRoleSoucet).toBool();
-        return sesit.zapisRadek(radek(model, row), soucet);
+        nactiRadek(model, row);
+        return sesit.zapisRadek(m_radek, soucet);
     });
     if (!precteno) {
         m_chyba = !sesit.chyba().isEmpty() ? sesit.chyba() : zdroj.chyba();

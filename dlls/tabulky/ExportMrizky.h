@@ -34,11 +34,13 @@ private:
 
     void nactiSloupce();
     bool zapis(const QString &fileName, const QString &tmpDir);
-    QList<Bunka> radek(const QAbstractItemModel *model, int row);
-    Bunka bunka(const QAbstractItemModel *model, int row, Sloupec &sloupec) const;
+    // Reads a row into m_radek, whose cells are used again for every row.
+    void nactiRadek(const QAbstractItemModel *model, int row);
+    void nactiBunku(const QAbstractItemModel *model, int row, Sloupec &sloupec, Bunka &b) const;
 
     QTableView *m_grid;
     QList<Sloupec> m_sloupce;
+    QList<Bunka> m_radek;
     QString m_chyba;
 };
 

@@ -13,16 +13,22 @@ constexpr int kMaxDelkaTextu = 32767;
 constexpr double kNejmensiSirka = 6;
 constexpr double kNejvetsiSirka = 80;
 
-QByteArray utf8(const QString &text)
+// Control characters other than tab and line break make the sheet's XML unreadable.
+bool jeRidiciZnak(QChar ch)
 {
-    return text.toUtf8();
+    return ch.unicode() < 0x20 && ch != u'\t' && ch != u'\n';
 }
 
-// Control characters other than tab and line break make the sheet's XML unreadable.
+bool potrebujeUpravu(const QString &text)
+{
+    return text.size() > kMaxDelkaTextu || std::any_of(text.cbegin(), text.cend(), jeRidiciZnak);
+}
+
+// The text a cell can hold: control characters as blanks, cut to the length Excel keeps.
 QString bezRidicichZnaku(QString text)
 {
     for (QChar &ch : text)
-        if (ch.unicode() < 0x20 && ch != u'\t' && ch != u'\n')
+        if (jeRidiciZnak(ch))
             ch = u' ';
     if (text.size() > kMaxDelkaTextu)
         text.truncate(kMaxDelkaTextu);
@@ -37,10 +43,8 @@ QByteArray formatCisla(int desetiny)
     return format;
 }
 
-lxw_datetime naDatumXlsx(const QDateTime &cas)
+lxw_datetime naDatumXlsx(const QDate &d, const QTime &t)
 {
-    const QDate d = cas.date();
-    const QTime t = cas.time();
     return lxw_datetime{d.year(), d.month(), d.day(), t.hour(), t.minute(),
                         t.second() + t.msec() / 1000.0};
 }
@@ -112,13 +116,13 @@ bool SesitXlsx::pridejList()
 {
     const QString nazev = m_listy.isEmpty() ? m_nazevListu
                                             : QStringLiteral("%1 (%2)").arg(m_nazevListu).arg(m_listy.size() + 1);
-    m_list = workbook_add_worksheet(m_sesit, utf8(nazev).constData());
+    m_list = workbook_add_worksheet(m_sesit, nazev.toUtf8().constData());
     if (!m_list)
         return over(LXW_ERROR_MEMORY_MALLOC_FAILED);
     m_listy.append(m_list);
     worksheet_freeze_panes(m_list, 1, 0);
     for (int c = 0; c < m_titulky.size(); ++c)
-        if (!over(worksheet_write_string(m_list, 0, lxw_col_t(c), utf8(bezRidicichZnaku(m_titulky.at(c))).constData(),
+        if (!over(worksheet_write_string(m_list, 0, lxw_col_t(c), textUtf8(m_titulky.at(c)),
                                          m_formatZahlavi)))
             return false;
     m_radek = 1;
@@ -135,9 +139,15 @@ lxw_format *SesitXlsx::format(Bunka::Druh druh, int desetiny, bool soucet)
 {
     if (druh == Bunka::Druh::Text && !soucet)
         return nullptr;
-    const int klic = (int(druh) << 8) | (desetiny << 1) | (soucet ? 1 : 0);
-    if (lxw_format *f = m_formaty.value(klic))
-        return f;
+    desetiny = std::clamp(desetiny, 0, kNejvicDesetin);
+    lxw_format *&f = m_formaty[size_t((int(druh) * (kNejvicDesetin + 1) + desetiny) * 2 + (soucet ? 1 : 0))];
+    if (!f)
+        f = novyFormat(druh, desetiny, soucet);
+    return f;
+}
+
+lxw_format *SesitXlsx::novyFormat(Bunka::Druh druh, int desetiny, bool soucet)
+{
     lxw_format *f = workbook_add_format(m_sesit);
     switch (druh) {
     case Bunka::Druh::Datum:
@@ -159,8 +169,23 @@ lxw_format *SesitXlsx::format(Bunka::Druh druh, int desetiny, bool soucet)
         format_set_bold(f);
         format_set_font_color(f, LXW_COLOR_BLUE);
     }
-    m_formaty.insert(klic, f);
     return f;
+}
+
+const char *SesitXlsx::textUtf8(const QString &text)
+{
+    const QString *zdroj = &text;
+    QString upraveny;
+    if (potrebujeUpravu(text)) {
+        upraveny = bezRidicichZnaku(text);
+        zdroj = &upraveny;
+    }
+    const qsizetype nejvic = m_kodovac.requiredSpace(zdroj->size()) + 1;
+    if (m_utf8.size() < nejvic)
+        m_utf8.resize(nejvic);
+    char *konec = m_kodovac.appendToBuffer(m_utf8.data(), *zdroj);
+    *konec = '\0';
+    return m_utf8.constData();
 }
 
 bool SesitXlsx::zapisBunku(int column, const Bunka &cell, bool soucet)
@@ -175,7 +200,7 @@ bool SesitXlsx::zapisBunku(int column, const Bunka &cell, bool soucet)
         return !f || over(worksheet_write_blank(m_list, row, col, f));
     case Bunka::Druh::Datum:
     case Bunka::Druh::DatumCas: {
-        lxw_datetime cas = naDatumXlsx(cell.cas);
+        lxw_datetime cas = naDatumXlsx(cell.datum, cell.cas);
         return over(worksheet_write_datetime(m_list, row, col, &cas, f));
     }
     case Bunka::Druh::Cislo:
@@ -184,7 +209,7 @@ bool SesitXlsx::zapisBunku(int column, const Bunka &cell, bool soucet)
     case Bunka::Druh::Text:
         if (cell.text.isEmpty())
             return !f || over(worksheet_write_blank(m_list, row, col, f));
-        return over(worksheet_write_string(m_list, row, col, utf8(bezRidicichZnaku(cell.text)).constData(), f));
+        return over(worksheet_write_string(m_list, row, col, textUtf8(cell.text), f));
     }
     return true;
 }

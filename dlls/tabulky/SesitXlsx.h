@@ -3,11 +3,14 @@
 // that fit the longest text. Rows beyond a sheet's limit go on to a further sheet.
 #pragma once
 
-#include <QDateTime>
-#include <QHash>
+#include <QByteArray>
+#include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringConverter>
 #include <QStringList>
+#include <QTime>
+#include <array>
 
 struct lxw_workbook;
 struct lxw_worksheet;
@@ -20,7 +23,8 @@ struct Bunka
     Druh druh = Druh::Prazdna;
     QString text;
     double cislo = 0;
-    QDateTime cas;
+    QDate datum;
+    QTime cas; // of a date and time; midnight for a date
     int desetiny = 0;
     int sirka = -1;
 };
@@ -41,9 +45,15 @@ public:
     QString chyba() const { return m_chyba; }
 
 private:
+    // Decimals a number format may have; more are written with this many.
+    static constexpr int kNejvicDesetin = 10;
+
     bool pridejList();
     lxw_format *format(Bunka::Druh druh, int desetiny, bool soucet);
+    lxw_format *novyFormat(Bunka::Druh druh, int desetiny, bool soucet);
     bool zapisBunku(int column, const Bunka &cell, bool soucet);
+    // The text as zero-terminated UTF-8 in a buffer used again for every cell.
+    const char *textUtf8(const QString &text);
     void zapamatujSirku(int column, int length);
     bool over(int error);
 
@@ -55,7 +65,10 @@ private:
     QStringList m_titulky;
     QList<int> m_sirky;
     lxw_format *m_formatZahlavi = nullptr;
-    QHash<int, lxw_format *> m_formaty;
+    // By kind, decimals and total row; made when first needed.
+    std::array<lxw_format *, (int(Bunka::Druh::Penize) + 1) * (kNejvicDesetin + 1) * 2> m_formaty{};
+    QStringEncoder m_kodovac{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+    QByteArray m_utf8;
     QString m_chyba;
 };
 

@@ -6,11 +6,13 @@
 #include "Napoveda.h"
 #include "SadaPrikazu.h"
 #include "TestHlavniOkno.h"
+#include "uloziste_api.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLibrary>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTcpServer>
@@ -55,6 +57,7 @@ public:
     {
         listen(QHostAddress::LocalHost);
         connect(this, &QTcpServer::newConnection, this, [this] {
+            ++m_spojeni;
             QTcpSocket *socket = nextPendingConnection();
             connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
                 socket->readAll();
@@ -67,11 +70,26 @@ public:
         });
     }
     QString url() const { return QStringLiteral("http://127.0.0.1:%1/hospodar/verze.txt").arg(serverPort()); }
+    int spojeni() const { return m_spojeni; }
 
 private:
     QByteArray m_body;
     bool m_silent;
+    int m_spojeni = 0;
 };
+
+// The interval of the unattended check, which only the user sets (in the dialog of novinky.so),
+// written through the settings store as that dialog writes it.
+void zapisIntervalKontroly(const QString &adresarProgramu, int interval)
+{
+    QLibrary uloziste(adresarProgramu + QStringLiteral("../Dlls/uloziste.so"));
+    const auto zapis = reinterpret_cast<RegistryZapisIntegerFn>(uloziste.resolve("RegistryZapisInteger"));
+    QVERIFY2(zapis, qPrintable(uloziste.errorString()));
+    const QString klic = KnihovnyVyrobce::klicNastaveni();
+    const QString nazev = QStringLiteral("kontrola_nove_verze");
+    QVERIFY(zapis(reinterpret_cast<const char16_t *>(klic.utf16()), reinterpret_cast<const char16_t *>(nazev.utf16()),
+                  interval));
+}
 
 // Catches what the program asks the system to open.
 class OpenedUrls : public QObject
@@ -102,6 +120,8 @@ private slots:
     void cancelledBackupChangesNoSetting();
     void versionCheck_data();
     void versionCheck();
+    void unattendedCheckAtStart_data();
+    void unattendedCheckAtStart();
     void manualIsLookedForInWorkingFolderThenBesideProgram();
     void aboutBoxShowsTitle();
     void cleanupTestCase() { m_app.reset(); }
@@ -255,6 +275,42 @@ void TstServis::versionCheck()
     QCOMPARE(m_app->messages().texts(), hlasky);
     // The check notes its day (the first one on a machine before it asks).
     QCOMPARE(m_app->hlavni().knihovny().ctiDatum(QStringLiteral("kontrola_nove_verze_datum")), QDate::currentDate());
+}
+
+void TstServis::unattendedCheckAtStart_data()
+{
+    QTest::addColumn<int>("interval"); // -1: never set
+    QTest::addColumn<int>("dnyOdKontroly");
+    QTest::addColumn<bool>("kontroluje");
+    QTest::newRow("not set") << -1 << 100 << false;
+    QTest::newRow("every start") << 0 << 0 << true;
+    QTest::newRow("weekly, checked 6 days ago") << 1 << 6 << false;
+    QTest::newRow("weekly, checked 7 days ago") << 1 << 7 << true;
+}
+
+// The check follows its setting at start, after the window is shown, and speaks only of a newer version.
+void TstServis::unattendedCheckAtStart()
+{
+    QFETCH(int, interval);
+    QFETCH(int, dnyOdKontroly);
+    QFETCH(bool, kontroluje);
+    WebServer server(QStringLiteral("%1.0").arg(Aktualizace::CisloVerze() / 65536 + 1).toUtf8());
+    KnihovnyVyrobce &nastaveni = m_app->hlavni().knihovny();
+    nastaveni.zapisRetezec(QStringLiteral("adresa_nove_verze"), server.url());
+    if (interval >= 0)
+        zapisIntervalKontroly(m_app->hlavni().AdresarProgramu, interval);
+    const QDate posledni = QDate::currentDate().addDays(-dnyOdKontroly);
+    nastaveni.zapisDatum(QStringLiteral("kontrola_nove_verze_datum"), posledni);
+
+    m_app->znovuSpust();
+    QVERIFY(m_app->hlavni().isVisible());
+    QCOMPARE(server.spojeni(), 0);
+    QTest::qWait(50);
+    QCOMPARE(server.spojeni(), kontroluje ? 1 : 0);
+    QCOMPARE(m_app->messages().texts(),
+             kontroluje ? QStringList{QStringLiteral("Na webu je nová verze programu.")} : QStringList());
+    QCOMPARE(m_app->hlavni().knihovny().ctiDatum(QStringLiteral("kontrola_nove_verze_datum")),
+             kontroluje ? QDate::currentDate() : posledni);
 }
 
 void TstServis::manualIsLookedForInWorkingFolderThenBesideProgram()

@@ -18,6 +18,13 @@ TestHlavniOkno::~TestHlavniOkno()
     m_messages.reset();
 }
 
+void TestHlavniOkno::znovuSpust()
+{
+    m_hlavni.reset();
+    m_hlavni = std::make_unique<TFormHlavni>();
+    m_hlavni->show();
+}
+
 void TestHlavniOkno::exec(const QString &sql)
 {
     Query q(db().DBConnection);

@@ -15,6 +15,8 @@ public:
     ~TestHlavniOkno();
 
     TFormHlavni &hlavni() { return *m_hlavni; }
+    // Ends the program and starts it again on the same folders, its settings and database kept.
+    void znovuSpust();
     ScriptedMessages &messages() { return *m_messages; }
     Databaze &db() { return m_hlavni->data(); }
     // Runs a statement and commits it.
