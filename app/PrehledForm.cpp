@@ -12,6 +12,7 @@
 #include "UHlavni.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -37,11 +38,8 @@ bool jeEnter(QEvent *event)
         && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
-// The stretch that keeps the buttons at the right edge, not the fixed spacing between filters.
-bool jeRoztazeni(QLayoutItem *item)
-{
-    return item->spacerItem() && (item->spacerItem()->expandingDirections() & Qt::Horizontal);
-}
+// The space between a filter and the label of the next one, besides the layout's spacing.
+constexpr int mezeraFiltru = 12;
 
 } // namespace
 
@@ -62,9 +60,14 @@ TFormPrehled::TFormPrehled(const QString &caption, const QString &klicovySloupec
 
     auto *pnl1 = new QWidget(this);
     pnl1->setObjectName(QStringLiteral("pnl1"));
-    m_filtry = new QHBoxLayout(pnl1);
-    m_filtry->setContentsMargins(8, 6, 8, 6);
-    m_filtry->setSpacing(6);
+    m_panel = new QHBoxLayout(pnl1);
+    m_panel->setContentsMargins(8, 6, 8, 6);
+    m_panel->setSpacing(6);
+    // Each filter takes three columns of the grid: the space before it, its label, its control.
+    m_filtry = new QGridLayout;
+    m_filtry->setHorizontalSpacing(6);
+    m_filtry->setVerticalSpacing(4);
+    m_panel->addLayout(m_filtry);
     layout->addWidget(pnl1);
 
     dbgrdPrehled = new QTableView(this);
@@ -80,10 +83,10 @@ TFormPrehled::TFormPrehled(const QString &caption, const QString &klicovySloupec
     dbgrdPrehled->setWordWrap(false);
     layout->addWidget(dbgrdPrehled, 1);
 
-    m_filtry->addStretch();
+    m_panel->addStretch();
     auto *tabulka = new QLabel(QStringLiteral("&Tabulka:"), pnl1);
     tabulka->setBuddy(dbgrdPrehled);
-    m_filtry->addWidget(tabulka);
+    m_panel->addWidget(tabulka);
     btnFiltrovat = new QPushButton(QStringLiteral("Filtrov&at"), pnl1);
     btnFiltrovat->setObjectName(QStringLiteral("btnFiltrovat"));
     btnZrusFiltr = new QPushButton(QStringLiteral("Zruš filtr"), pnl1);
@@ -93,13 +96,15 @@ TFormPrehled::TFormPrehled(const QString &caption, const QString &klicovySloupec
     for (QPushButton *b : {btnFiltrovat, btnZrusFiltr, btnBtnZavrit}) {
         b->setAutoDefault(false);
         b->installEventFilter(this);
-        m_filtry->addWidget(b);
+        m_panel->addWidget(b);
     }
     seradTabulator();
 
     connect(btnFiltrovat, &QPushButton::clicked, this, [this] {
-        if (kontrolaPredObnovou())
+        if (kontrolaPredObnovou()) {
             SQL_Refresh(-1);
+            poFiltrovani();
+        }
     });
     connect(btnZrusFiltr, &QPushButton::clicked, this, [this] {
         zrusFiltry();
@@ -187,24 +192,28 @@ void TFormPrehled::pridejSloupec(const PrehledModel::Sloupec &sloupec)
 
 void TFormPrehled::umistiFiltr(const QString &popisek, QWidget *control)
 {
-    QWidget *panel = m_filtry->parentWidget();
+    QWidget *panel = m_panel->parentWidget();
     control->setParent(panel);
-    // Filters go before the stretch that keeps the buttons at the right edge.
-    int at = 0;
-    while (at < m_filtry->count() && !jeRoztazeni(m_filtry->itemAt(at)))
-        ++at;
-    if (at > 0) {
-        m_filtry->insertSpacing(at, 12);
-        ++at;
-    }
+    const int sloupec = 3 * m_filtruVRadku;
+    if (m_filtruVRadku > 0)
+        m_filtry->addItem(new QSpacerItem(mezeraFiltru, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), m_radekFiltru,
+                          sloupec);
     if (!popisek.isEmpty()) {
         auto *label = new QLabel(popisek, panel);
         label->setBuddy(control);
-        m_filtry->insertWidget(at++, label);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_filtry->addWidget(label, m_radekFiltru, sloupec + 1);
         if (control->accessibleName().isEmpty())
             control->setAccessibleName(QString(popisek).remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed());
     }
-    m_filtry->insertWidget(at, control);
+    m_filtry->addWidget(control, m_radekFiltru, sloupec + 2);
+    ++m_filtruVRadku;
+}
+
+void TFormPrehled::dalsiRadekFiltru()
+{
+    ++m_radekFiltru;
+    m_filtruVRadku = 0;
 }
 
 void TFormPrehled::pridejFiltr(const QString &popisek, QWidget *control, std::function<void()> naStart, Enter enter)
@@ -274,12 +283,12 @@ TMujEdit *TFormPrehled::pridejFiltrText(const QString &popisek, const QString &j
     return text;
 }
 
-QCheckBox *TFormPrehled::pridejFiltrZaskrtnuti(const QString &text, const QString &jmeno, bool start)
+QCheckBox *TFormPrehled::pridejFiltrZaskrtnuti(const QString &text, const QString &jmeno, bool start, Enter enter)
 {
     auto *box = new QCheckBox(text, this);
     box->setObjectName(jmeno);
     box->setChecked(start);
-    pridejFiltr(QString(), box, [box, start] { box->setChecked(start); });
+    pridejFiltr(QString(), box, [box, start] { box->setChecked(start); }, enter);
     return box;
 }
 

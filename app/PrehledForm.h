@@ -17,6 +17,7 @@
 
 class Databaze;
 class QCheckBox;
+class QGridLayout;
 class QHBoxLayout;
 class QPushButton;
 class QTableView;
@@ -71,17 +72,21 @@ protected:
     TFormPrehled(const QString &caption, const QString &klicovySloupec, const PrehledKontext &kontext,
                  QWidget *parent = nullptr);
 
-    // The window's statement.
-    virtual QStringList pevneRadky() const = 0;
+    // The window's statement: SestavSQL writes it anew before every opening, by default from the
+    // fixed lines, then the conditions of the filters, then the order. A window whose conditions
+    // repeat in several blocks writes the statement whole in its own SestavSQL.
+    virtual QStringList pevneRadky() const { return {}; }
     virtual void PridejPodminky();
-    virtual void PridejRazeni() = 0;
-    void SestavSQL();
+    virtual void PridejRazeni() {}
+    virtual void SestavSQL();
     virtual void NaplnFiltry();
     // "Zruš filtr": every filter back to its registered start value.
     virtual void zrusFiltry();
     // Runs when "Filtrov&at" is pressed, before the refresh; false stops it (the check shows
     // its own message and puts the focus into the field at fault).
     virtual bool kontrolaPredObnovou() { return true; }
+    // Runs after the refresh that "Filtrov&at" started (the focus to the grid).
+    virtual void poFiltrovani() {}
     // Runs at the end of every refresh (a chart refilled, the focus to the grid).
     virtual void poObnoveni() {}
     // Opens the edit dialog of the row; true when it was saved.
@@ -95,7 +100,8 @@ protected:
     // The narrowest width of a name column.
     static constexpr int sirkaNazvu = 220;
     // Puts another model in place of the copying one (a list that fetches on demand); the
-    // frame owns it and moves the columns declared so far over to it.
+    // frame owns it and moves the columns declared so far over to it. A model that keeps its
+    // rows in a form of its own may bring its columns and colours with it.
     void nastavModel(PrehledModel *model);
     void nastavBarvy(PrehledModel::Barvy barvy);
     // Puts a widget (a chart) to the right of the grid, taking the rest of the width; the grid
@@ -104,8 +110,10 @@ protected:
     void nastavVyber(QAbstractItemView::SelectionMode mode);
 
     // Filters, in tab order as they are added; each label is the buddy of its control.
-    // "Zruš filtr" puts each back to its start value.
+    // "Zruš filtr" puts each back to its start value. They stand in a row, label by control; a
+    // window with many starts a further row, whose labels and controls align with those above.
     enum class Enter { dalsi, nic }; // Enter moves to the next control, or is left to the control
+    void dalsiRadekFiltru();
     THtmlCombo *pridejFiltrCombo(const QString &popisek, const QString &jmeno, Enter enter = Enter::dalsi);
     THtmlCombo *pridejFiltrAktivni();
     // A date field with its start value, set now and by "Zruš filtr".
@@ -114,7 +122,8 @@ protected:
     TKEdit *pridejFiltrCislo(const QString &popisek, const QString &jmeno);
     // A text field, empty at the start.
     TMujEdit *pridejFiltrText(const QString &popisek, const QString &jmeno);
-    QCheckBox *pridejFiltrZaskrtnuti(const QString &text, const QString &jmeno, bool start);
+    QCheckBox *pridejFiltrZaskrtnuti(const QString &text, const QString &jmeno, bool start,
+                                     Enter enter = Enter::dalsi);
     // Any other control: its label (may be empty) and what "Zruš filtr" does to it.
     void pridejFiltr(const QString &popisek, QWidget *control, std::function<void()> naStart,
                      Enter enter = Enter::dalsi);
@@ -162,7 +171,10 @@ private:
     PrehledKontext m_kontext;
     QPointer<SadaPrikazu> m_prikazy;
     QString m_klic;
-    QHBoxLayout *m_filtry;
+    QHBoxLayout *m_panel;
+    QGridLayout *m_filtry;
+    int m_radekFiltru = 0;
+    int m_filtruVRadku = 0;
     PrehledModel *m_model;
     Query m_query;
     QList<Filtr> m_filtrySeznam;

@@ -4,7 +4,6 @@
 #include "DbError.h"
 #include "Formatovani.h"
 #include "PlatbyDotaz.h"
-#include "PrehledModel.h"
 #include "Query.h"
 #include "ReadCursor.h"
 #include "tabulky_api.h"
@@ -18,32 +17,46 @@ namespace {
 constexpr qint64 bezCastky = std::numeric_limits<qint64>::min();
 constexpr qint32 bezData = std::numeric_limits<qint32>::min();
 
-// Columns of the result, in the order of m_pole.
+// The fields of the result a row keeps, in the order of m_pole.
 enum Pole { fPozice, fId, fPoznamka, fVystaveno, fSplatnost, fUhrazeni, fKUhrade, fUhrazeno, fRozdil, fUcet, fKategorie,
             fFirma, fSmer, fPocet };
 const char *const nazvyPoli[fPocet] = {"POZICE", "ID_PLATBA", "POZNAMKA", "DATUM_VYSTAVENI", "DATUM_SPLATNOSTI",
                                        "DATUM_UHRAZENI", "CASTKA_K_UHRADE", "UHRAZENO", "ROZDIL", "NUCET", "NKATEGORIE",
                                        "NFIRMA", "SMER"};
 
-struct PopisSloupce
+int poleJmenem(const QString &jmeno)
 {
-    const char *pole;
-    const char *titulek;
-    bool vpravo;
-    bool penize;
-};
-const PopisSloupce sloupce[PlatbyModel::PocetSloupcu] = {
-    {"nucet", "Účet", false, false},
-    {"smer", "Směr", false, false},
-    {"nkategorie", "Kategorie", false, false},
-    {"datum_vystaveni", "Vystaveno", true, false},
-    {"datum_splatnosti", "Splatnost", true, false},
-    {"castka_k_uhrade", "K úhradě", true, true},
-    {"datum_uhrazeni", "D. uhrazení", true, false},
-    {"uhrazeno", "Uhrazeno", true, true},
-    {"poznamka", "Poznámka", false, false},
-    {"rozdil", "Přeplatek", true, true},
-    {"nfirma", "Firma", false, false},
+    for (int f = 0; f < fPocet; ++f) {
+        if (jmeno.compare(QLatin1String(nazvyPoli[f]), Qt::CaseInsensitive) == 0)
+            return f;
+    }
+    return -1;
+}
+
+bool jePenize(int pole)
+{
+    return pole == fKUhrade || pole == fUhrazeno || pole == fRozdil;
+}
+
+constexpr Qt::Alignment vlevo = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment vpravo = Qt::AlignRight | Qt::AlignVCenter;
+
+// The grid's columns in the order of PlatbyModel::Sloupec, with the narrowest width of each.
+const PrehledModel::Sloupec vychoziSloupce[PlatbyModel::PocetSloupcu] = {
+    {.pole = QStringLiteral("nucet"), .titulek = QStringLiteral("Účet"), .zarovnani = vlevo, .minSirka = 130},
+    {.pole = QStringLiteral("smer"), .titulek = QStringLiteral("Směr"), .zarovnani = vlevo, .minSirka = 45},
+    {.pole = QStringLiteral("nkategorie"), .titulek = QStringLiteral("Kategorie"), .zarovnani = vlevo, .minSirka = 200},
+    {.pole = QStringLiteral("datum_vystaveni"), .titulek = QStringLiteral("Vystaveno"), .zarovnani = vpravo, .minSirka = 90},
+    {.pole = QStringLiteral("datum_splatnosti"), .titulek = QStringLiteral("Splatnost"), .zarovnani = vpravo, .minSirka = 90},
+    {.pole = QStringLiteral("castka_k_uhrade"), .titulek = QStringLiteral("K úhradě"), .zarovnani = vpravo,
+     .formatovani = FormatujCenu, .minSirka = 110},
+    {.pole = QStringLiteral("datum_uhrazeni"), .titulek = QStringLiteral("D. uhrazení"), .zarovnani = vpravo, .minSirka = 90},
+    {.pole = QStringLiteral("uhrazeno"), .titulek = QStringLiteral("Uhrazeno"), .zarovnani = vpravo,
+     .formatovani = FormatujCenu, .minSirka = 110},
+    {.pole = QStringLiteral("poznamka"), .titulek = QStringLiteral("Poznámka"), .zarovnani = vlevo, .minSirka = 220},
+    {.pole = QStringLiteral("rozdil"), .titulek = QStringLiteral("Přeplatek"), .zarovnani = vpravo,
+     .formatovani = FormatujCenu, .minSirka = 100},
+    {.pole = QStringLiteral("nfirma"), .titulek = QStringLiteral("Firma"), .zarovnani = vlevo, .minSirka = 200},
 };
 
 const QColor modra(0, 0, 255);
@@ -63,9 +76,14 @@ QVariant datum(qint32 den)
 
 } // namespace
 
-PlatbyModel::PlatbyModel(QObject *parent) : QAbstractTableModel(parent)
+PlatbyModel::PlatbyModel(QObject *parent) : PrehledModel(parent)
 {
     m_texty.emplace_back();
+    for (const PrehledModel::Sloupec &s : vychoziSloupce)
+        pridejSloupec(s);
+    nastavBarvy([this](int row, const QString &pole, int role) {
+        return role == Qt::ForegroundRole ? barvaPisma(row, pole) : QVariant();
+    });
 }
 
 PlatbyModel::~PlatbyModel() = default;
@@ -74,7 +92,7 @@ void PlatbyModel::otevri(const Query &dotaz)
 {
     beginResetModel();
     // The old result goes first: a refresh never holds two results at once.
-    zavriKurzor();
+    m_kurzor.reset();
     m_radky = {};
     m_texty.assign(1, QString());
     m_indexTextu.clear();
@@ -86,33 +104,34 @@ void PlatbyModel::otevri(const Query &dotaz)
         const Connection &c = Databaze::instance()->DBConnection;
         if (!m_spojeni || m_spojeni->database() != c.database())
             m_spojeni = std::make_shared<ReadConnection>(c);
-        m_kurzor = std::make_unique<ReadCursor>(m_spojeni, m_textDotazu, m_parametry);
-        m_pole.assign(fPocet, -1);
-        for (int f = 0; f < fPocet; ++f)
-            m_pole[f] = m_kurzor->column(QString::fromLatin1(nazvyPoli[f]));
-        ctiRadky(m_radky, m_davka);
+        otevriKurzor();
     } catch (const DbError &) {
-        zavriKurzor();
+        m_kurzor.reset();
         m_radky = {};
+        m_pole.assign(fPocet, -1);
         endResetModel();
         throw;
     }
     endResetModel();
 }
 
+void PlatbyModel::otevriKurzor()
+{
+    m_kurzor = std::make_unique<ReadCursor>(m_spojeni, m_textDotazu, m_parametry);
+    m_pole.assign(fPocet, -1);
+    for (int f = 0; f < fPocet; ++f)
+        m_pole[size_t(f)] = m_kurzor->column(QString::fromLatin1(nazvyPoli[f]));
+    ctiRadky(m_radky, m_davka);
+}
+
 void PlatbyModel::vyprazdni()
 {
     beginResetModel();
-    zavriKurzor();
+    m_kurzor.reset();
     m_radky = {};
     m_texty.assign(1, QString());
     m_indexTextu.clear();
     endResetModel();
-}
-
-void PlatbyModel::zavriKurzor()
-{
-    m_kurzor.reset();
 }
 
 quint32 PlatbyModel::text(int col)
@@ -133,11 +152,11 @@ quint32 PlatbyModel::text(int col)
 void PlatbyModel::ctiRadky(std::vector<Radek> &cil, int pocet)
 {
     const auto cents = [this](int f) {
-        const int col = m_pole[f];
+        const int col = m_pole[size_t(f)];
         return col < 0 || m_kurzor->isNull(col) ? bezCastky : m_kurzor->toCents(col);
     };
     const auto den = [this](int f) {
-        const int col = m_pole[f];
+        const int col = m_pole[size_t(f)];
         return col < 0 || m_kurzor->isNull(col) ? bezData : m_kurzor->toDayNumber(col);
     };
     for (int i = 0; i < pocet && m_kurzor && m_kurzor->next(); ++i) {
@@ -207,12 +226,12 @@ void PlatbyModel::nactiDavku(bool nahradit)
     endInsertRows();
 }
 
-int PlatbyModel::najdi(int idPlatba)
+int PlatbyModel::najdiRadek(const std::function<bool(int row)> &shoda)
 {
     size_t od = 0;
     for (;;) {
         for (size_t r = od; r < m_radky.size(); ++r) {
-            if (m_radky[r].id == idPlatba && m_radky[r].pozice == PlatbyDotaz::PozicePlatby)
+            if (shoda(int(r)))
                 return int(r);
         }
         if (!m_kurzor)
@@ -222,8 +241,25 @@ int PlatbyModel::najdi(int idPlatba)
     }
 }
 
+int PlatbyModel::najdi(int idPlatba)
+{
+    return najdiRadek([this, idPlatba](int row) {
+        const Radek &r = m_radky[size_t(row)];
+        return r.id == idPlatba && r.pozice == PlatbyDotaz::PozicePlatby;
+    });
+}
+
+int PlatbyModel::najdi(const QString &pole, const QVariant &value)
+{
+    if (poleJmenem(pole) == fId)
+        return najdi(value.toInt());
+    return najdiRadek([&](int row) { return hodnota(row, pole) == value; });
+}
+
 QAbstractItemModel *PlatbyModel::kopieProExport() const
 {
+    if (!m_spojeni || m_textDotazu.isEmpty())
+        return nullptr;
     auto kopie = std::make_unique<PlatbyModel>();
     kopie->m_proExport = true;
     kopie->m_davka = m_davkaExportu;
@@ -231,14 +267,8 @@ QAbstractItemModel *PlatbyModel::kopieProExport() const
     kopie->m_textDotazu = m_textDotazu;
     kopie->m_parametry = m_parametry;
     kopie->m_dnes = m_dnes;
-    if (!m_spojeni || m_textDotazu.isEmpty())
-        return nullptr;
     try {
-        kopie->m_kurzor = std::make_unique<ReadCursor>(m_spojeni, m_textDotazu, m_parametry);
-        kopie->m_pole.assign(fPocet, -1);
-        for (int f = 0; f < fPocet; ++f)
-            kopie->m_pole[f] = kopie->m_kurzor->column(QString::fromLatin1(nazvyPoli[f]));
-        kopie->ctiRadky(kopie->m_radky, kopie->m_davka);
+        kopie->otevriKurzor();
     } catch (const DbError &) {
         return nullptr;
     }
@@ -281,23 +311,20 @@ qint64 PlatbyModel::kUhradeHalere(int row) const
     return h == bezCastky ? 0 : h;
 }
 
+bool PlatbyModel::maPole(const QString &pole) const
+{
+    const int f = poleJmenem(pole);
+    return f >= 0 && size_t(f) < m_pole.size() && m_pole[size_t(f)] >= 0;
+}
+
 QVariant PlatbyModel::hodnota(int row, const QString &pole) const
 {
     if (row < 0 || row >= int(m_radky.size()))
         return QVariant();
     const Radek &r = m_radky[size_t(row)];
-    const QString p = pole.toLower();
-    if (p == QLatin1String("pozice"))
-        return int(r.pozice);
-    if (p == QLatin1String("id_platba"))
-        return r.id;
-    if (p == QLatin1String("datum_razeni"))
+    if (pole.compare(QLatin1String("datum_razeni"), Qt::CaseInsensitive) == 0)
         return datum(r.uhrazeni != bezData ? r.uhrazeni : r.splatnost);
-    for (int s = 0; s < PocetSloupcu; ++s) {
-        if (p == QLatin1String(sloupce[s].pole))
-            return surova(r, s);
-    }
-    return QVariant();
+    return surova(r, poleJmenem(pole));
 }
 
 int PlatbyModel::rowCount(const QModelIndex &parent) const
@@ -305,110 +332,89 @@ int PlatbyModel::rowCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(m_radky.size());
 }
 
-int PlatbyModel::columnCount(const QModelIndex &parent) const
+void PlatbyModel::sloupceZmeneny()
 {
-    return parent.isValid() ? 0 : PocetSloupcu;
+    m_poleSloupcu.clear();
+    for (const PrehledModel::Sloupec &s : sloupce())
+        m_poleSloupcu.push_back(poleJmenem(s.pole));
 }
 
-QVariant PlatbyModel::surova(const Radek &r, int sloupec) const
+QVariant PlatbyModel::hodnotaSloupce(int row, int sloupec) const
+{
+    return surova(m_radky[size_t(row)], m_poleSloupcu[size_t(sloupec)]);
+}
+
+QVariant PlatbyModel::surova(const Radek &r, int pole) const
 {
     const auto textVar = [this](quint32 i) {
         return i == 0 ? QVariant(QMetaType::fromType<QString>()) : QVariant(m_texty[i]);
     };
-    switch (sloupec) {
-    case Ucet:
-        return textVar(r.ucet);
-    case Smer:
-        return r.smer ? QVariant(QString(QLatin1Char(r.smer))) : QVariant(QMetaType::fromType<QString>());
-    case Kategorie:
-        return textVar(r.kategorie);
-    case Vystaveno:
-        return datum(r.vystaveno);
-    case Splatnost:
-        return datum(r.splatnost);
-    case KUhrade:
-        return castka(r.kUhrade);
-    case DatumUhrazeni:
-        return datum(r.uhrazeni);
-    case Uhrazeno:
-        return castka(r.uhrazeno);
-    case Poznamka:
+    switch (pole) {
+    case fPozice:
+        return int(r.pozice);
+    case fId:
+        return r.id;
+    case fPoznamka:
         return textVar(r.poznamka);
-    case Rozdil:
+    case fVystaveno:
+        return datum(r.vystaveno);
+    case fSplatnost:
+        return datum(r.splatnost);
+    case fUhrazeni:
+        return datum(r.uhrazeni);
+    case fKUhrade:
+        return castka(r.kUhrade);
+    case fUhrazeno:
+        return castka(r.uhrazeno);
+    case fRozdil:
         return castka(r.rozdil);
-    case Firma:
+    case fUcet:
+        return textVar(r.ucet);
+    case fKategorie:
+        return textVar(r.kategorie);
+    case fFirma:
         return textVar(r.firma);
+    case fSmer:
+        return r.smer ? QVariant(QString(QLatin1Char(r.smer))) : QVariant(QMetaType::fromType<QString>());
     default:
         return QVariant();
     }
 }
 
-QVariant PlatbyModel::barvaPisma(const Radek &r, int row, int sloupec) const
+QVariant PlatbyModel::barvaPisma(int row, const QString &pole) const
 {
     // Later rules win: totals blue, then overdue red and due today fuchsia, then the overpayment
-    // cell by the direction of the payment.
-    QVariant barva = DBGridDrawColumnCell(row, Qt::ForegroundRole);
+    // cell by the direction of the payment. Without a rule the shared shading stays.
+    const Radek &r = m_radky[size_t(row)];
+    QVariant barva;
     if (r.pozice < PlatbyDotaz::PozicePlatby)
-        barva = QBrush(modra);
+        barva = modra;
     else if (r.uhrazeni == bezData && r.splatnost != bezData) {
         if (r.splatnost < m_dnes)
-            barva = QBrush(cervena);
+            barva = cervena;
         else if (r.splatnost == m_dnes)
-            barva = QBrush(fuchsiova);
+            barva = fuchsiova;
     }
-    if (sloupec == Rozdil && r.rozdil != bezCastky && r.rozdil != 0) {
+    if (r.rozdil != bezCastky && r.rozdil != 0 && poleJmenem(pole) == fRozdil) {
         if (r.smer == 'V')
-            barva = QBrush(r.rozdil > 0 ? cervena : zelena);
+            barva = r.rozdil > 0 ? cervena : zelena;
         else if (r.smer == 'P')
-            barva = QBrush(r.rozdil < 0 ? cervena : zelena);
+            barva = r.rozdil < 0 ? cervena : zelena;
     }
     return barva;
 }
 
 QVariant PlatbyModel::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
-        return QVariant();
-    const Radek &r = m_radky[size_t(index.row())];
-    const int s = index.column();
-    switch (role) {
-    case Qt::DisplayRole: {
-        const QVariant v = surova(r, s);
-        if (v.isNull())
-            return QString();
-        if (sloupce[s].penize)
-            return FormatujCenu(v);
-        if (v.metaType().id() == QMetaType::QDate)
-            return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-        return v.toString();
-    }
-    case Qt::UserRole:
-        return surova(r, s);
-    case Qt::TextAlignmentRole:
-        return int((sloupce[s].vpravo ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    case Qt::BackgroundRole:
-        return DBGridDrawColumnCell(index.row(), role);
-    case Qt::ForegroundRole:
-        return barvaPisma(r, index.row(), s);
-    case TabulkyRoleSoucet:
-        return r.pozice < PlatbyDotaz::PozicePlatby;
-    default:
-        return QVariant();
-    }
+    if (role == TabulkyRoleSoucet && checkIndex(index, CheckIndexOption::IndexIsValid))
+        return pozice(index.row()) < PlatbyDotaz::PozicePlatby;
+    return PrehledModel::data(index, role);
 }
 
 QVariant PlatbyModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= PocetSloupcu)
-        return QVariant();
-    switch (role) {
-    case Qt::DisplayRole:
-        return QString::fromUtf8(sloupce[section].titulek);
-    case Qt::TextAlignmentRole:
-        return int((sloupce[section].vpravo ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    case TabulkyRolePenize:
-        return sloupce[section].penize;
-    default:
-        return QVariant();
-    }
+    if (role == TabulkyRolePenize && orientation == Qt::Horizontal && section >= 0
+        && size_t(section) < m_poleSloupcu.size())
+        return jePenize(m_poleSloupcu[size_t(section)]);
+    return PrehledModel::headerData(section, orientation, role);
 }

@@ -1,10 +1,13 @@
-// The rows of the payments overview, read from the database a batch at a time as the grid
-// scrolls, on a read-only transaction of their own, and held compactly: amounts as whole
-// cents, dates as day numbers, names shared. Colours, alignment and money texts come as roles.
+// The rows of the payments overview as the overview frame's model, read from the database a
+// batch at a time as the grid scrolls, on a read-only transaction of their own, and held
+// compactly: amounts as whole cents, dates as day numbers, names shared. The model declares its
+// own columns and colours, as they follow from the compact row.
 #pragma once
 
-#include <QAbstractTableModel>
+#include "PrehledModel.h"
+
 #include <QDate>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,14 +18,14 @@ class Query;
 class ReadConnection;
 class ReadCursor;
 
-class PlatbyModel : public QAbstractTableModel
+class PlatbyModel : public PrehledModel
 {
     Q_OBJECT
     Q_PROPERTY(QString chybaCteni READ chybaCteni)
 
 public:
     // The grid's columns, in order.
-    enum Sloupec { Ucet, Smer, Kategorie, Vystaveno, Splatnost, KUhrade, DatumUhrazeni, Uhrazeno, Poznamka, Rozdil, Firma,
+    enum Sloupce { Ucet, Smer, Kategorie, Vystaveno, Splatnost, KUhrade, DatumUhrazeni, Uhrazeno, Poznamka, Rozdil, Firma,
                    PocetSloupcu };
 
     explicit PlatbyModel(QObject *parent = nullptr);
@@ -37,10 +40,12 @@ public:
     // Gives up the rows held and the open result, then opens the query's statement and reads
     // its first batch. Throws DbError; the model is then empty.
     void otevri(const Query &dotaz);
-    void vyprazdni();
+    void naplnZ(Query &dotaz) override { otevri(dotaz); }
+    void vyprazdni() override;
 
     // The row of a payment, reading further batches until it is found; -1 when it is not there.
     int najdi(int idPlatba);
+    int najdi(const QString &pole, const QVariant &value) override;
     // Whether every row of the result has been read.
     bool vseNacteno() const { return !m_kurzor; }
 
@@ -51,8 +56,10 @@ public:
     // Whole cents; NULL gives 0.
     qint64 uhrazenoHalere(int row) const;
     qint64 kUhradeHalere(int row) const;
-    // A field of the result by its name (any letter case), as the data layer gives it.
-    QVariant hodnota(int row, const QString &pole) const;
+    // Whether the last result has the field, and a field of a row by its name (any letter case),
+    // as the data layer gives it; datum_razeni is worked out from the two dates.
+    bool maPole(const QString &pole) const override;
+    QVariant hodnota(int row, const QString &pole) const override;
 
     // A new model of the same result on its own cursor, for the spreadsheet export: it holds
     // one batch at a time. nullptr when the result cannot be read.
@@ -60,7 +67,7 @@ public:
     QString chybaCteni() const { return m_chybaCteni; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    // Adds the export's roles: a total row, a money column.
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     bool canFetchMore(const QModelIndex &parent) const override;
@@ -69,6 +76,10 @@ public:
 signals:
     // Reading a further batch failed; the rows read so far stay.
     void chybaPriCteni(const QString &zprava);
+
+protected:
+    QVariant hodnotaSloupce(int row, int sloupec) const override;
+    void sloupceZmeneny() override;
 
 private:
     struct Radek
@@ -93,19 +104,21 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
     };
 
+    void otevriKurzor();
     void nactiDavku(bool nahradit);
     void ctiRadky(std::vector<Radek> &cil, int pocet);
     quint32 text(int col);
-    void zavriKurzor();
-    QVariant surova(const Radek &r, int sloupec) const;
-    QVariant barvaPisma(const Radek &r, int row, int sloupec) const;
+    int najdiRadek(const std::function<bool(int row)> &shoda);
+    QVariant surova(const Radek &r, int pole) const;
+    QVariant barvaPisma(int row, const QString &pole) const;
 
     std::shared_ptr<ReadConnection> m_spojeni;
     std::unique_ptr<ReadCursor> m_kurzor;
     std::vector<Radek> m_radky;
     std::vector<QString> m_texty;
     std::unordered_map<std::string, quint32, Hash, std::equal_to<>> m_indexTextu;
-    std::vector<int> m_pole; // columns of the result: pozice, id, poznamka, 3 dates, 3 amounts, 3 names, smer
+    std::vector<int> m_pole;        // columns of the result for the fields kept, -1 when missing
+    std::vector<int> m_poleSloupcu; // the field kept for each shown column, -1 for none
     QString m_textDotazu;
     QVariantHash m_parametry;
     qint32 m_dnes = 0;

@@ -10,9 +10,7 @@
 #include "Kontroly.h"
 #include "Kurzor.h"
 #include "Mujedit.h"
-#include "NaplnCombo.h"
 #include "PlatbyModel.h"
-#include "SadaPrikazu.h"
 #include "UHlavni.h"
 #include "tabulky_api.h"
 
@@ -20,15 +18,9 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
 #include <QLibrary>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTableView>
-#include <algorithm>
 
 namespace {
 
@@ -38,11 +30,10 @@ QDate prvniDenMesice()
     return QDate(dnes.year(), dnes.month(), 1);
 }
 
-// The commands lent to the main window, in the order they are wired and taken back.
-const Prikaz pujcenePrikazy[] = {Prikaz::actPlatba_Editovat,   Prikaz::actPlatba_Smazat,
-                                 Prikaz::actPlatba_Uhradit,    Prikaz::actPlatba_Duplikovat,
-                                 Prikaz::actPlatba_Opakovat,   Prikaz::actPlatby_Do_Excelu,
-                                 Prikaz::actPlatba_Secist_Oznacene, Prikaz::actSecist_Castky_K_Uhrade};
+QDate posledniDenMesice()
+{
+    return prvniDenMesice().addMonths(1).addDays(-1);
+}
 
 void zpravaSystemu(const QString &text)
 {
@@ -59,108 +50,45 @@ OtviraceDialoguPlateb &OtviraceDialoguPlateb::aktualni()
     return otvirace;
 }
 
-TFormPlatbyPrehled::TFormPlatbyPrehled(QWidget *parent)
-    : TFormPrehled(QStringLiteral("Přehled plateb"), QStringLiteral("id_platba"), PrehledKontext::zHlavnihoOkna(), parent),
-      m_platby(new PlatbyModel(this))
+TFormPlatbyPrehled::TFormPlatbyPrehled(const PrehledKontext &kontext, QWidget *parent)
+    : TFormPrehled(QStringLiteral("Přehled plateb"), QStringLiteral("id_platba"), kontext, parent),
+      m_platby(new PlatbyModel)
 {
     setObjectName(QStringLiteral("FormPlatbyPrehled"));
-    vytvorFiltry();
-
-    // The grid shows the model read on demand, several rows markable for the sums.
-    dbgrdPrehled->setModel(m_platby);
-    dbgrdPrehled->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    const int sirky[PlatbyModel::PocetSloupcu] = {130, 45, 200, 90, 90, 110, 90, 110, 220, 100, 200};
-    for (int c = 0; c < PlatbyModel::PocetSloupcu; ++c)
-        dbgrdPrehled->setColumnWidth(c, sirky[c]);
-    connect(m_platby, &QAbstractItemModel::modelReset, this, &TFormPlatbyPrehled::zmenaDat);
-    connect(m_platby, &QAbstractItemModel::rowsInserted, this, &TFormPlatbyPrehled::zmenaDat);
-    connect(dbgrdPrehled->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &TFormPlatbyPrehled::zmenaDat);
+    // The rows are read as the grid scrolls; the model brings its columns and colours.
+    nastavModel(m_platby);
+    nastavVyber(QAbstractItemView::ExtendedSelection);
     connect(m_platby, &PlatbyModel::chybaPriCteni, this, [](const QString &zprava) { Hlasky::Systemova(zprava, true); });
     connect(dbgrdPrehled, &QAbstractItemView::doubleClicked, this, [this] {
-        if (m_platby->rowCount() > 0 && m_platby->jePlatba(aktualni()))
+        if (naPlatbe())
             EditujVybrany();
     });
-
-    // The frame's buttons refresh through this window's own statement.
-    disconnect(btnFiltrovat, &QPushButton::clicked, this, nullptr);
-    disconnect(btnZrusFiltr, &QPushButton::clicked, this, nullptr);
-    connect(btnFiltrovat, &QPushButton::clicked, this, &TFormPlatbyPrehled::filtrovat);
-    connect(btnZrusFiltr, &QPushButton::clicked, this, [this] {
-        zrusFiltry();
-        SQL_Refresh(-1);
-    });
-
+    pridejFiltry();
     NaplnFiltry();
     pujcPrikazy();
 }
 
-TFormPlatbyPrehled::~TFormPlatbyPrehled()
+void TFormPlatbyPrehled::pridejFiltry()
 {
-    vratPrikazy();
-}
-
-void TFormPlatbyPrehled::vytvorFiltry()
-{
-    QWidget *pnl1 = findChild<QWidget *>(QStringLiteral("pnl1"));
-    auto *panel = new QWidget(pnl1);
-    auto *mrizka = new QGridLayout(panel);
-    mrizka->setContentsMargins(0, 0, 0, 0);
-    mrizka->setHorizontalSpacing(6);
-    mrizka->setVerticalSpacing(4);
-    int radek = 0;
-    int sloupec = 0;
-    const auto pridej = [&](const QString &popisek, QWidget *pole, const QString &jmeno) {
-        pole->setObjectName(jmeno);
-        pole->setParent(panel);
-        if (!popisek.isEmpty()) {
-            auto *label = new QLabel(popisek, panel);
-            label->setBuddy(pole);
-            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            mrizka->addWidget(label, radek, sloupec);
-            pole->setAccessibleName(QString(popisek).remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed());
-        }
-        mrizka->addWidget(pole, radek, sloupec + 1);
-        sloupec += 2;
-    };
-    hcUcet = new THtmlCombo;
-    hcUcet->setMinimumWidth(160);
-    pridej(QStringLiteral("&Filtr Účet:"), hcUcet, QStringLiteral("hcUcet"));
-    datum_od = new TDatumEdit;
-    datum_od->setMinimumWidth(110);
-    pridej(QStringLiteral("Datum od:"), datum_od, QStringLiteral("datum_od"));
-    datum_do = new TDatumEdit;
-    datum_do->setMinimumWidth(110);
-    pridej(QStringLiteral("do:"), datum_do, QStringLiteral("datum_do"));
-    hcKategorie = new THtmlCombo;
+    // Three rows, so that the panel fits a screen 1400 pixels wide; the combos leave Enter alone,
+    // and so does the check box.
+    hcUcet = pridejFiltrCombo(QStringLiteral("&Filtr Účet:"), QStringLiteral("hcUcet"), Enter::nic);
+    datum_od = pridejFiltrDatum(QStringLiteral("Datum od:"), QStringLiteral("datum_od"), prvniDenMesice);
+    datum_do = pridejFiltrDatum(QStringLiteral("do:"), QStringLiteral("datum_do"), posledniDenMesice);
+    hcKategorie = pridejFiltrCombo(QStringLiteral("Kategorie:"), QStringLiteral("hcKategorie"), Enter::nic);
     hcKategorie->setMinimumWidth(200);
-    pridej(QStringLiteral("Kategorie:"), hcKategorie, QStringLiteral("hcKategorie"));
-    radek = 1;
-    sloupec = 0;
-    keUhrazenoOd = new TKEdit;
-    keUhrazenoOd->SetEditType(teCurrency);
-    pridej(QStringLiteral("Uhrazeno od:"), keUhrazenoOd, QStringLiteral("keUhrazenoOd"));
-    keUhrazenoDo = new TKEdit;
-    keUhrazenoDo->SetEditType(teCurrency);
-    pridej(QStringLiteral("do:"), keUhrazenoDo, QStringLiteral("keUhrazenoDo"));
-    mePoznamka = new TMujEdit;
+    dalsiRadekFiltru();
+    keUhrazenoOd = pridejFiltrCislo(QStringLiteral("Uhrazeno od:"), QStringLiteral("keUhrazenoOd"));
+    keUhrazenoDo = pridejFiltrCislo(QStringLiteral("do:"), QStringLiteral("keUhrazenoDo"));
+    mePoznamka = pridejFiltrText(QStringLiteral("Poznámka:"), QStringLiteral("mePoznamka"));
     mePoznamka->setMaxLength(40);
-    pridej(QStringLiteral("Poznámka:"), mePoznamka, QStringLiteral("mePoznamka"));
-    hcFirma = new THtmlCombo;
+    hcFirma = pridejFiltrCombo(QStringLiteral("Firma:"), QStringLiteral("hcFirma"), Enter::nic);
     hcFirma->setMinimumWidth(200);
-    pridej(QStringLiteral("Firma:"), hcFirma, QStringLiteral("hcFirma"));
-    cbNeuhrazene_Platby = new QCheckBox(QStringLiteral("Zobrazit neuhrazené platby"));
-    pridej(QString(), cbNeuhrazene_Platby, QStringLiteral("cbNeuhrazene_Platby"));
-    static_cast<QHBoxLayout *>(pnl1->layout())->insertWidget(0, panel);
-
-    datum_od->SetDate(prvniDenMesice());
-    datum_do->SetDate(prvniDenMesice().addMonths(1).addDays(-1));
-
-    const QList<QWidget *> poradi = {hcUcet,       datum_od,     datum_do,     hcKategorie,  keUhrazenoOd,
-                                     keUhrazenoDo, mePoznamka,   hcFirma,      cbNeuhrazene_Platby,
-                                     btnFiltrovat, btnZrusFiltr, btnBtnZavrit, dbgrdPrehled};
-    for (int i = 1; i < poradi.size(); ++i)
-        setTabOrder(poradi.at(i - 1), poradi.at(i));
+    dalsiRadekFiltru();
+    cbNeuhrazene_Platby = pridejFiltrZaskrtnuti(QStringLiteral("Zobrazit neuhrazené platby"),
+                                                QStringLiteral("cbNeuhrazene_Platby"), false, Enter::nic);
+    // "Zruš filtr" leaves the check box as it is.
+    nastavZruseni(cbNeuhrazene_Platby, {});
 }
 
 void TFormPlatbyPrehled::NaplnFiltry()
@@ -177,21 +105,8 @@ void TFormPlatbyPrehled::NaplnFiltry()
     naplnFiltr(hcUcet, seznam("ucet", QStringLiteral("všechny účty"), QStringLiteral("Nepořadilo se připravit seznam účtů."), true));
     naplnFiltr(hcKategorie, seznam("kategorie", QStringLiteral("všechny kategorie"),
                                    QStringLiteral("Nepořadilo se připravit seznam kategorií."), true));
+    // An empty item stands for every company; none is chosen at the start.
     naplnFiltr(hcFirma, seznam("firma", QString(), QStringLiteral("Nepořadilo se připravit seznam firem."), false));
-    hcFirma->setCurrentIndex(-1);
-}
-
-void TFormPlatbyPrehled::zrusFiltry()
-{
-    // Every filter but the check box back to its start value.
-    hcUcet->setCurrentIndex(hcUcet->count() > 0 ? 0 : -1);
-    hcKategorie->setCurrentIndex(hcKategorie->count() > 0 ? 0 : -1);
-    datum_od->SetDate(prvniDenMesice());
-    datum_do->SetDate(prvniDenMesice().addMonths(1).addDays(-1));
-    keUhrazenoOd->clear();
-    keUhrazenoDo->clear();
-    mePoznamka->clear();
-    hcFirma->setCurrentIndex(hcFirma->count() > 0 ? 0 : -1);
 }
 
 FiltrPlateb TFormPlatbyPrehled::filtr() const
@@ -211,117 +126,64 @@ FiltrPlateb TFormPlatbyPrehled::filtr() const
     return f;
 }
 
-void TFormPlatbyPrehled::filtrovat()
+bool TFormPlatbyPrehled::kontrolaPredObnovou()
 {
     if (!KontrolaDatum(datum_od, true)) {
         Hlasky::Informace(QStringLiteral("Zadejte Datum od"));
         datum_od->setFocus();
-        return;
+        return false;
     }
     if (!KontrolaDatum(datum_do, true)) {
         Hlasky::Informace(QStringLiteral("Zadejte Datum do"));
         datum_do->setFocus();
-        return;
+        return false;
     }
-    SQL_Refresh(-1);
+    return true;
+}
+
+void TFormPlatbyPrehled::poFiltrovani()
+{
     dbgrdPrehled->setFocus();
 }
 
-void TFormPlatbyPrehled::PridejRazeni()
+void TFormPlatbyPrehled::SestavSQL()
 {
-    PlatbyDotaz::PridejRazeni(QPrehled());
+    PlatbyDotaz::SestavSQL(QPrehled(), filtr());
 }
 
-void TFormPlatbyPrehled::SQL_Refresh(int PId)
+bool TFormPlatbyPrehled::naPlatbe() const
 {
-    {
-        BusyCursor busy;
-        PlatbyDotaz::SestavSQL(QPrehled(), filtr());
-        try {
-            m_platby->otevri(QPrehled());
-        } catch (const DbError &e) {
-            m_platby->vyprazdni();
-            obnovVychoziKurzor();
-            Hlasky::Systemova(e.message(), true);
-        }
-    }
-    if (m_platby->rowCount() > 0) {
-        int row = PId > 0 ? m_platby->najdi(PId) : -1;
-        if (row < 0)
-            row = 0;
-        const QModelIndex index = m_platby->index(row, 0);
-        dbgrdPrehled->setCurrentIndex(index);
-        dbgrdPrehled->scrollTo(index);
-    }
-    zmenaDat();
-}
-
-int TFormPlatbyPrehled::aktualni() const
-{
-    const QModelIndex current = dbgrdPrehled->currentIndex();
-    return current.isValid() ? current.row() : (m_platby->rowCount() > 0 ? 0 : -1);
+    return maRadky() && m_platby->jePlatba(aktualniRadek());
 }
 
 void TFormPlatbyPrehled::pujcPrikazy()
 {
-    if (!FormHlavni)
-        return;
-    SadaPrikazu &p = FormHlavni->prikazy();
-    const std::function<void()> rutiny[] = {
-        [this] { EditujVybrany(); },   [this] { SmazVybrany(); },  [this] { UhradVybrany(); },
-        [this] { DuplikujVybrany(); }, [this] { OpakujVybrany(); }, [this] { ExportDoXls(); },
-        [this] { SectiUhrazene(); },   [this] { SectiKUhrade(); }};
-    for (size_t i = 0; i < std::size(pujcenePrikazy); ++i)
-        p.pujcObsluhu(pujcenePrikazy[i], this, rutiny[i]);
-    for (Prikaz prikaz : {Prikaz::actPlatby_Do_Excelu, Prikaz::actPlatba_Secist_Oznacene,
-                          Prikaz::actSecist_Castky_K_Uhrade})
-        p.povol(prikaz, true);
-    m_pujceno = true;
-    zmenaDat();
+    // The row commands act on a payment row only; settling on an unpaid one.
+    const Pravidlo platba = [this] { return naPlatbe(); };
+    pujcEditaci(Prikaz::actPlatba_Editovat, platba);
+    pujcPrikaz(Prikaz::actPlatba_Smazat, [this] { SmazVybrany(); }, platba);
+    pujcPrikaz(Prikaz::actPlatba_Uhradit, [this] { UhradVybrany(); },
+               [this] { return naPlatbe() && !m_platby->jeUhrazena(aktualniRadek()); });
+    pujcPrikaz(Prikaz::actPlatba_Duplikovat, [this] { DuplikujVybrany(); }, platba);
+    pujcPrikaz(Prikaz::actPlatba_Opakovat, [this] { OpakujVybrany(); }, platba);
+    pujcPrikaz(Prikaz::actPlatby_Do_Excelu, [this] { ExportDoXls(); }, {});
+    pujcPrikaz(Prikaz::actPlatba_Secist_Oznacene, [this] { SectiUhrazene(); }, {});
+    pujcPrikaz(Prikaz::actSecist_Castky_K_Uhrade, [this] { SectiKUhrade(); }, {});
 }
 
-void TFormPlatbyPrehled::vratPrikazy()
+bool TFormPlatbyPrehled::otevriEdit(int id)
 {
-    if (!m_pujceno || !FormHlavni)
-        return;
-    m_pujceno = false;
-    for (Prikaz prikaz : pujcenePrikazy)
-        FormHlavni->prikazy().vratObsluhu(prikaz, this);
-}
-
-void TFormPlatbyPrehled::closeEvent(QCloseEvent *event)
-{
-    // Closing destroys the window; the commands are taken back at once.
-    vratPrikazy();
-    TFormPrehled::closeEvent(event);
-}
-
-void TFormPlatbyPrehled::zmenaDat()
-{
-    if (!m_pujceno || !FormHlavni)
-        return;
-    const int row = aktualni();
-    const bool platba = row >= 0 && m_platby->jePlatba(row);
-    SadaPrikazu &p = FormHlavni->prikazy();
-    for (Prikaz prikaz : {Prikaz::actPlatba_Editovat, Prikaz::actPlatba_Smazat, Prikaz::actPlatba_Duplikovat,
-                          Prikaz::actPlatba_Opakovat})
-        p.povol(prikaz, platba);
-    p.povol(Prikaz::actPlatba_Uhradit, platba && !m_platby->jeUhrazena(row));
+    const auto edit = OtviraceDialoguPlateb::aktualni().edit;
+    return naPlatbe() && edit && edit(id);
 }
 
 void TFormPlatbyPrehled::proVybranou(bool (*otevri)(int id))
 {
-    const int row = aktualni();
-    if (!otevri || row < 0 || !m_platby->jePlatba(row))
+    if (!otevri || !naPlatbe())
         return;
-    const int id = m_platby->idPlatba(row);
+    const int id = aktualniKlic();
     if (otevri(id))
         SQL_Refresh(id);
-}
-
-void TFormPlatbyPrehled::EditujVybrany()
-{
-    proVybranou(OtviraceDialoguPlateb::aktualni().edit);
 }
 
 void TFormPlatbyPrehled::DuplikujVybrany()
@@ -345,17 +207,16 @@ void TFormPlatbyPrehled::SmazVybrany()
     if (!Hlasky::OtazkaNevratna(QStringLiteral("Výmaz platby"), QStringLiteral("Opravdu chcete vymazat tuto platbu?"),
                                 FormHlavni))
         return;
-    const int row = aktualni();
-    if (row < 0 || !m_platby->jePlatba(row))
+    if (!naPlatbe())
         return;
-    Databaze &db = *Databaze::instance();
+    Databaze &db = data();
     Query &q = db.QDelete1;
     try {
         q.close();
         q.clearText();
         q.clearParams();
         q.add(QStringLiteral("DELETE FROM platba WHERE id_platba = :PID"));
-        q.setParam(QStringLiteral("PID"), m_platby->idPlatba(row));
+        q.setParam(QStringLiteral("PID"), aktualniKlic());
         q.exec();
         db.DBConnection.commit();
     } catch (const DbError &e) {
@@ -372,14 +233,11 @@ void TFormPlatbyPrehled::SmazVybrany()
 
 void TFormPlatbyPrehled::secti(bool uhrazene)
 {
-    QList<int> rows;
-    for (const QModelIndex &index : dbgrdPrehled->selectionModel()->selectedRows())
-        rows << index.row();
+    const QList<int> rows = vybraneRadky();
     if (rows.isEmpty())
         return;
-    std::sort(rows.begin(), rows.end());
     qint64 halere = 0;
-    for (int row : std::as_const(rows))
+    for (int row : rows)
         halere += uhrazene ? m_platby->uhrazenoHalere(row) : m_platby->kUhradeHalere(row);
     // The cursor stands on the last marked row; the marks stay.
     dbgrdPrehled->selectionModel()->setCurrentIndex(m_platby->index(rows.last(), 0), QItemSelectionModel::NoUpdate);

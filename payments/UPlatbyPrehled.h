@@ -29,16 +29,13 @@ class TFormPlatbyPrehled : public TFormPrehled
     Q_OBJECT
 
 public:
-    explicit TFormPlatbyPrehled(QWidget *parent = nullptr);
-    ~TFormPlatbyPrehled() override;
+    explicit TFormPlatbyPrehled(const PrehledKontext &kontext = PrehledKontext::zHlavnihoOkna(),
+                                QWidget *parent = nullptr);
 
-    // Rebuilds and reopens the statement and places the cursor on the payment `PId` (if > 0).
-    void SQL_Refresh(int PId);
     FiltrPlateb filtr() const;
     PlatbyModel *platby() const { return m_platby; }
 
-    // The routines lent to the main window.
-    void EditujVybrany();
+    // The routines lent to the main window besides EditujVybrany.
     void SmazVybrany();
     void UhradVybrany();
     void DuplikujVybrany();
@@ -58,22 +55,19 @@ public:
     QCheckBox *cbNeuhrazene_Platby = nullptr;
 
 protected:
-    QStringList pevneRadky() const override { return {}; }
-    void PridejRazeni() override;
-    void closeEvent(QCloseEvent *event) override;
+    // The ten blocks of the statement, each with the conditions of the filters.
+    void SestavSQL() override;
+    void NaplnFiltry() override;
+    bool kontrolaPredObnovou() override;
+    void poFiltrovani() override;
+    bool otevriEdit(int id) override;
 
 private:
-    void vytvorFiltry();
-    void NaplnFiltry() override;
-    void zrusFiltry() override;
-    void filtrovat();
+    void pridejFiltry();
     void pujcPrikazy();
-    void vratPrikazy();
-    void zmenaDat();
+    bool naPlatbe() const;
     void proVybranou(bool (*otevri)(int id));
     void secti(bool uhrazene);
-    int aktualni() const;
 
     PlatbyModel *m_platby;
-    bool m_pujceno = false;
 };

@@ -1,15 +1,19 @@
 // The payments overview window on the main window: the commands it lends and their enabling
 // by the current row, taking them back on closing, delete answered "&Ne" and "&Ano", the two
-// sums to the cent, the date checks of "Filtrov&at", duplicate's cursor, and the export read
-// back from the workbook's sheet.
+// sums to the cent, the date checks of "Filtrov&at", the filter panel by keys, duplicate's
+// cursor, and the export read back from the workbook's sheet.
 #include "DatumEdit.h"
 #include "Formatovani.h"
+#include "HtmlCombo.h"
+#include "K_Edit.h"
 #include "ModalDriver.h"
+#include "Mujedit.h"
 #include "PlatbyModel.h"
 #include "SadaPrikazu.h"
 #include "TestHlavniOkno.h"
 #include "UPlatbyPrehled.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -46,6 +50,7 @@ private slots:
     void sumsOfMarkedRows_data();
     void sumsOfMarkedRows();
     void filterChecksBothDates();
+    void filterPanelByKeys();
     void duplicateKeepsTheCursorOnTheSource();
     void exportWritesEveryRow();
     void exportWithoutTheLibrary();
@@ -240,6 +245,64 @@ void TstPlatbyPrehled::filterChecksBothDates()
     m_okno->btnZrusFiltr->click();
     QCOMPARE(m_okno->datum_do->Date(), vMesici(1).addMonths(1).addDays(-1));
     QVERIFY(m_app->messages().texts().isEmpty());
+}
+
+void TstPlatbyPrehled::filterPanelByKeys()
+{
+    otevri();
+    const QList<QWidget *> filtry = {m_okno->hcUcet,       m_okno->datum_od,     m_okno->datum_do,
+                                     m_okno->hcKategorie,  m_okno->keUhrazenoOd, m_okno->keUhrazenoDo,
+                                     m_okno->mePoznamka,   m_okno->hcFirma,      m_okno->cbNeuhrazene_Platby};
+    QCOMPARE(m_okno->filtry(), filtry);
+    const QList<QWidget *> poradi = filtry + QList<QWidget *>{m_okno->btnFiltrovat, m_okno->btnZrusFiltr,
+                                                              m_okno->btnBtnZavrit, m_okno->dbgrdPrehled};
+    QVERIFY(QTest::qWaitForWindowActive(&m_app->hlavni()));
+    poradi.first()->setFocus();
+    for (int i = 1; i < poradi.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), poradi.at(i));
+    }
+    // The rows of the panel align, and the window fits a screen 1400 pixels wide.
+    QCOMPARE(m_okno->keUhrazenoOd->x(), m_okno->hcUcet->x());
+    QCOMPARE(m_okno->mePoznamka->x(), m_okno->datum_do->x());
+    QCOMPARE(m_okno->cbNeuhrazene_Platby->x(), m_okno->hcUcet->x());
+    QVERIFY(m_okno->minimumSizeHint().width() <= 1400);
+
+    // Enter moves on from the typed fields; the combos and the check box leave it alone.
+    const auto enter = [](QWidget *pole) {
+        pole->setFocus();
+        QTest::keyClick(pole, Qt::Key_Return);
+        return QApplication::focusWidget();
+    };
+    QCOMPARE(enter(m_okno->datum_od), m_okno->datum_do);
+    QCOMPARE(enter(m_okno->keUhrazenoDo), m_okno->mePoznamka);
+    QCOMPARE(enter(m_okno->mePoznamka), m_okno->hcFirma);
+    QCOMPARE(enter(m_okno->hcKategorie), m_okno->hcKategorie);
+    QCOMPARE(enter(m_okno->cbNeuhrazene_Platby), m_okno->cbNeuhrazene_Platby);
+
+    // "Zruš filtr" puts every filter back but the check box.
+    m_okno->hcUcet->setCurrentIndex(1);
+    m_okno->hcKategorie->setCurrentIndex(2);
+    m_okno->hcFirma->setCurrentIndex(-1);
+    m_okno->datum_od->SetDate(QDate(2020, 1, 1));
+    m_okno->keUhrazenoOd->setText("5");
+    m_okno->keUhrazenoDo->setText("50");
+    m_okno->mePoznamka->setText("nájem");
+    m_okno->cbNeuhrazene_Platby->setChecked(true);
+    m_okno->btnZrusFiltr->click();
+    QCOMPARE(m_okno->hcUcet->currentIndex(), 0);
+    QCOMPARE(m_okno->hcKategorie->currentIndex(), 0);
+    QCOMPARE(m_okno->hcFirma->currentIndex(), 0);
+    QCOMPARE(m_okno->hcFirma->currentText(), QString());
+    QCOMPARE(m_okno->datum_od->Date(), vMesici(1));
+    QVERIFY(m_okno->keUhrazenoOd->text().isEmpty());
+    QVERIFY(m_okno->keUhrazenoDo->text().isEmpty());
+    QVERIFY(m_okno->mePoznamka->text().isEmpty());
+    QVERIFY(m_okno->cbNeuhrazene_Platby->isChecked());
+    QVERIFY(m_okno->filtr().jenNeuhrazene);
+
+    m_okno->btnFiltrovat->click();
+    QCOMPARE(QApplication::focusWidget(), m_okno->dbgrdPrehled);
 }
 
 void TstPlatbyPrehled::duplicateKeepsTheCursorOnTheSource()
