@@ -373,7 +373,7 @@ void TFormPrehled::SQL_Refresh(int PKtereID)
             m_query.close();
             m_model->vyprazdni();
             obnovVychoziKurzor();
-            Hlasky::Systemova(e.message(), true);
+            Hlasky::ChybaCteni(e);
         }
     }
     if (otevreno)

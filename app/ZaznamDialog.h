@@ -72,6 +72,9 @@ protected:
     // deleted meanwhile keeps the dialog open with what was typed. A row that passes stays
     // locked until the write that follows commits.
     bool kontrolaSoubehu();
+    // A database on a server is asked whether it is still there before the dialog closes for
+    // its write: a lost connection keeps the dialog open with what was typed.
+    bool kontrolaSpojeni();
     // Text that the database's character set cannot store is refused here, before the write.
     bool kontrolaZnakuProDatabazi(TMujEdit *pole, const QString &nazevPole);
 

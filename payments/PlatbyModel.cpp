@@ -5,6 +5,7 @@
 #include "Formatovani.h"
 #include "PlatbyDotaz.h"
 #include "PrehledModel.h"
+#include "PreruseniSpojeni.h"
 #include "Query.h"
 #include "ReadCursor.h"
 #include "tabulky_api.h"
@@ -84,9 +85,19 @@ void PlatbyModel::otevri(const Query &dotaz)
     m_dnes = ReadCursor::dayNumberOf(QDate::currentDate());
     try {
         const Connection &c = Databaze::instance()->DBConnection;
-        if (!m_spojeni || m_spojeni->database() != c.database())
+        const bool opakovatelne = m_spojeni && !m_spojeni->preruseno();
+        if (!m_spojeni || m_spojeni->preruseno() || m_spojeni->database() != c.nazevProKlienta())
             m_spojeni = std::make_shared<ReadConnection>(c);
-        m_kurzor = std::make_unique<ReadCursor>(m_spojeni, m_textDotazu, m_parametry);
+        try {
+            m_kurzor = std::make_unique<ReadCursor>(m_spojeni, m_textDotazu, m_parametry);
+        } catch (const PreruseniSpojeni &) {
+            // The attachment died with a server restarted meanwhile: a read is safely tried
+            // once more on a new one.
+            if (!opakovatelne || m_spojeni->neodpovidal())
+                throw;
+            m_spojeni = std::make_shared<ReadConnection>(c);
+            m_kurzor = std::make_unique<ReadCursor>(m_spojeni, m_textDotazu, m_parametry);
+        }
         m_pole.assign(fPocet, -1);
         for (int f = 0; f < fPocet; ++f)
             m_pole[f] = m_kurzor->column(QString::fromLatin1(nazvyPoli[f]));
@@ -193,7 +204,8 @@ void PlatbyModel::nactiDavku(bool nahradit)
         ctiRadky(nove, m_davka);
     } catch (const DbError &e) {
         m_kurzor.reset();
-        m_chybaCteni = e.message();
+        const auto *preruseni = dynamic_cast<const PreruseniSpojeni *>(&e);
+        m_chybaCteni = preruseni ? preruseni->vysvetleni() + QStringLiteral("\n\n") + e.message() : e.message();
         if (nahradit)
             endResetModel();
         emit chybaPriCteni(m_chybaCteni);

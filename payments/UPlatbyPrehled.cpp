@@ -242,7 +242,7 @@ void TFormPlatbyPrehled::SQL_Refresh(int PId)
         } catch (const DbError &e) {
             m_platby->vyprazdni();
             obnovVychoziKurzor();
-            Hlasky::Systemova(e.message(), true);
+            Hlasky::ChybaCteni(e);
         }
     }
     if (m_platby->rowCount() > 0) {
