@@ -1,6 +1,7 @@
 #include "Hlasky.h"
 
 #include "DbError.h"
+#include "PreruseniSpojeni.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -129,7 +130,21 @@ void ChybaOperace(const QString &text, const QString &message, int context, QWid
 
 void ChybaOperace(const QString &text, const DbError &error, QWidget *owner)
 {
-    ChybaOperace(text, error.message(), error.context(), owner);
+    // A lost connection says so in plain words; the engine's text follows as the second notice.
+    if (const auto *preruseni = dynamic_cast<const PreruseniSpojeni *>(&error))
+        ChybaOperace(text + QStringLiteral("\n\n") + preruseni->vysvetleni(), error.message(), error.context(), owner);
+    else
+        ChybaOperace(text, error.message(), error.context(), owner);
+}
+
+void ChybaCteni(const DbError &error, QWidget *owner)
+{
+    if (const auto *preruseni = dynamic_cast<const PreruseniSpojeni *>(&error)) {
+        Upozorneni(preruseni->vysvetleni(), owner);
+        Upozorneni(error.message() + QLatin1Char(' ') + QString::number(error.context()), owner);
+    } else {
+        Systemova(error.message(), true);
+    }
 }
 
 void ChybaOperace(const QString &text, const std::exception &error, QWidget *owner)

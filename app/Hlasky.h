@@ -46,5 +46,8 @@ void ChybaOperace(const QString &text, const DbError &error, QWidget *owner = nu
 void ChybaOperace(const QString &text, const std::exception &error, QWidget *owner = nullptr);
 
 void Systemova(const QString &text, bool isError = false);
+// A failed read of a window's rows: the database's message as a system message, or for a lost
+// connection to the server the plain Czech notice followed by the engine's text.
+void ChybaCteni(const DbError &error, QWidget *owner = nullptr);
 
 } // namespace Hlasky

@@ -382,7 +382,7 @@ void TFormPrehled::SQL_Refresh(int PKtereID)
             m_query.close();
             m_model->vyprazdni();
             obnovVychoziKurzor();
-            Hlasky::Systemova(e.message(), true);
+            Hlasky::ChybaCteni(e);
         }
     }
     if (otevreno)

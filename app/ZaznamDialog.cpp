@@ -4,6 +4,7 @@
 #include "DbError.h"
 #include "Hlasky.h"
 #include "Kurzor.h"
+#include "PreruseniSpojeni.h"
 #include "Mujedit.h"
 #include "NaplnCombo.h"
 #include "Win1250.h"
@@ -115,7 +116,7 @@ void TFormZaznam::dokonci(DruhZpet zpet)
     buttons->addWidget(Zpet);
     static_cast<QVBoxLayout *>(layout())->addLayout(buttons);
     connect(BitBtn1, &QPushButton::clicked, this, [this] {
-        if (KontrolaZadani() && kontrolaSoubehu())
+        if (KontrolaZadani() && kontrolaSoubehu() && kontrolaSpojeni())
             accept();
     });
     connect(Zpet, &QPushButton::clicked, this, &QDialog::reject);
@@ -237,7 +238,31 @@ bool TFormZaznam::kontrolaExistence()
         obnovVychoziKurzor();
         q.close();
         Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se zjistit existenci položky"), e, vlastnikZprav());
+        // Without a connection the write that follows would fail after the dialog has closed.
+        return dynamic_cast<const PreruseniSpojeni *>(&e) == nullptr;
+    }
+}
+
+bool TFormZaznam::kontrolaSpojeni()
+{
+    Connection &spojeni = db().DBConnection;
+    if (!spojeni.naServeru())
         return true;
+    Query &q = db().QPom1;
+    if (q.Active())
+        return true;
+    try {
+        q.clearText();
+        q.clearParams();
+        q.add(QStringLiteral("SELECT 1 AS spojeni FROM rdb$database"));
+        q.open();
+        q.close();
+        return true;
+    } catch (const std::exception &e) {
+        obnovVychoziKurzor();
+        q.close();
+        Hlasky::ChybaOperace(textChybyUlozeni(), e, vlastnikZprav());
+        return false;
     }
 }
 

@@ -77,6 +77,9 @@ protected:
     virtual void poZmeneJinymUzivatelem(const Query &) {}
     // Runs the insert in `q` with "RETURNING" its key and gives the new row's key.
     int vlozAVratKlic(Query &q);
+    // A database on a server is asked whether it is still there before the dialog closes for
+    // its write: a lost connection keeps the dialog open with what was typed.
+    bool kontrolaSpojeni();
     // Text that the database's character set cannot store is refused here, before the write.
     bool kontrolaZnakuProDatabazi(TMujEdit *pole, const QString &nazevPole);
 

@@ -4,6 +4,7 @@
 #include "SpojeniServer.h"
 
 #include <QDir>
+#include <QSqlDriver>
 #include <QSqlError>
 
 #include <unistd.h>
@@ -45,6 +46,8 @@ void Connection::setUmisteni(const UmisteniDatabaze &umisteni)
 
 void Connection::open()
 {
+    if (m_preruseno)
+        close();
     if (isConnected())
         return;
     QSqlDatabase db = handle();
@@ -52,6 +55,8 @@ void Connection::open()
         // The driver itself would wait minutes for a server that does not answer: the attach
         // with a time-out comes first and says why it failed.
         const SpojeniServer::Vysledek vysledek = SpojeniServer::pripoj(m_umisteni, m_userName, m_password);
+        if (m_preruseno && vysledek.stav == SpojeniServer::Stav::nedostupny)
+            throw PreruseniSpojeni(vysledek.zpravaServeru, m_umisteni.popisServeru());
         if (!vysledek.ok())
             throw SpojeniError(vysledek.stav, SpojeniServer::text(vysledek, m_umisteni));
         db.setHostName(m_umisteni.server.trimmed());
@@ -67,6 +72,8 @@ void Connection::open()
     if (!db.open())
         throw DbError(db.lastError().text());
     m_inTransaction = false;
+    m_preruseno = false;
+    m_neodpovidal = false;
 }
 
 void Connection::close()
@@ -75,12 +82,47 @@ void Connection::close()
         return;
     QSqlDatabase db = handle();
     if (db.isOpen()) {
-        if (m_inTransaction)
+        // A dead attachment answers at once; a server that stopped answering is not waited for.
+        const HlidacOdpovedi::Hlidka hlidka = hlidej();
+        // Also after a lost connection: the driver forgets its transaction only by a rollback,
+        // and would refuse to start one on the next attachment.
+        if (m_inTransaction || m_preruseno)
             db.rollback();
         db.close();
     }
     m_inTransaction = false;
     m_maZmeny = false;
+}
+
+HlidacOdpovedi::Hlidka Connection::hlidej()
+{
+    if (!naServeru())
+        return m_hlidac.hlidej(0);
+    const QVariant h = handle().driver() ? handle().driver()->handle() : QVariant();
+    return m_hlidac.hlidej(h.isValid() && h.data() ? *static_cast<const unsigned int *>(h.data()) : 0u);
+}
+
+void Connection::selhani(const QSqlError &chyba)
+{
+    const QString zprava = chyba.text();
+    if (naServeru() && !m_preruseno) {
+        const bool zasahl = m_hlidac.zasahl();
+        const QVariant h = handle().driver() ? handle().driver()->handle() : QVariant();
+        const unsigned int spojeni = h.isValid() && h.data() ? *static_cast<const unsigned int *>(h.data()) : 0u;
+        bool odpojeno = zasahl;
+        if (!odpojeno && spojeni) {
+            const HlidacOdpovedi::Hlidka hlidka = m_hlidac.hlidej(spojeni);
+            odpojeno = PreruseniSpojeni::jeOdpojeno(spojeni) || m_hlidac.zasahl();
+        }
+        if (odpojeno) {
+            m_preruseno = true;
+            m_neodpovidal = zasahl;
+            m_inTransaction = false;
+        }
+    }
+    if (m_preruseno)
+        throw PreruseniSpojeni(zprava, m_umisteni.popisServeru());
+    throw DbError(zprava);
 }
 
 bool Connection::isConnected() const
@@ -94,15 +136,21 @@ void Connection::ensureTransaction()
     if (m_inTransaction)
         return;
     QSqlDatabase db = handle();
+    const HlidacOdpovedi::Hlidka hlidka = hlidej();
     if (!db.transaction())
-        throw DbError(db.lastError().text());
+        selhani(db.lastError());
     m_inTransaction = true;
 }
 
 void Connection::obnovPohled()
 {
-    if (m_inTransaction && !m_maZmeny)
+    if (!m_inTransaction || m_maZmeny)
+        return;
+    try {
         commit();
+    } catch (const PreruseniSpojeni &) {
+        // Nothing was written in it: the read that follows reconnects and says what is wrong.
+    }
 }
 
 void Connection::commit()
@@ -112,8 +160,9 @@ void Connection::commit()
     QSqlDatabase db = handle();
     m_inTransaction = false;
     m_maZmeny = false;
+    const HlidacOdpovedi::Hlidka hlidka = hlidej();
     if (!db.commit())
-        throw DbError(db.lastError().text());
+        selhani(db.lastError());
 }
 
 void Connection::rollback()
@@ -123,8 +172,9 @@ void Connection::rollback()
     QSqlDatabase db = handle();
     m_inTransaction = false;
     m_maZmeny = false;
+    const HlidacOdpovedi::Hlidka hlidka = hlidej();
     if (!db.rollback())
-        throw DbError(db.lastError().text());
+        selhani(db.lastError());
 }
 
 QSqlDatabase Connection::handle() const

@@ -4,10 +4,13 @@
 // what other programs on a shared server committed meanwhile.
 #pragma once
 
+#include "PreruseniSpojeni.h"
 #include "UmisteniDatabaze.h"
 
 #include <QSqlDatabase>
 #include <QString>
+
+class QSqlError;
 
 class Connection
 {
@@ -33,7 +36,8 @@ public:
     QString characterSet() const { return QStringLiteral("WIN1250"); }
 
     // Against a server, an unreachable server, a refused login or a missing database throws
-    // SpojeniError within a few seconds.
+    // SpojeniError within a few seconds. An attachment found dead is given up and attached anew;
+    // a server that still does not answer then throws PreruseniSpojeni.
     void open();
     void close();
     bool isConnected() const;
@@ -52,6 +56,17 @@ public:
     QSqlDatabase handle() const;
     QString name() const { return m_name; }
 
+    // The error of a failed call on this connection, thrown: a connection to the server that
+    // is gone becomes PreruseniSpojeni, and the next open() attaches anew.
+    [[noreturn]] void selhani(const QSqlError &chyba);
+    // Whether the attachment was found dead and waits to be attached anew.
+    bool preruseno() const { return m_preruseno; }
+    // Whether it was found dead because the server stopped answering (rather than refusing).
+    bool neodpovidal() const { return m_neodpovidal; }
+    // Watches one call to the server (nothing for an embedded database): a server that does
+    // not answer within HlidacOdpovedi::Limit fails the call as a lost connection.
+    [[nodiscard]] HlidacOdpovedi::Hlidka hlidej();
+
     // The embedded engine keeps lock files; a folder of the user's own keeps them apart
     // from one made by another user. Must run before the first database call.
     static void prepareEngineEnvironment();
@@ -64,4 +79,7 @@ private:
     QString m_password;
     bool m_inTransaction = false;
     bool m_maZmeny = false;
+    bool m_preruseno = false;
+    bool m_neodpovidal = false;
+    HlidacOdpovedi m_hlidac;
 };

@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "DbError.h"
+#include "PreruseniSpojeni.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -97,37 +98,61 @@ void Query::prepare(QSqlQuery &q) const
     const Positional statement = toPositional(text());
     q.setForwardOnly(true);
     if (!q.prepare(statement.text))
-        throw DbError(q.lastError().text());
+        m_connection.selhani(q.lastError());
     for (const QString &name : statement.names)
         q.addBindValue(m_params.value(name));
+}
+
+template<class Cteni>
+void Query::spustJednou(Cteni &cti)
+{
+    m_connection.ensureTransaction();
+    const HlidacOdpovedi::Hlidka hlidka = m_connection.hlidej();
+    QSqlQuery q(m_connection.handle());
+    prepare(q);
+    if (!q.exec())
+        m_connection.selhani(q.lastError());
+    cti(q);
+}
+
+template<class Cteni>
+void Query::spust(Cteni &&cti)
+{
+    // Only an attachment that was alive so far is tried again, and only once: a server still
+    // down, or one that stopped answering, is not asked twice; the user is told instead.
+    const bool opakovatelne = !m_connection.inTransaction() && !m_connection.preruseno();
+    try {
+        spustJednou(cti);
+    } catch (const PreruseniSpojeni &) {
+        if (!opakovatelne || m_connection.neodpovidal())
+            throw;
+        spustJednou(cti);
+    }
 }
 
 void Query::open()
 {
     close();
     m_connection.obnovPohled();
-    m_connection.ensureTransaction();
-    QSqlQuery q(m_connection.handle());
-    prepare(q);
-    if (!q.exec())
-        throw DbError(q.lastError().text());
-
-    const QSqlRecord record = q.record();
-    const int count = record.count();
-    QStringList names;
-    names.reserve(count);
-    for (int i = 0; i < count; ++i)
-        names.append(record.fieldName(i));
-    m_result.setColumns(names);
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(count);
+    spust([this](QSqlQuery &q) {
+        m_result = QueryResult();
+        const QSqlRecord record = q.record();
+        const int count = record.count();
+        QStringList names;
+        names.reserve(count);
         for (int i = 0; i < count; ++i)
-            row.append(q.value(i));
-        m_result.rows.append(std::move(row));
-    }
-    if (q.lastError().isValid())
-        throw DbError(q.lastError().text());
+            names.append(record.fieldName(i));
+        m_result.setColumns(names);
+        while (q.next()) {
+            QVariantList row;
+            row.reserve(count);
+            for (int i = 0; i < count; ++i)
+                row.append(q.value(i));
+            m_result.rows.append(std::move(row));
+        }
+        if (q.lastError().isValid())
+            m_connection.selhani(q.lastError());
+    });
     m_row = 0;
     m_active = true;
 }
@@ -135,28 +160,21 @@ void Query::open()
 void Query::exec()
 {
     close();
-    m_connection.ensureTransaction();
-    // Marked before it runs: even a failed statement must not be followed by a commit that
-    // a read starts behind the caller's back.
-    m_connection.oznacZmeny();
-    QSqlQuery q(m_connection.handle());
-    prepare(q);
-    if (!q.exec())
-        throw DbError(q.lastError().text());
+    // Marked once it ran: a read that follows must not commit the change behind the caller's back.
+    spust([this](QSqlQuery &) { m_connection.oznacZmeny(); });
 }
 
 QVariant Query::execVracejici()
 {
     close();
-    m_connection.ensureTransaction();
-    m_connection.oznacZmeny();
-    QSqlQuery q(m_connection.handle());
-    prepare(q);
-    if (!q.exec())
-        throw DbError(q.lastError().text());
-    if (!q.next())
-        throw DbError(QStringLiteral("Příkaz nevrátil žádnou hodnotu."));
-    return q.value(0);
+    QVariant hodnota;
+    spust([this, &hodnota](QSqlQuery &q) {
+        m_connection.oznacZmeny();
+        if (!q.next())
+            throw DbError(QStringLiteral("Příkaz nevrátil žádnou hodnotu."));
+        hodnota = q.value(0);
+    });
+    return hodnota;
 }
 
 void Query::close()

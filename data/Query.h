@@ -68,6 +68,14 @@ public:
 
 private:
     void prepare(QSqlQuery &q) const;
+    // Runs the statement and hands it to `cti`. A statement that begins its transaction runs
+    // once more on a new attachment when the old one was found dead (a server restarted
+    // meanwhile): nothing of the transaction is lost by that. Within a running transaction the
+    // failure is reported, as the work before it went with the attachment.
+    template<class Cteni>
+    void spust(Cteni &&cti);
+    template<class Cteni>
+    void spustJednou(Cteni &cti);
 
     Connection &m_connection;
     QStringList m_lines;

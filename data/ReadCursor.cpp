@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "DbError.h"
 #include "Query.h"
+#include "SpojeniServer.h"
 
 #include <ibase.h>
 
@@ -24,13 +25,6 @@ QString statusText(const ISC_STATUS *status)
 bool failed(const ISC_STATUS *status)
 {
     return status[0] == 1 && status[1] != 0;
-}
-
-// Throws the engine's message when the status vector holds a failure.
-void throwIfFailed(const ISC_STATUS *status)
-{
-    if (failed(status))
-        throw DbError(statusText(status));
 }
 
 void appendItem(QByteArray &dpb, char item, const QByteArray &value)
@@ -71,7 +65,9 @@ XSQLDA *allocateSqlda(std::vector<char> &buffer, int count)
 
 } // namespace
 
-ReadConnection::ReadConnection(const Connection &connection) : m_database(connection.database())
+ReadConnection::ReadConnection(const Connection &connection)
+    : m_database(connection.nazevProKlienta()),
+      m_server(connection.naServeru() ? connection.umisteni().popisServeru() : QString())
 {
     QByteArray dpb;
     dpb.append(char(isc_dpb_version1));
@@ -80,16 +76,41 @@ ReadConnection::ReadConnection(const Connection &connection) : m_database(connec
     appendItem(dpb, isc_dpb_lc_ctype, QByteArrayLiteral("UTF8"));
     dpb.append(char(isc_dpb_utf8_filename));
     dpb.append(char(0));
+    if (!m_server.isEmpty()) {
+        // A server that does not answer is given up after the same time as the program's own
+        // attach.
+        dpb.append(char(isc_dpb_connect_timeout));
+        dpb.append(char(4));
+        const qint32 limit = SpojeniServer::CasovyLimit;
+        for (int i = 0; i < 4; ++i)
+            dpb.append(char((limit >> (8 * i)) & 0xff));
+    }
     const QByteArray path = m_database.toUtf8();
     ISC_STATUS_ARRAY status = {};
     isc_attach_database(status, short(path.size()), path.constData(), &m_handle, short(dpb.size()), dpb.constData());
-    // A failed attachment ends the construction, so no detach is ever tried on its handle.
-    throwIfFailed(status);
+    dpb.fill('\0');
+    if (failed(status)) {
+        m_handle = 0;
+        selhani(status);
+    }
+}
+
+void ReadConnection::selhani(const intptr_t *status)
+{
+    const QString zprava = statusText(status);
+    const bool zasahl = !m_server.isEmpty() && m_hlidac.zasahl();
+    if (zasahl || (!m_server.isEmpty() && PreruseniSpojeni::jeVeStavu(status))) {
+        m_preruseno = true;
+        m_neodpovidal = zasahl;
+        throw PreruseniSpojeni(zprava, m_server);
+    }
+    throw DbError(zprava);
 }
 
 ReadConnection::~ReadConnection()
 {
     if (m_handle) {
+        const HlidacOdpovedi::Hlidka hlidka = hlidej();
         ISC_STATUS_ARRAY status = {};
         isc_detach_database(status, &m_handle);
     }
@@ -97,6 +118,8 @@ ReadConnection::~ReadConnection()
 
 struct ReadCursor::Native
 {
+    explicit Native(ReadConnection &spojeni) : connection(spojeni) {}
+    ReadConnection &connection;
     ISC_STATUS_ARRAY status = {};
     std::vector<char> outputBuffer;
     std::vector<char> inputBuffer;
@@ -106,17 +129,21 @@ struct ReadCursor::Native
     XSQLDA *output() { return reinterpret_cast<XSQLDA *>(outputBuffer.data()); }
     XSQLDA *input() { return reinterpret_cast<XSQLDA *>(inputBuffer.data()); }
 
-    void check() { throwIfFailed(status); }
+    void check()
+    {
+        if (failed(status))
+            connection.selhani(status);
+    }
 };
 
 ReadCursor::ReadCursor(std::shared_ptr<ReadConnection> connection, const Query &query)
-    : m_connection(std::move(connection)), m_native(std::make_unique<Native>())
+    : m_connection(std::move(connection)), m_native(std::make_unique<Native>(*m_connection))
 {
     open(query.text(), parametersOf(query));
 }
 
 ReadCursor::ReadCursor(std::shared_ptr<ReadConnection> connection, const QString &text, const QVariantHash &params)
-    : m_connection(std::move(connection)), m_native(std::make_unique<Native>())
+    : m_connection(std::move(connection)), m_native(std::make_unique<Native>(*m_connection))
 {
     open(text, params);
 }
@@ -132,6 +159,7 @@ QVariantHash ReadCursor::parametersOf(const Query &query)
 void ReadCursor::open(const QString &text, const QVariantHash &params)
 {
     Native &n = *m_native;
+    const HlidacOdpovedi::Hlidka hlidka = m_connection->hlidej();
     try {
         // Read-only read committed: sees each commit of the program as it happens, blocks no
         // writer and no garbage collection, and lives exactly as long as this cursor.
@@ -249,16 +277,21 @@ bool ReadCursor::next()
     if (!m_statement)
         return false;
     Native &n = *m_native;
-    const ISC_STATUS result = isc_dsql_fetch(n.status, &m_statement, 1, n.output());
+    ISC_STATUS result = 0;
+    {
+        const HlidacOdpovedi::Hlidka hlidka = m_connection->hlidej();
+        result = isc_dsql_fetch(n.status, &m_statement, 1, n.output());
+    }
     if (result == 0)
         return true;
     if (result == 100) {
         close();
         return false;
     }
-    const QString message = statusText(n.status);
+    ISC_STATUS_ARRAY status;
+    std::memcpy(status, n.status, sizeof status);
     close();
-    throw DbError(message);
+    m_connection->selhani(status);
 }
 
 void ReadCursor::close()
@@ -266,6 +299,8 @@ void ReadCursor::close()
     if (!m_native)
         return;
     ISC_STATUS_ARRAY status = {};
+    // Closing on a dead attachment fails at once; one that stopped answering is not waited for.
+    const HlidacOdpovedi::Hlidka hlidka = m_connection->hlidej();
     if (m_statement)
         isc_dsql_free_statement(status, &m_statement, DSQL_drop);
     m_statement = 0;

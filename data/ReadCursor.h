@@ -3,6 +3,8 @@
 // transaction neither closes nor waits for, and which holds back no garbage collection.
 #pragma once
 
+#include "PreruseniSpojeni.h"
+
 #include <QByteArrayView>
 #include <QDate>
 #include <QString>
@@ -14,22 +16,37 @@
 class Connection;
 class Query;
 
-// A second attachment to the program's database file, used only for reading.
+// A second attachment to the program's database (the file, or the database on the server),
+// used only for reading.
 class ReadConnection
 {
 public:
-    // Attaches with the connection's file, user and password; throws DbError on failure.
+    // Attaches with the connection's database, user and password; throws DbError on failure,
+    // PreruseniSpojeni when the server is not reachable.
     explicit ReadConnection(const Connection &connection);
     ~ReadConnection();
     ReadConnection(const ReadConnection &) = delete;
     ReadConnection &operator=(const ReadConnection &) = delete;
 
+    // The name the client attached to: the file, or "host/port:path".
     QString database() const { return m_database; }
     unsigned int *handle() { return &m_handle; } // isc_db_handle
+    // Whether the attachment was found dead: the next reader attaches anew.
+    bool preruseno() const { return m_preruseno; }
+    // Whether that was because the server stopped answering (rather than refusing).
+    bool neodpovidal() const { return m_neodpovidal; }
+    // Watches one call (on a server only), as the program's connection does.
+    [[nodiscard]] HlidacOdpovedi::Hlidka hlidej() { return m_hlidac.hlidej(m_server.isEmpty() ? 0u : m_handle); }
+    // Throws the error of a failed call: PreruseniSpojeni when the connection is gone.
+    [[noreturn]] void selhani(const intptr_t *status);
 
 private:
     QString m_database;
+    QString m_server; // "host:port"; empty for the embedded file
     unsigned int m_handle = 0;
+    bool m_preruseno = false;
+    bool m_neodpovidal = false;
+    HlidacOdpovedi m_hlidac;
 };
 
 // One opened statement of a Query (its text and its parameters, bound by name) and its rows,

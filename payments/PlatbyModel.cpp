@@ -4,6 +4,8 @@
 #include "DbError.h"
 #include "Formatovani.h"
 #include "PlatbyDotaz.h"
+#include "PrehledModel.h"
+#include "PreruseniSpojeni.h"
 #include "Query.h"
 #include "ReadCursor.h"
 #include "tabulky_api.h"
@@ -102,9 +104,19 @@ void PlatbyModel::otevri(const Query &dotaz)
     m_dnes = ReadCursor::dayNumberOf(QDate::currentDate());
     try {
         const Connection &c = Databaze::instance()->DBConnection;
-        if (!m_spojeni || m_spojeni->database() != c.database())
+        const bool opakovatelne = m_spojeni && !m_spojeni->preruseno();
+        if (!m_spojeni || m_spojeni->preruseno() || m_spojeni->database() != c.nazevProKlienta())
             m_spojeni = std::make_shared<ReadConnection>(c);
-        otevriKurzor();
+        try {
+            otevriKurzor();
+        } catch (const PreruseniSpojeni &) {
+            // The attachment died with a server restarted meanwhile: a read is safely tried
+            // once more on a new one.
+            if (!opakovatelne || m_spojeni->neodpovidal())
+                throw;
+            m_spojeni = std::make_shared<ReadConnection>(c);
+            otevriKurzor();
+        }
     } catch (const DbError &) {
         m_kurzor.reset();
         m_radky = {};
@@ -212,7 +224,8 @@ void PlatbyModel::nactiDavku(bool nahradit)
         ctiRadky(nove, m_davka);
     } catch (const DbError &e) {
         m_kurzor.reset();
-        m_chybaCteni = e.message();
+        const auto *preruseni = dynamic_cast<const PreruseniSpojeni *>(&e);
+        m_chybaCteni = preruseni ? preruseni->vysvetleni() + QStringLiteral("\n\n") + e.message() : e.message();
         if (nahradit)
             endResetModel();
         emit chybaPriCteni(m_chybaCteni);

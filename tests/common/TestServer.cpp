@@ -112,7 +112,7 @@ bool TestServer::spust()
 {
     m_server.setProcessEnvironment(serverEnvironment(m_dir.path()));
     m_server.setWorkingDirectory(m_dir.path());
-    m_server.setStandardOutputFile(m_dir.path() + QStringLiteral("/server.log"));
+    m_server.setStandardOutputFile(m_dir.path() + QStringLiteral("/server.log"), QIODevice::Append);
     m_server.setProcessChannelMode(QProcess::MergedChannels);
     // The server dies with the test, however the test ends.
     m_server.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
@@ -153,6 +153,14 @@ void TestServer::zastav()
         m_server.waitForFinished(5000);
     }
     m_bezi = false;
+}
+
+bool TestServer::spustZnovu()
+{
+    if (m_server.state() != QProcess::NotRunning)
+        return m_bezi;
+    m_bezi = spust();
+    return m_bezi;
 }
 
 QString TestServer::cesta(const QString &soubor) const

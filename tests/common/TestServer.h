@@ -27,6 +27,8 @@ public:
     void zmraz(bool zmrazit);
     // Stops the server at once (the server that goes away under its clients).
     void zastav();
+    // Starts the stopped server again: the same folder, port and databases.
+    bool spustZnovu();
 
 private:
     bool pripravKonfiguraci();

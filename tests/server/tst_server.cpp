@@ -1,10 +1,13 @@
 // One household book on two computers: the database on a Firebird server. Each test that
 // needs a server starts a private one as its child process and skips when it cannot.
 #include "Connection.h"
+#include "DatumEdit.h"
 #include "ModalDriver.h"
 #include "K_Edit.h"
 #include "Mujedit.h"
 #include "NastaveniDatabaze.h"
+#include "PlatbyModel.h"
+#include "PreruseniSpojeni.h"
 #include "Prikaz.h"
 #include "Ribbon.h"
 #include "RibbonGroup.h"
@@ -17,6 +20,7 @@
 #include "UHlavni.h"
 #include "UPlatba.h"
 #include "UPlatbaUhrada.h"
+#include "UPlatbyPrehled.h"
 #include "UUcet.h"
 #include "UUmisteniDatabaze.h"
 #include "VytvoreniDatabaze.h"
@@ -166,6 +170,8 @@ private slots:
     void restoreRefusedWhileDatabaseInUse();
     void wrongPasswordAnsweredInCzech_data();
     void wrongPasswordAnsweredInCzech();
+    void serverStoppedUnderRunningProgram();
+    void serverThatStopsAnsweringIsNotWaitedFor();
 
 private:
     // The settings file: its folder is fixed by the first use of the settings in the process.
@@ -690,6 +696,159 @@ void TstServer::wrongPasswordAnsweredInCzech()
 
     hlavni.data().DBConnection.setPassword(QLatin1String(TestServer::Heslo));
     QCOMPARE(pocetPlateb(hlavni.data(), QStringLiteral("moje")), 1);
+}
+
+namespace {
+
+// Types a payment into the open payment dialog: a note, an amount to pay, due today.
+void napisPlatbu(TFormPlatba *dlg, const QString &poznamka, const QString &castka)
+{
+    replaceText(dlg->mePoznamka, poznamka);
+    replaceText(dlg->keCastka_k_uhrade, castka);
+    dlg->datum_splatnosti->SetDate(QDate::currentDate());
+}
+
+bool vPrehledu(TFormPlatbyPrehled *prehled, int id)
+{
+    return id > 0 && prehled->platby()->najdi(id) >= 0;
+}
+
+} // namespace
+
+void TstServer::serverStoppedUnderRunningProgram()
+{
+    TestServer server;
+    REQUIRE_SERVER(server);
+    const UmisteniDatabaze u = server.umisteni(QStringLiteral("hospodar.fdb"));
+    vytvorNaServeru(u);
+    nastavServer(u, QLatin1String(TestServer::Heslo));
+    ScriptedMessages messages;
+    TFormHlavni hlavni;
+    hlavni.prikazy().spust(Prikaz::actPrehled_Plateb);
+    auto *prehled = hlavni.findChild<TFormPlatbyPrehled *>();
+    QVERIFY(prehled);
+    QCOMPARE(messages.texts(), QStringList());
+
+    // A payment committed before the server goes.
+    whenModal([&](QWidget *w) {
+        napisPlatbu(static_cast<TFormPlatba *>(w), QStringLiteral("před výpadkem"), QStringLiteral("10"));
+        static_cast<TFormPlatba *>(w)->Ulozit->click();
+    });
+    int pred = -1;
+    QVERIFY2(UPlatba::OtevriNovy(pred), qPrintable(messages.texts().join(QLatin1Char('|'))));
+    prehled->SQL_Refresh(-1);
+    QVERIFY(vPrehledu(prehled, pred));
+
+    bool otevrenPoVypadku = false;
+    QString poznamkaPoVypadku;
+    QString castkaPoVypadku;
+    qint64 msDoZpravy = -1;
+    QStringList zpravyVypadku;
+    QStringList zpravyObnovy;
+    int po = -1;
+    whenModal([&](QWidget *w) {
+        auto *dlg = static_cast<TFormPlatba *>(w);
+        napisPlatbu(dlg, QStringLiteral("rozepsaná"), QStringLiteral("20"));
+        server.zastav();
+        QElapsedTimer timer;
+        timer.start();
+        dlg->Ulozit->click();
+        msDoZpravy = timer.elapsed();
+        otevrenPoVypadku = dlg->isVisible();
+        poznamkaPoVypadku = dlg->mePoznamka->text();
+        castkaPoVypadku = dlg->keCastka_k_uhrade->text();
+        zpravyVypadku = messages.texts();
+        messages.clear();
+        // The overview behind the dialog, refreshed while the server is down.
+        prehled->SQL_Refresh(-1);
+        zpravyObnovy = messages.texts();
+        messages.clear();
+        // The server is back: the same dialog saves without a restart of the program.
+        QVERIFY(server.spustZnovu());
+        dlg->Ulozit->click();
+        if (dlg->isVisible()) {
+            qWarning("%s", qPrintable(messages.texts().join(QLatin1Char('|'))));
+            dlg->reject();
+        }
+    });
+    const bool ulozeno = UPlatba::OtevriNovy(po);
+    qInfo("the user was told after %lld ms", msDoZpravy);
+    QVERIFY(otevrenPoVypadku);
+    QCOMPARE(poznamkaPoVypadku, QStringLiteral("rozepsaná"));
+    QCOMPARE(castkaPoVypadku, QStringLiteral("20"));
+    QCOMPARE(zpravyVypadku.size(), 2);
+    const QString popis = QStringLiteral("Spojení se serverem databáze %1 bylo přerušeno").arg(u.popisServeru());
+    QVERIFY2(zpravyVypadku.at(0).contains(popis), qPrintable(zpravyVypadku.at(0)));
+    QVERIFY(msDoZpravy < nejdeleMs);
+    QCOMPARE(zpravyObnovy.size(), 2);
+    QVERIFY2(zpravyObnovy.at(0).startsWith(popis), qPrintable(zpravyObnovy.at(0)));
+    QCOMPARE(prehled->platby()->rowCount(), 0);
+
+    QVERIFY(ulozeno);
+    QCOMPARE(messages.texts(), QStringList());
+    prehled->SQL_Refresh(-1);
+    QCOMPARE(messages.texts(), QStringList());
+    QVERIFY(vPrehledu(prehled, pred));
+    QVERIFY(vPrehledu(prehled, po));
+
+    // What was committed is on the server, seen by another program.
+    Databaze jiny(QStringLiteral("jiny-program"));
+    jiny.DBConnection.setUmisteni(u);
+    jiny.DBConnection.setPassword(QLatin1String(TestServer::Heslo));
+    jiny.QPom1.setText(QStringLiteral("SELECT list(poznamka, '|') AS poznamky FROM "
+                                      "(SELECT poznamka FROM platba WHERE id_platba IN (:PPred, :PPo) ORDER BY id_platba)"));
+    jiny.QPom1.setParam(QStringLiteral("PPred"), pred);
+    jiny.QPom1.setParam(QStringLiteral("PPo"), po);
+    jiny.QPom1.open();
+    QCOMPARE(jiny.QPom1.field(QStringLiteral("poznamky")).toString(), QStringLiteral("před výpadkem|rozepsaná"));
+    jiny.DBConnection.close();
+
+    // The program ends over a dead server at once, asking nothing it cannot do.
+    server.zastav();
+    messages.clear();
+    QElapsedTimer timer;
+    timer.start();
+    hlavni.ukonceni();
+    QVERIFY(timer.elapsed() < nejdeleMs);
+    QCOMPARE(messages.texts(), QStringList());
+}
+
+void TstServer::serverThatStopsAnsweringIsNotWaitedFor()
+{
+    // A frozen server keeps its connections open but answers nothing, as a dropped network does.
+    TestServer server;
+    REQUIRE_SERVER(server);
+    const UmisteniDatabaze u = server.umisteni(QStringLiteral("hospodar.fdb"));
+    vytvorNaServeru(u);
+    Databaze db(QStringLiteral("zamrzly"));
+    Databaze::setInstance(&db);
+    db.DBConnection.setUmisteni(u);
+    db.DBConnection.setPassword(QLatin1String(TestServer::Heslo));
+    QCOMPARE(db.VerzeDB(), 1);
+    db.DBConnection.commit();
+    PlatbyModel platby;
+    Query dotaz(db.DBConnection);
+    dotaz.setText(QStringLiteral("SELECT id_platba FROM platba"));
+    platby.otevri(dotaz);
+
+    const qint64 limitMs = std::chrono::milliseconds(HlidacOdpovedi::Limit).count() + 2000;
+    server.zmraz(true);
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY_THROWS_EXCEPTION(PreruseniSpojeni, db.VerzeDB());
+    const qint64 msDotaz = timer.elapsed();
+    timer.restart();
+    QVERIFY_THROWS_EXCEPTION(PreruseniSpojeni, platby.otevri(dotaz));
+    const qint64 msCteni = timer.elapsed();
+    qInfo("a statement gave up after %lld ms, the overview's read after %lld ms", msDotaz, msCteni);
+    QVERIFY(msDotaz < limitMs);
+    QVERIFY(msCteni < limitMs);
+
+    // Answering again, the server is reached by the next action.
+    server.zmraz(false);
+    QCOMPARE(db.VerzeDB(), 1);
+    platby.otevri(dotaz);
+    Databaze::setInstance(nullptr);
 }
 
 QTEST_MAIN(TstServer)
