@@ -99,7 +99,6 @@ QStringList Ribbon::visibleKeyTips() const
 
 bool Ribbon::eventFilter(QObject *watched, QEvent *event)
 {
-    Q_UNUSED(watched);
     // A short-cut (Alt+letter of a label or button) reaches the key-press stage only as a
     // short-cut override: Alt was then not pressed alone.
     if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::Shortcut) {
@@ -112,7 +111,12 @@ bool Ribbon::eventFilter(QObject *watched, QEvent *event)
             hideTips();
         return false;
     }
-    if (QApplication::activeWindow() != window() || QApplication::activeModalWidget())
+    // Keys meant for a widget of this main window, and no dialog over it. The widget's window is
+    // asked rather than the active window: without a window manager (or before it activates
+    // the main window after a start-up message) Qt knows no active window while the keys do
+    // arrive here. Each key also passes its native window first; that delivery is left alone.
+    auto *receiver = qobject_cast<QWidget *>(watched);
+    if (!receiver || receiver->window() != window() || QApplication::activeModalWidget())
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
     if (event->type() == QEvent::KeyPress) {
