@@ -4,6 +4,7 @@
 #include "DbError.h"
 #include "Query.h"
 #include "SpojeniServer.h"
+#include "StavEnginu.h"
 
 #include <ibase.h>
 
@@ -11,21 +12,6 @@
 #include <cstring>
 
 namespace {
-
-QString statusText(const ISC_STATUS *status)
-{
-    QStringList parts;
-    const ISC_STATUS *vector = status;
-    char buffer[1024];
-    while (fb_interpret(buffer, sizeof buffer, &vector) > 0)
-        parts.append(QString::fromUtf8(buffer));
-    return parts.join(QLatin1Char('\n'));
-}
-
-bool failed(const ISC_STATUS *status)
-{
-    return status[0] == 1 && status[1] != 0;
-}
 
 void appendItem(QByteArray &dpb, char item, const QByteArray &value)
 {
@@ -89,7 +75,7 @@ ReadConnection::ReadConnection(const Connection &connection)
     ISC_STATUS_ARRAY status = {};
     isc_attach_database(status, short(path.size()), path.constData(), &m_handle, short(dpb.size()), dpb.constData());
     dpb.fill('\0');
-    if (failed(status)) {
+    if (StavEnginu::selhal(status)) {
         m_handle = 0;
         selhani(status);
     }
@@ -97,7 +83,7 @@ ReadConnection::ReadConnection(const Connection &connection)
 
 void ReadConnection::selhani(const intptr_t *status)
 {
-    const QString zprava = statusText(status);
+    const QString zprava = StavEnginu::text(status);
     const bool zasahl = !m_server.isEmpty() && m_hlidac.zasahl();
     if (zasahl || (!m_server.isEmpty() && PreruseniSpojeni::jeVeStavu(status))) {
         m_preruseno = true;
@@ -131,7 +117,7 @@ struct ReadCursor::Native
 
     void check()
     {
-        if (failed(status))
+        if (StavEnginu::selhal(status))
             connection.selhani(status);
     }
 };

@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "DbError.h"
 #include "Query.h"
+#include "StavEnginu.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -19,21 +20,6 @@ const QRegularExpression setNames(QStringLiteral("^SET\\s+NAMES\\s+\\S+\\s*$"),
                                   QRegularExpression::CaseInsensitiveOption);
 const QRegularExpression createDatabaseRe(QStringLiteral("^CREATE\\s+(DATABASE|SCHEMA)\\s"),
                                           QRegularExpression::CaseInsensitiveOption);
-
-QString statusText(const ISC_STATUS *status)
-{
-    QStringList parts;
-    char buffer[1024];
-    const ISC_STATUS *vector = status;
-    while (fb_interpret(buffer, sizeof buffer, &vector) > 0)
-        parts.append(QString::fromLocal8Bit(buffer));
-    return parts.join(QLatin1Char('\n'));
-}
-
-bool failed(const ISC_STATUS *status)
-{
-    return status[0] == 1 && status[1] != 0;
-}
 
 } // namespace
 
@@ -129,8 +115,8 @@ void ScriptRunner::createDatabase(const QString &statement)
     const QByteArray sql = statement.toUtf8();
     isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(),
                                static_cast<unsigned short>(m_dialect), nullptr);
-    if (failed(status))
-        throw DbError(statusText(status));
+    if (StavEnginu::selhal(status))
+        throw DbError(StavEnginu::text(status));
     isc_detach_database(status, &db);
     m_connection.open();
 }

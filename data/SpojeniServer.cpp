@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "Query.h"
+#include "StavEnginu.h"
 
 #include <QAtomicInt>
 #include <QByteArray>
@@ -13,32 +14,9 @@ namespace SpojeniServer {
 
 namespace {
 
-QString statusText(const ISC_STATUS *status)
-{
-    QStringList parts;
-    char buffer[1024];
-    const ISC_STATUS *vector = status;
-    while (fb_interpret(buffer, sizeof buffer, &vector) > 0)
-        parts.append(QString::fromLocal8Bit(buffer));
-    return parts.join(QLatin1Char('\n'));
-}
-
-// The error codes in a status vector, in order.
-QList<ISC_STATUS> kody(const ISC_STATUS *status)
-{
-    QList<ISC_STATUS> result;
-    for (int i = 0; i < ISC_STATUS_LENGTH - 1 && status[i] != isc_arg_end;) {
-        const ISC_STATUS druh = status[i];
-        if (druh == isc_arg_gds)
-            result.append(status[i + 1]);
-        i += druh == isc_arg_cstring ? 3 : 2;
-    }
-    return result;
-}
-
 Stav druhChyby(const ISC_STATUS *status)
 {
-    for (ISC_STATUS kod : kody(status)) {
+    for (ISC_STATUS kod : StavEnginu::kody(status)) {
         switch (kod) {
         case isc_login:
             return Stav::spatneHeslo;
@@ -82,11 +60,6 @@ QByteArray parametryPripojeni(const QString &uzivatel, const QString &heslo)
     return dpb;
 }
 
-bool chybne(const ISC_STATUS *status)
-{
-    return status[0] == 1 && status[1] != 0;
-}
-
 isc_db_handle pripojHandle(const UmisteniDatabaze &umisteni, const QString &uzivatel, const QString &heslo,
                            Vysledek &vysledek)
 {
@@ -96,9 +69,9 @@ isc_db_handle pripojHandle(const UmisteniDatabaze &umisteni, const QString &uziv
     isc_db_handle db = 0;
     isc_attach_database(status, 0, nazev.constData(), &db, short(dpb.size()), dpb.constData());
     dpb.fill('\0');
-    if (chybne(status)) {
+    if (StavEnginu::selhal(status)) {
         vysledek.stav = druhChyby(status);
-        vysledek.zpravaServeru = statusText(status);
+        vysledek.zpravaServeru = StavEnginu::text(status);
         return 0;
     }
     vysledek.stav = Stav::vPoradku;
@@ -181,8 +154,8 @@ void smazDatabazi(const UmisteniDatabaze &umisteni, const QString &uzivatel, con
         throw SpojeniError(vysledek.stav, vysledek.zpravaServeru);
     ISC_STATUS_ARRAY status{};
     isc_drop_database(status, &db);
-    if (chybne(status)) {
-        const QString zprava = statusText(status);
+    if (StavEnginu::selhal(status)) {
+        const QString zprava = StavEnginu::text(status);
         ISC_STATUS_ARRAY detach{};
         isc_detach_database(detach, &db);
         throw DbError(zprava);
