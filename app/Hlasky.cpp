@@ -5,8 +5,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 
 namespace Hlasky {
@@ -20,8 +20,7 @@ QPointer<QWidget> g_owner;
 
 // Used when the library's dialog entry is missing: the message still reaches the user.
 int fallbackDialog(QWidget *owner, const QString &kind, const QString &caption, const QString &text,
-                   const QString &button1, const QString &button2, int result1, int result2,
-                   int defaultButton)
+                   const QString &button1, const QString &button2, int result1, int result2, int defaultButton)
 {
     QMessageBox box(kind == QLatin1String("Q")   ? QMessageBox::Question
                     : kind == QLatin1String("I") ? QMessageBox::Information
@@ -39,23 +38,24 @@ DialogEntryWithDefault ignoringDefault(DialogEntry entry)
 {
     if (!entry)
         return nullptr;
-    return [entry = std::move(entry)](QWidget *owner, const QString &kind, const QString &caption,
-                                      const QString &text, const QString &button1, const QString &button2,
-                                      int result1, int result2, int) {
+    return [entry = std::move(entry)](QWidget *owner, const QString &kind, const QString &caption, const QString &text,
+                                      const QString &button1, const QString &button2, int result1, int result2, int) {
         return entry(owner, kind, caption, text, button1, button2, result1, result2);
     };
 }
 
 // defaultButton: 1 or 2, the button that has the focus when the dialog opens.
-int show(QWidget *owner, const QString &kind, const QString &caption, const QString &text,
-         const QString &button1, const QString &button2, int result1, int result2, int defaultButton)
+int show(QWidget *owner, const QString &kind, const QString &caption, const QString &text, const QString &button1,
+         const QString &button2, int result1, int result2, int defaultButton)
 {
     if (!owner)
         owner = g_owner;
     QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const int result = g_standIn ? g_standIn(owner, kind, caption, text, button1, button2, result1, result2, defaultButton)
-                     : g_dialog  ? g_dialog(owner, kind, caption, text, button1, button2, result1, result2, defaultButton)
-                                 : fallbackDialog(owner, kind, caption, text, button1, button2, result1, result2, defaultButton);
+    const int result
+            = g_standIn ? g_standIn(owner, kind, caption, text, button1, button2, result1, result2, defaultButton)
+              : g_dialog
+                      ? g_dialog(owner, kind, caption, text, button1, button2, result1, result2, defaultButton)
+                      : fallbackDialog(owner, kind, caption, text, button1, button2, result1, result2, defaultButton);
     QApplication::restoreOverrideCursor();
     return result;
 }

@@ -11,14 +11,12 @@ class DbError;
 namespace Hlasky {
 
 // The dialog entry with Qt types: owner, kind, caption, text, button 1, button 2, results.
-using DialogEntry = std::function<int(QWidget *owner, const QString &kind, const QString &caption,
-                                      const QString &text, const QString &button1,
-                                      const QString &button2, int result1, int result2)>;
+using DialogEntry = std::function<int(QWidget *owner, const QString &kind, const QString &caption, const QString &text,
+                                      const QString &button1, const QString &button2, int result1, int result2)>;
 // The same with the button that has the focus when the dialog opens: 1 or 2.
 using DialogEntryWithDefault = std::function<int(QWidget *owner, const QString &kind, const QString &caption,
-                                                 const QString &text, const QString &button1,
-                                                 const QString &button2, int result1, int result2,
-                                                 int defaultButton)>;
+                                                 const QString &text, const QString &button1, const QString &button2,
+                                                 int result1, int result2, int defaultButton)>;
 // A plain system message, used where the dialog library may be the thing that is missing.
 using SystemEntry = std::function<void(const QString &text, bool isError)>;
 
@@ -34,8 +32,8 @@ void setOwner(QWidget *owner);
 
 // Kind "W" or "I", the single button "&Budiž".
 void Oznameni(const QString &kind, const QString &caption, const QString &text, QWidget *owner = nullptr);
-void Upozorneni(const QString &text, QWidget *owner = nullptr);  // W, "Upozornění"
-void Informace(const QString &text, QWidget *owner = nullptr);   // I, "Informace"
+void Upozorneni(const QString &text, QWidget *owner = nullptr); // W, "Upozornění"
+void Informace(const QString &text, QWidget *owner = nullptr); // I, "Informace"
 // Kind "Q" with "&Ano" and "&Ne"; true when the answer is yes.
 bool Otazka(const QString &caption, const QString &text, QWidget *owner = nullptr);
 // The same question where yes destroys data: "&Ne" has the focus, so Enter never destroys.

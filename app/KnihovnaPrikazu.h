@@ -11,8 +11,7 @@ class KnihovnaPrikazu
 public:
     KnihovnaPrikazu(const QString &adresarProgramu, const QString &jmeno)
         : m_library(QDir::cleanPath(adresarProgramu + QStringLiteral("/../Dlls/") + jmeno))
-    {
-    }
+    { }
     ~KnihovnaPrikazu() { uvolni(); }
     KnihovnaPrikazu(const KnihovnaPrikazu &) = delete;
     KnihovnaPrikazu &operator=(const KnihovnaPrikazu &) = delete;

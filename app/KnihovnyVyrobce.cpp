@@ -67,14 +67,14 @@ bool KnihovnyVyrobce::nactiUloziste(const QString &adresarDll)
     lookUp(m_uloziste, "RegistryCtiBoolean", m_ctiBoolean);
     lookUp(m_uloziste, "RegistryZapisBoolean", m_zapisBoolean);
     const std::pair<const void *, const char *> entries[] = {
-        {reinterpret_cast<const void *>(m_ctiDatum), "RegistryCtiDatum"},
-        {reinterpret_cast<const void *>(m_zapisDatum), "RegistryZapisDatum"},
-        {reinterpret_cast<const void *>(m_ctiRetezec), "RegistryCtiRetezec"},
-        {reinterpret_cast<const void *>(m_zapisRetezec), "RegistryZapisRetezec"},
-        {reinterpret_cast<const void *>(m_ctiInteger), "RegistryCtiInteger"},
-        {reinterpret_cast<const void *>(m_zapisInteger), "RegistryZapisInteger"},
-        {reinterpret_cast<const void *>(m_ctiBoolean), "RegistryCtiBoolean"},
-        {reinterpret_cast<const void *>(m_zapisBoolean), "RegistryZapisBoolean"},
+            {reinterpret_cast<const void *>(m_ctiDatum), "RegistryCtiDatum"},
+            {reinterpret_cast<const void *>(m_zapisDatum), "RegistryZapisDatum"},
+            {reinterpret_cast<const void *>(m_ctiRetezec), "RegistryCtiRetezec"},
+            {reinterpret_cast<const void *>(m_zapisRetezec), "RegistryZapisRetezec"},
+            {reinterpret_cast<const void *>(m_ctiInteger), "RegistryCtiInteger"},
+            {reinterpret_cast<const void *>(m_zapisInteger), "RegistryZapisInteger"},
+            {reinterpret_cast<const void *>(m_ctiBoolean), "RegistryCtiBoolean"},
+            {reinterpret_cast<const void *>(m_zapisBoolean), "RegistryZapisBoolean"},
     };
     for (const auto &[entry, name] : entries) {
         if (!entry)
@@ -88,22 +88,19 @@ void KnihovnyVyrobce::installDialogEntry()
     if (m_zobrazDlgForm && m_zobrazDlgFormEx) {
         const ZobrazDlgFormExFn entry = m_zobrazDlgFormEx;
         Hlasky::setDialogEntryWithDefault([entry](QWidget *owner, const QString &kind, const QString &caption,
-                                                  const QString &text, const QString &button1,
-                                                  const QString &button2, int result1, int result2,
-                                                  int defaultButton) {
-            return entry(owner, utf16(kind), utf16(caption), utf16(text), utf16(button1), utf16(button2),
-                         result1, result2, defaultButton);
+                                                  const QString &text, const QString &button1, const QString &button2,
+                                                  int result1, int result2, int defaultButton) {
+            return entry(owner, utf16(kind), utf16(caption), utf16(text), utf16(button1), utf16(button2), result1,
+                         result2, defaultButton);
         });
         return;
     }
     if (!m_zobrazDlgForm)
         return;
     const ZobrazDlgFormFn entry = m_zobrazDlgForm;
-    Hlasky::setDialogEntry([entry](QWidget *owner, const QString &kind, const QString &caption,
-                                   const QString &text, const QString &button1,
-                                   const QString &button2, int result1, int result2) {
-        return entry(owner, utf16(kind), utf16(caption), utf16(text), utf16(button1), utf16(button2),
-                     result1, result2);
+    Hlasky::setDialogEntry([entry](QWidget *owner, const QString &kind, const QString &caption, const QString &text,
+                                   const QString &button1, const QString &button2, int result1, int result2) {
+        return entry(owner, utf16(kind), utf16(caption), utf16(text), utf16(button1), utf16(button2), result1, result2);
     });
 }
 
@@ -166,8 +163,7 @@ QDate KnihovnyVyrobce::ctiDatum(const QString &name) const
 
 bool KnihovnyVyrobce::zapisDatum(const QString &name, const QDate &value) const
 {
-    return m_zapisDatum && value.isValid()
-           && m_zapisDatum(utf16(klicNastaveni()), utf16(name), value.toJulianDay());
+    return m_zapisDatum && value.isValid() && m_zapisDatum(utf16(klicNastaveni()), utf16(name), value.toJulianDay());
 }
 
 int KnihovnyVyrobce::ctiInteger(const QString &name, int defaultValue) const

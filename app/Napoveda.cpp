@@ -33,9 +33,9 @@ void Napoveda::rbn1HelpButtonClick(TFormHlavni &hlavni)
 void Napoveda::actNapoveda_AboutExecute(TFormHlavni &hlavni)
 {
     hlavni.knihovny().ZobrazAboutBox(
-        QStringLiteral("Hospodar - Rodinný rozpočet přehledně"),
-        QStringLiteral("Verze %1\n\nDomácí účetnictví: plánované i uhrazené platby, stavy účtů, "
-                       "vývoj a sumarizace příjmů a výdajů, tankování vozidel a odečty měřičů energií.\n\n"
-                       "Data jsou uložena v databázi Firebird v adresáři %2.")
-            .arg(TFormHlavni::TextVerze().mid(3), hlavni.AdresarDat));
+            QStringLiteral("Hospodar - Rodinný rozpočet přehledně"),
+            QStringLiteral("Verze %1\n\nDomácí účetnictví: plánované i uhrazené platby, stavy účtů, "
+                           "vývoj a sumarizace příjmů a výdajů, tankování vozidel a odečty měřičů energií.\n\n"
+                           "Data jsou uložena v databázi Firebird v adresáři %2.")
+                    .arg(TFormHlavni::TextVerze().mid(3), hlavni.AdresarDat));
 }

@@ -1,8 +1,8 @@
 #include "PrehledForm.h"
 
 #include "Databaze.h"
-#include "DbError.h"
 #include "DatumEdit.h"
+#include "DbError.h"
 #include "Hlasky.h"
 #include "HtmlCombo.h"
 #include "K_Edit.h"
@@ -35,7 +35,7 @@ bool jeEnter(QEvent *event)
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
     return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-        && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+           && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 // The space between a filter and the label of the next one, besides the layout's spacing.
@@ -50,7 +50,11 @@ PrehledKontext PrehledKontext::zHlavnihoOkna()
 
 TFormPrehled::TFormPrehled(const QString &caption, const QString &klicovySloupec, const PrehledKontext &kontext,
                            QWidget *parent)
-    : QWidget(parent), m_kontext(kontext), m_prikazy(kontext.prikazy), m_klic(klicovySloupec), m_model(new PrehledModelKopie(this)),
+    : QWidget(parent),
+      m_kontext(kontext),
+      m_prikazy(kontext.prikazy),
+      m_klic(klicovySloupec),
+      m_model(new PrehledModelKopie(this)),
       m_query(kontext.data->DBConnection)
 {
     setWindowTitle(caption);
@@ -133,7 +137,9 @@ void TFormPrehled::closeEvent(QCloseEvent *event)
 
 void TFormPrehled::pripojModel()
 {
-    const auto vyhodnot = [this] { vyhodnotPrikazy(); };
+    const auto vyhodnot = [this] {
+        vyhodnotPrikazy();
+    };
     connect(m_model, &QAbstractItemModel::modelReset, this, vyhodnot);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, vyhodnot);
     connect(dbgrdPrehled->selectionModel(), &QItemSelectionModel::currentRowChanged, this, vyhodnot);
@@ -240,10 +246,13 @@ THtmlCombo *TFormPrehled::pridejFiltrCombo(const QString &popisek, const QString
     combo->setObjectName(jmeno);
     combo->setMinimumWidth(160);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    pridejFiltr(popisek, combo, [combo] {
-        if (combo->count() > 0)
-            combo->setCurrentIndex(0);
-    }, enter);
+    pridejFiltr(
+            popisek, combo,
+            [combo] {
+                if (combo->count() > 0)
+                    combo->setCurrentIndex(0);
+            },
+            enter);
     return combo;
 }
 
@@ -288,7 +297,8 @@ QCheckBox *TFormPrehled::pridejFiltrZaskrtnuti(const QString &text, const QStrin
     auto *box = new QCheckBox(text, this);
     box->setObjectName(jmeno);
     box->setChecked(start);
-    pridejFiltr(QString(), box, [box, start] { box->setChecked(start); }, enter);
+    pridejFiltr(
+            QString(), box, [box, start] { box->setChecked(start); }, enter);
     return box;
 }
 
@@ -405,7 +415,7 @@ void TFormPrehled::overSloupce()
     if (chybi.isEmpty())
         return;
     const QString text = QStringLiteral("Dotaz přehledu „%1“ nevrací sloupce: %2.")
-                             .arg(windowTitle(), chybi.join(QStringLiteral(", ")));
+                                 .arg(windowTitle(), chybi.join(QStringLiteral(", ")));
     qWarning("%s", qPrintable(text));
     Hlasky::Systemova(text, true);
 }
@@ -494,8 +504,11 @@ void TFormPrehled::pujcPrikaz(Prikaz prikaz, std::function<void()> routine, Prav
 void TFormPrehled::pujcEditaci(Prikaz prikaz, Pravidlo kdyPovolen)
 {
     if (!kdyPovolen)
-        kdyPovolen = [this] { return maRadky(); };
-    pujcPrikaz(prikaz, [this] { EditujVybrany(); }, std::move(kdyPovolen));
+        kdyPovolen = [this] {
+            return maRadky();
+        };
+    pujcPrikaz(
+            prikaz, [this] { EditujVybrany(); }, std::move(kdyPovolen));
 }
 
 void TFormPrehled::vyhodnotPrikazy()

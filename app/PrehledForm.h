@@ -77,7 +77,7 @@ protected:
     // repeat in several blocks writes the statement whole in its own SestavSQL.
     virtual QStringList pevneRadky() const { return {}; }
     virtual void PridejPodminky();
-    virtual void PridejRazeni() {}
+    virtual void PridejRazeni() { }
     virtual void SestavSQL();
     virtual void NaplnFiltry();
     // "Zruš filtr": every filter back to its registered start value.
@@ -86,9 +86,9 @@ protected:
     // its own message and puts the focus into the field at fault).
     virtual bool kontrolaPredObnovou() { return true; }
     // Runs after the refresh that "Filtrov&at" started (the focus to the grid).
-    virtual void poFiltrovani() {}
+    virtual void poFiltrovani() { }
     // Runs at the end of every refresh (a chart refilled, the focus to the grid).
-    virtual void poObnoveni() {}
+    virtual void poObnoveni() { }
     // Opens the edit dialog of the row; true when it was saved.
     virtual bool otevriEdit(int id);
 
@@ -122,8 +122,7 @@ protected:
     TKEdit *pridejFiltrCislo(const QString &popisek, const QString &jmeno);
     // A text field, empty at the start.
     TMujEdit *pridejFiltrText(const QString &popisek, const QString &jmeno);
-    QCheckBox *pridejFiltrZaskrtnuti(const QString &text, const QString &jmeno, bool start,
-                                     Enter enter = Enter::dalsi);
+    QCheckBox *pridejFiltrZaskrtnuti(const QString &text, const QString &jmeno, bool start, Enter enter = Enter::dalsi);
     // Any other control: its label (may be empty) and what "Zruš filtr" does to it.
     void pridejFiltr(const QString &popisek, QWidget *control, std::function<void()> naStart,
                      Enter enter = Enter::dalsi);

@@ -19,7 +19,7 @@ QVariant DBGridDrawColumnCell(int row, int role)
     return QVariant();
 }
 
-PrehledModel::PrehledModel(QObject *parent) : QAbstractTableModel(parent) {}
+PrehledModel::PrehledModel(QObject *parent) : QAbstractTableModel(parent) { }
 
 void PrehledModel::pridejSloupec(const Sloupec &sloupec)
 {
@@ -87,7 +87,7 @@ QVariant PrehledModel::headerData(int section, Qt::Orientation orientation, int 
     return QVariant();
 }
 
-PrehledModelKopie::PrehledModelKopie(QObject *parent) : PrehledModel(parent) {}
+PrehledModelKopie::PrehledModelKopie(QObject *parent) : PrehledModel(parent) { }
 
 void PrehledModelKopie::naplnZ(Query &dotaz)
 {

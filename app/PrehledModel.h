@@ -57,7 +57,7 @@ protected:
     // The raw value of the shown column `sloupec` in a row.
     virtual QVariant hodnotaSloupce(int row, int sloupec) const = 0;
     // Called when the declared columns change, to map them onto the result.
-    virtual void sloupceZmeneny() {}
+    virtual void sloupceZmeneny() { }
 
 private:
     QList<Sloupec> m_sloupce;
@@ -88,7 +88,6 @@ protected:
     void nastavData(QueryResult vysledek);
 
 private:
-
     QList<int> m_indexy; // column of the result for each shown column, -1 when missing
     QueryResult m_vysledek;
 };

@@ -107,7 +107,8 @@ bool Ribbon::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
-        if (m_mode != Mode::Off && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::WindowDeactivate))
+        if (m_mode != Mode::Off
+            && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::WindowDeactivate))
             hideTips();
         return false;
     }
@@ -210,7 +211,8 @@ void Ribbon::addTip(QWidget *target, const QString &text)
     label->setText(text);
     label->setAlignment(Qt::AlignCenter);
     label->setMinimumWidth(14);
-    label->setStyleSheet(QStringLiteral("QLabel { background: #fdfde0; color: black; border: 1px solid #808080; padding: 0 2px; }"));
+    label->setStyleSheet(
+            QStringLiteral("QLabel { background: #fdfde0; color: black; border: 1px solid #808080; padding: 0 2px; }"));
     label->adjustSize();
     label->show();
     label->raise();

@@ -21,8 +21,7 @@ QString bezZnakuPristupu(const QString &caption)
 
 } // namespace
 
-RibbonButton::RibbonButton(QAction *action, const QString &caption, const QString &keyTip, bool large,
-                           QWidget *parent)
+RibbonButton::RibbonButton(QAction *action, const QString &caption, const QString &keyTip, bool large, QWidget *parent)
     : QToolButton(parent), m_action(action), m_caption(caption), m_keyTip(keyTip), m_large(large)
 {
     setText(bezZnakuPristupu(caption));

@@ -12,8 +12,7 @@ class RibbonButton : public QToolButton
     Q_OBJECT
 
 public:
-    RibbonButton(QAction *action, const QString &caption, const QString &keyTip, bool large,
-                 QWidget *parent = nullptr);
+    RibbonButton(QAction *action, const QString &caption, const QString &keyTip, bool large, QWidget *parent = nullptr);
 
     QAction *action() const { return m_action; }
     // The caption with "&" before the access letter.

@@ -3,11 +3,11 @@
 #include "Aktualizace.h"
 #include "Hlasky.h"
 #include "Kurzor.h"
+#include "NastaveniDatabaze.h"
+#include "PrikazySubsystemu.h"
 #include "Ribbon.h"
 #include "RibbonGroup.h"
 #include "SadaPrikazu.h"
-#include "PrikazySubsystemu.h"
-#include "NastaveniDatabaze.h"
 #include "SpojeniServer.h"
 #include "UUmisteniDatabaze.h"
 #include "VytvoreniDatabaze.h"
@@ -21,9 +21,9 @@
 #include <QLabel>
 #include <QLockFile>
 #include <QStandardPaths>
-#include <QStorageInfo>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStorageInfo>
 #include <QStyle>
 #include <QTemporaryFile>
 #include <QTimer>
@@ -76,63 +76,77 @@ const QList<Skupina> &ribbonDefinice()
     using P = Prikaz;
     using S = QStyle;
     static const QList<Skupina> skupiny = {
-        {Hlavni, "Finance", {
-            {P::actPrehled_Plateb, "&Přehled plateb", Velikost::velke, "F", S::SP_FileDialogDetailedView},
-            {P::actPlatby_Do_Excelu, "&Export do XLS", Velikost::male, "", S::SP_DialogSaveButton},
-            {P::actFinance_Stavy_uctu, "S&tavy účtů", Velikost::male, "", S::SP_FileDialogListView}}},
-        {Hlavni, "Platby", {
-            {P::actPlatba_Nova, "&Nová platba", Velikost::velke, "N", S::SP_FileIcon},
-            {P::actPlatba_Uhradit, "&Uhradit platbu", Velikost::velke, "", S::SP_DialogApplyButton},
-            {P::actPlatba_Editovat, "&Editovat platbu", Velikost::male, "E", S::SP_FileDialogContentsView},
-            {P::actPlatba_Opakovat, "&Opakovat platbu", Velikost::male, "", S::SP_BrowserReload},
-            {P::actPlatba_Duplikovat, "&Duplikovat platbu", Velikost::male, "", S::SP_FileLinkIcon},
-            {P::actPlatba_Smazat, "&Smazat platbu", Velikost::male, "", S::SP_TrashIcon}}},
-        {Hlavni, "Součty plateb", {
-            {P::actPlatba_Secist_Oznacene, "&Uhrazené částky", Velikost::male, "", S::SP_DialogYesButton},
-            {P::actSecist_Castky_K_Uhrade, "Čá&stky k úhradě", Velikost::male, "", S::SP_DialogNoButton}}},
-        {Hlavni, "Auta", {
-            {P::actPhm_Prehled, "&Přehled tankování", Velikost::velke, "", S::SP_FileDialogDetailedView},
-            {P::actTankovani_Nove, "&Nové tankování", Velikost::male, "", S::SP_FileIcon},
-            {P::actTankovani_Editovat, "&Editovat tankování", Velikost::male, "", S::SP_FileDialogContentsView}}},
-        {Hlavni, "Odečty", {
-            {P::actOdecty_Prehled, "&Přehled odečtů", Velikost::velke, "", S::SP_FileDialogDetailedView},
-            {P::actOdecet_Novy, "&Nový odečet", Velikost::male, "", S::SP_FileIcon},
-            {P::actOdecty_Editovat, "&Editovat odečet", Velikost::male, "", S::SP_FileDialogContentsView}}},
-        {Hlavni, "Sumarizace financí", {
-            {P::actPlatby_Vyvoj, "&Vývoj příjmů a výdajů", Velikost::male, "", S::SP_ArrowUp},
-            {P::actPlatby_Sumarizace, "&Sumarizace příjmů a výdajů", Velikost::male, "", S::SP_FileDialogInfoView}}},
-        {Nastaveni, "Účty", {
-            {P::actUcty_Prehled, "&Přehled účtů", Velikost::male, "", S::SP_FileDialogDetailedView},
-            {P::actUcty_Novy, "&Nový účet", Velikost::male, "", S::SP_FileIcon},
-            {P::actUcty_editovat, "&Editovat účet", Velikost::male, "", S::SP_FileDialogContentsView}}},
-        {Nastaveni, "Kategorie", {
-            {P::actKategorie_Prehled, "&Přehled kategorií", Velikost::male, "", S::SP_FileDialogDetailedView},
-            {P::actKategorie_Nova, "&Nová kategorie", Velikost::male, "", S::SP_FileIcon},
-            {P::actKategorie_Editovat, "&Editovat kategorii", Velikost::male, "", S::SP_FileDialogContentsView}}},
-        {Nastaveni, "Firmy", {
-            {P::actFirmy_Prehled, "&Přehled firem", Velikost::male, "", S::SP_FileDialogDetailedView},
-            {P::actFirmy_Nova, "&Nová firma", Velikost::male, "", S::SP_FileIcon},
-            {P::actFirmy_Editovat, "&Editovat firmu", Velikost::male, "", S::SP_FileDialogContentsView}}},
-        {Nastaveni, "Auto / Moto", {
-            {P::actAuta_Prehled, "&Přehled vozidel", Velikost::male, "", S::SP_FileDialogDetailedView},
-            {P::actAuta_Nove, "&Vozidlo nové", Velikost::male, "", S::SP_FileIcon},
-            {P::actAuta_editovat, "&Editovat vozidlo", Velikost::male, "", S::SP_FileDialogContentsView}}},
-        {Nastaveni, "Měřiče energií", {
-            {P::actMerice_Prehled, "&Přehled měřičů", Velikost::male, "", S::SP_FileDialogDetailedView},
-            {P::actMerice_Novy, "&Nový měřič", Velikost::male, "", S::SP_FileIcon},
-            {P::actMerice_Editovat, "&Editovat měřič", Velikost::male, "", S::SP_FileDialogContentsView}}},
-        {Servis, "Správa databáze", {
-            {P::actDatabaze_Vytvoreni, "&Vytvoření databáze", Velikost::male, "", S::SP_DriveHDIcon},
-            {P::actDatabaze_Obnoveni, "&Obnovení databáze", Velikost::male, "", S::SP_DialogOpenButton},
-            {P::actDatabaze_Zaloha, "&Záloha databáze", Velikost::male, "", S::SP_DialogSaveButton},
-            {P::actDatabaze_Umisteni, "&Umístění databáze", Velikost::male, "", S::SP_DriveNetIcon}}},
-        {Servis, "Aktualizace", {
-            {P::actAktualizace_Nastaveni, "&Nastavení", Velikost::male, "", S::SP_FileDialogListView},
-            {P::actAktualizace_Kontrola_Nove_Verze, "&Kontrola nové verze", Velikost::male, "", S::SP_BrowserReload},
-            {P::actAktualizace, "&Aktualizace", Velikost::male, "", S::SP_ArrowDown}}},
-        {Servis, "Nápověda", {
-            {P::actNapoveda_Help, "&Nápověda", Velikost::male, "", S::SP_DialogHelpButton},
-            {P::actNapoveda_About, "&O programu", Velikost::male, "", S::SP_MessageBoxInformation}}},
+            {Hlavni,
+             "Finance",
+             {{P::actPrehled_Plateb, "&Přehled plateb", Velikost::velke, "F", S::SP_FileDialogDetailedView},
+              {P::actPlatby_Do_Excelu, "&Export do XLS", Velikost::male, "", S::SP_DialogSaveButton},
+              {P::actFinance_Stavy_uctu, "S&tavy účtů", Velikost::male, "", S::SP_FileDialogListView}}},
+            {Hlavni,
+             "Platby",
+             {{P::actPlatba_Nova, "&Nová platba", Velikost::velke, "N", S::SP_FileIcon},
+              {P::actPlatba_Uhradit, "&Uhradit platbu", Velikost::velke, "", S::SP_DialogApplyButton},
+              {P::actPlatba_Editovat, "&Editovat platbu", Velikost::male, "E", S::SP_FileDialogContentsView},
+              {P::actPlatba_Opakovat, "&Opakovat platbu", Velikost::male, "", S::SP_BrowserReload},
+              {P::actPlatba_Duplikovat, "&Duplikovat platbu", Velikost::male, "", S::SP_FileLinkIcon},
+              {P::actPlatba_Smazat, "&Smazat platbu", Velikost::male, "", S::SP_TrashIcon}}},
+            {Hlavni,
+             "Součty plateb",
+             {{P::actPlatba_Secist_Oznacene, "&Uhrazené částky", Velikost::male, "", S::SP_DialogYesButton},
+              {P::actSecist_Castky_K_Uhrade, "Čá&stky k úhradě", Velikost::male, "", S::SP_DialogNoButton}}},
+            {Hlavni,
+             "Auta",
+             {{P::actPhm_Prehled, "&Přehled tankování", Velikost::velke, "", S::SP_FileDialogDetailedView},
+              {P::actTankovani_Nove, "&Nové tankování", Velikost::male, "", S::SP_FileIcon},
+              {P::actTankovani_Editovat, "&Editovat tankování", Velikost::male, "", S::SP_FileDialogContentsView}}},
+            {Hlavni,
+             "Odečty",
+             {{P::actOdecty_Prehled, "&Přehled odečtů", Velikost::velke, "", S::SP_FileDialogDetailedView},
+              {P::actOdecet_Novy, "&Nový odečet", Velikost::male, "", S::SP_FileIcon},
+              {P::actOdecty_Editovat, "&Editovat odečet", Velikost::male, "", S::SP_FileDialogContentsView}}},
+            {Hlavni,
+             "Sumarizace financí",
+             {{P::actPlatby_Vyvoj, "&Vývoj příjmů a výdajů", Velikost::male, "", S::SP_ArrowUp},
+              {P::actPlatby_Sumarizace, "&Sumarizace příjmů a výdajů", Velikost::male, "", S::SP_FileDialogInfoView}}},
+            {Nastaveni,
+             "Účty",
+             {{P::actUcty_Prehled, "&Přehled účtů", Velikost::male, "", S::SP_FileDialogDetailedView},
+              {P::actUcty_Novy, "&Nový účet", Velikost::male, "", S::SP_FileIcon},
+              {P::actUcty_editovat, "&Editovat účet", Velikost::male, "", S::SP_FileDialogContentsView}}},
+            {Nastaveni,
+             "Kategorie",
+             {{P::actKategorie_Prehled, "&Přehled kategorií", Velikost::male, "", S::SP_FileDialogDetailedView},
+              {P::actKategorie_Nova, "&Nová kategorie", Velikost::male, "", S::SP_FileIcon},
+              {P::actKategorie_Editovat, "&Editovat kategorii", Velikost::male, "", S::SP_FileDialogContentsView}}},
+            {Nastaveni,
+             "Firmy",
+             {{P::actFirmy_Prehled, "&Přehled firem", Velikost::male, "", S::SP_FileDialogDetailedView},
+              {P::actFirmy_Nova, "&Nová firma", Velikost::male, "", S::SP_FileIcon},
+              {P::actFirmy_Editovat, "&Editovat firmu", Velikost::male, "", S::SP_FileDialogContentsView}}},
+            {Nastaveni,
+             "Auto / Moto",
+             {{P::actAuta_Prehled, "&Přehled vozidel", Velikost::male, "", S::SP_FileDialogDetailedView},
+              {P::actAuta_Nove, "&Vozidlo nové", Velikost::male, "", S::SP_FileIcon},
+              {P::actAuta_editovat, "&Editovat vozidlo", Velikost::male, "", S::SP_FileDialogContentsView}}},
+            {Nastaveni,
+             "Měřiče energií",
+             {{P::actMerice_Prehled, "&Přehled měřičů", Velikost::male, "", S::SP_FileDialogDetailedView},
+              {P::actMerice_Novy, "&Nový měřič", Velikost::male, "", S::SP_FileIcon},
+              {P::actMerice_Editovat, "&Editovat měřič", Velikost::male, "", S::SP_FileDialogContentsView}}},
+            {Servis,
+             "Správa databáze",
+             {{P::actDatabaze_Vytvoreni, "&Vytvoření databáze", Velikost::male, "", S::SP_DriveHDIcon},
+              {P::actDatabaze_Obnoveni, "&Obnovení databáze", Velikost::male, "", S::SP_DialogOpenButton},
+              {P::actDatabaze_Zaloha, "&Záloha databáze", Velikost::male, "", S::SP_DialogSaveButton},
+              {P::actDatabaze_Umisteni, "&Umístění databáze", Velikost::male, "", S::SP_DriveNetIcon}}},
+            {Servis,
+             "Aktualizace",
+             {{P::actAktualizace_Nastaveni, "&Nastavení", Velikost::male, "", S::SP_FileDialogListView},
+              {P::actAktualizace_Kontrola_Nove_Verze, "&Kontrola nové verze", Velikost::male, "", S::SP_BrowserReload},
+              {P::actAktualizace, "&Aktualizace", Velikost::male, "", S::SP_ArrowDown}}},
+            {Servis,
+             "Nápověda",
+             {{P::actNapoveda_Help, "&Nápověda", Velikost::male, "", S::SP_DialogHelpButton},
+              {P::actNapoveda_About, "&O programu", Velikost::male, "", S::SP_MessageBoxInformation}}},
     };
     return skupiny;
 }
@@ -214,13 +228,14 @@ void TFormHlavni::connectCommands()
     pripojPrikazyServisu(*this);
     pripojPrikazyReportu(*this);
 
-    connect(m_ribbon->helpButton(), &QToolButton::clicked, this, [this] { m_prikazy->spust(Prikaz::actNapoveda_Help); });
+    connect(m_ribbon->helpButton(), &QToolButton::clicked, this,
+            [this] { m_prikazy->spust(Prikaz::actNapoveda_Help); });
 
     // Commands whose windows are not part of the program yet: they exist and do nothing.
     const Prikaz zatimBezOkna[] = {
-        Prikaz::actPrehled_Plateb, Prikaz::actFinance_Stavy_uctu, Prikaz::actPlatba_Nova,
-        Prikaz::actPlatby_Vyvoj, Prikaz::actPlatby_Sumarizace, Prikaz::actPhm_Prehled,
-        Prikaz::actTankovani_Nove, Prikaz::actOdecty_Prehled, Prikaz::actOdecet_Novy,
+            Prikaz::actPrehled_Plateb, Prikaz::actFinance_Stavy_uctu, Prikaz::actPlatba_Nova,
+            Prikaz::actPlatby_Vyvoj,   Prikaz::actPlatby_Sumarizace,  Prikaz::actPhm_Prehled,
+            Prikaz::actTankovani_Nove, Prikaz::actOdecty_Prehled,     Prikaz::actOdecet_Novy,
     };
     for (Prikaz prikaz : zatimBezOkna) {
         if (!p.maObsluhu(prikaz))
@@ -230,10 +245,10 @@ void TFormHlavni::connectCommands()
 
 const QStringList &TFormHlavni::datoveSkupiny()
 {
-    static const QStringList skupiny = {
-        QStringLiteral("Finance"), QStringLiteral("Platby"), QStringLiteral("Auta"),
-        QStringLiteral("Odečty"), QStringLiteral("Účty"), QStringLiteral("Kategorie"),
-        QStringLiteral("Firmy"), QStringLiteral("Auto / Moto"), QStringLiteral("Měřiče energií")};
+    static const QStringList skupiny
+            = {QStringLiteral("Finance"), QStringLiteral("Platby"),      QStringLiteral("Auta"),
+               QStringLiteral("Odečty"),  QStringLiteral("Účty"),        QStringLiteral("Kategorie"),
+               QStringLiteral("Firmy"),   QStringLiteral("Auto / Moto"), QStringLiteral("Měřiče energií")};
     return skupiny;
 }
 
@@ -272,8 +287,9 @@ void TFormHlavni::startup()
             pripravDataAOtevriDatabazi();
         } catch (const DbError &e) {
             bezDatabaze();
-            Hlasky::Systemova(e.message() + QStringLiteral("\nZkontrolujte, že do nadřazené složky lze zapisovat, "
-                                                          "a spusťte program znovu."),
+            Hlasky::Systemova(e.message()
+                                      + QStringLiteral("\nZkontrolujte, že do nadřazené složky lze zapisovat, "
+                                                       "a spusťte program znovu."),
                               true);
             return;
         }
@@ -345,7 +361,7 @@ bool TFormHlavni::zamkniAdresarDat()
     if (chyba == QLockFile::LockFailedError) {
         Hlasky::Upozorneni(QStringLiteral("Hospodář už běží s těmito daty (%1). Přepněte se do spuštěného "
                                           "programu; tento program bude ukončen.")
-                               .arg(QDir::toNativeSeparators(AdresarDat)),
+                                   .arg(QDir::toNativeSeparators(AdresarDat)),
                            this);
         m_ukoncit = true;
         return false;
@@ -354,7 +370,7 @@ bool TFormHlavni::zamkniAdresarDat()
     bezDatabaze();
     Hlasky::Upozorneni(QStringLiteral("Do složky dat %1 nelze zapisovat. Zkontrolujte práva k této složce "
                                       "a místo na disku a spusťte program znovu.")
-                           .arg(QDir::toNativeSeparators(AdresarDat)),
+                               .arg(QDir::toNativeSeparators(AdresarDat)),
                        this);
     return false;
 }
@@ -368,8 +384,8 @@ void TFormHlavni::otevriDatabazi()
         bezDatabaze();
         Hlasky::ChybaOperace(QStringLiteral("Databázi %1 se nepodařilo otevřít: soubor je poškozený, není to "
                                             "databáze programu, nebo ho používá jiný program. ")
-                                 .arg(soubor)
-                                 + coDelatBezDatabaze,
+                                             .arg(soubor)
+                                     + coDelatBezDatabaze,
                              e, this);
         return;
     }
@@ -392,9 +408,9 @@ void TFormHlavni::otevriDatabaziNaServeru()
         return;
     } catch (const DbError &e) {
         bezDatabaze();
-        Hlasky::ChybaOperace(QStringLiteral("Databázi %1 na serveru %2 se nepodařilo otevřít.")
-                                 .arg(u.cesta, u.popisServeru()),
-                             e, this);
+        Hlasky::ChybaOperace(
+                QStringLiteral("Databázi %1 na serveru %2 se nepodařilo otevřít.").arg(u.cesta, u.popisServeru()), e,
+                this);
         return;
     }
     dokonciOtevreni(u.cesta + QStringLiteral(" (server ") + u.popisServeru() + QLatin1Char(')'));
@@ -408,7 +424,7 @@ void TFormHlavni::dokonciOtevreni(const QString &soubor)
         bezDatabaze();
         const QString text = QStringLiteral("Databáze %1 není úplná: chybí v ní tabulky programu (její vytvoření "
                                             "zřejmě nebylo dokončeno). ")
-                                 .arg(soubor)
+                                     .arg(soubor)
                              + coDelatBezDatabaze;
         if (chyba.isEmpty())
             Hlasky::Upozorneni(text, this);
@@ -466,10 +482,10 @@ QString TFormHlavni::souborZamku() const
 QString TFormHlavni::TextVerze()
 {
     return QStringLiteral("v. %1.%2 build %3.%4")
-        .arg(HOSPODAR_VERSION_MAJOR)
-        .arg(HOSPODAR_VERSION_MINOR)
-        .arg(HOSPODAR_VERSION_PATCH)
-        .arg(HOSPODAR_VERSION_TWEAK);
+            .arg(HOSPODAR_VERSION_MAJOR)
+            .arg(HOSPODAR_VERSION_MINOR)
+            .arg(HOSPODAR_VERSION_PATCH)
+            .arg(HOSPODAR_VERSION_TWEAK);
 }
 
 QString TFormHlavni::panelText(int panel) const
@@ -607,9 +623,10 @@ void TFormHlavni::actDatabaze_VytvoreniExecute()
 
     if (existuje && VytvoreniDatabaze::SouborPouzivan(soubor)) {
         zahodNovouDatabazi();
-        Hlasky::ChybaOperace(QStringLiteral("Nepodařilo se vymazat původní databázi."),
-                             QStringLiteral("Databázi %1 právě používá jiný program.").arg(QDir::toNativeSeparators(soubor)),
-                             0, this);
+        Hlasky::ChybaOperace(
+                QStringLiteral("Nepodařilo se vymazat původní databázi."),
+                QStringLiteral("Databázi %1 právě používá jiný program.").arg(QDir::toNativeSeparators(soubor)), 0,
+                this);
         return;
     }
     // rename() replaces the old file in one step; it is never deleted first.
@@ -660,9 +677,9 @@ void TFormHlavni::vytvorDatabaziNaServeru()
         VytvoreniDatabaze::VytvorSoubor(m_data);
     } catch (const DbError &e) {
         c.close();
-        Hlasky::ChybaOperace(QStringLiteral("Databázi %1 na serveru %2 se nepodařilo vytvořit.")
-                                 .arg(u.cesta, u.popisServeru()),
-                             e, this);
+        Hlasky::ChybaOperace(
+                QStringLiteral("Databázi %1 na serveru %2 se nepodařilo vytvořit.").arg(u.cesta, u.popisServeru()), e,
+                this);
         return;
     }
     m_data.QInsUpd1.close();
@@ -675,8 +692,7 @@ void TFormHlavni::vytvorDatabaziNaServeru()
         c.close();
         try {
             SpojeniServer::smazDatabazi(u, c.userName(), c.password());
-        } catch (const DbError &) {
-        }
+        } catch (const DbError &) { }
         Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se krok: ") + QString::number(e.krok()), e, this);
         return;
     }
@@ -696,7 +712,7 @@ bool TFormHlavni::lzeVytvoritDatabazi()
     if (!QFileInfo(slozka).isDir() || !zkouska.open()) {
         Hlasky::Upozorneni(QStringLiteral("Do složky dat %1 nelze zapisovat, databázi v ní nelze vytvořit. "
                                           "Zkontrolujte práva k této složce a zkuste to znovu.")
-                               .arg(nativni),
+                                   .arg(nativni),
                            this);
         return false;
     }
@@ -706,9 +722,9 @@ bool TFormHlavni::lzeVytvoritDatabazi()
         Hlasky::Upozorneni(QStringLiteral("Na disku se složkou dat %1 není dost místa pro novou databázi "
                                           "(volných %2 kB, potřeba alespoň %3 MB). Uvolněte místo na disku "
                                           "a zkuste to znovu.")
-                               .arg(nativni)
-                               .arg(volno / 1024)
-                               .arg(mistoProDatabazi / (1024 * 1024)),
+                                   .arg(nativni)
+                                   .arg(volno / 1024)
+                                   .arg(mistoProDatabazi / (1024 * 1024)),
                            this);
         return false;
     }

@@ -39,10 +39,10 @@ class OdlozenaDatabaze
 {
 public:
     explicit OdlozenaDatabaze(TFormHlavni &hlavni)
-        : m_hlavni(hlavni), m_databaze(hlavni.souborDatabaze()),
+        : m_hlavni(hlavni),
+          m_databaze(hlavni.souborDatabaze()),
           m_docasna(hlavni.AdresarDat + QStringLiteral("Data/hospodar.tmp"))
-    {
-    }
+    { }
 
     // A missing database is normal here; one that exists but cannot be moved stops the restore.
     void odloz()
@@ -103,9 +103,10 @@ struct PrihlaseniServeru
 {
     explicit PrihlaseniServeru(const Connection &c)
         : server(QStringLiteral("%1/%2").arg(c.umisteni().server.trimmed()).arg(c.umisteni().port)),
-          cesta(c.umisteni().cesta.trimmed()), uzivatel(c.userName()), heslo(c.password())
-    {
-    }
+          cesta(c.umisteni().cesta.trimmed()),
+          uzivatel(c.userName()),
+          heslo(c.password())
+    { }
     QString server;
     QString cesta;
     QString uzivatel;
@@ -250,6 +251,7 @@ void Zalohovani::actDatabaze_ObnoveniExecute(TFormHlavni &hlavni)
             return;
     }
     if (Hlasky::Otazka(QStringLiteral("Informace"),
-                       QStringLiteral("Po obnově DB je doporučen restart programu. Přejete si ukončít program"), &hlavni))
+                       QStringLiteral("Po obnově DB je doporučen restart programu. Přejete si ukončít program"),
+                       &hlavni))
         hlavni.ukonciIhned();
 }

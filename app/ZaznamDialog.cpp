@@ -4,9 +4,9 @@
 #include "DbError.h"
 #include "Hlasky.h"
 #include "Kurzor.h"
-#include "PreruseniSpojeni.h"
 #include "Mujedit.h"
 #include "NaplnCombo.h"
+#include "PreruseniSpojeni.h"
 #include "Win1250.h"
 
 #include <QApplication>
@@ -29,7 +29,8 @@ bool dotazAktivni(Query &q)
 {
     if (!q.Active())
         return false;
-    Hlasky::Oznameni(QStringLiteral("W"), QStringLiteral("Systémová chyba"), QStringLiteral("Detekován aktivní dotaz."));
+    Hlasky::Oznameni(QStringLiteral("W"), QStringLiteral("Systémová chyba"),
+                     QStringLiteral("Detekován aktivní dotaz."));
     return true;
 }
 
@@ -301,8 +302,8 @@ bool TFormZaznam::kontrolaSoubehu()
         // The lock must last until the write that follows: no read may commit it away.
         spojeni.oznacZmeny();
         const QueryResult aktualni = q.result();
-        const bool beze_zmeny =
-            !aktualni.rows.isEmpty() && stejnyRadek(aktualni.rows.first(), m_nactenyRadek.rows.first());
+        const bool beze_zmeny
+                = !aktualni.rows.isEmpty() && stejnyRadek(aktualni.rows.first(), m_nactenyRadek.rows.first());
         if (!beze_zmeny && !aktualni.rows.isEmpty())
             poZmeneJinymUzivatelem(q);
         q.close();
@@ -327,8 +328,7 @@ bool TFormZaznam::kontrolaSoubehu()
         q.close();
         try {
             spojeni.rollback();
-        } catch (const DbError &) {
-        }
+        } catch (const DbError &) { }
         Hlasky::ChybaOperace(QStringLiteral("Záznam právě ukládá jiný uživatel, nebo není spojení s databází. "
                                             "Vaše údaje zůstaly v okně; zkuste je uložit znovu."),
                              e, vlastnikZprav());
@@ -342,7 +342,7 @@ bool TFormZaznam::kontrolaZnakuProDatabazi(TMujEdit *pole, const QString &nazevP
         return true;
     Hlasky::Informace(QStringLiteral("Položka \"%1\" obsahuje znaky, které nelze uložit (například emoji "
                                      "nebo znaky cizích písem). Upravte ji, prosím.")
-                          .arg(nazevPole),
+                              .arg(nazevPole),
                       vlastnikZprav());
     pole->setFocus();
     return false;
@@ -382,8 +382,7 @@ void TFormZaznam::UlozZaznam()
         if (vracetPriChybe()) {
             try {
                 db().DBConnection.rollback();
-            } catch (const DbError &) {
-            }
+            } catch (const DbError &) { }
         }
         Hlasky::ChybaOperace(textChybyUlozeni(), e, vlastnikZprav());
     }

@@ -31,7 +31,7 @@ public:
     virtual void UlozZaznam();
 
     QPushButton *BitBtn1 = nullptr; // "&Uložit"
-    QPushButton *Zpet = nullptr;    // "Zpět"
+    QPushButton *Zpet = nullptr; // "Zpět"
 
     virtual QString captionNovy() const = 0;
     virtual QString captionEdit() const = 0;
@@ -74,7 +74,7 @@ protected:
     bool kontrolaSoubehu();
     // After kontrolaSoubehu found the row changed by another user: a dialog that shows values
     // of the stored row besides what the user types (a paid total) takes them from `aktualni`.
-    virtual void poZmeneJinymUzivatelem(const Query &) {}
+    virtual void poZmeneJinymUzivatelem(const Query &) { }
     // Runs the insert in `q` with "RETURNING" its key and gives the new row's key.
     int vlozAVratKlic(Query &q);
     // A database on a server is asked whether it is still there before the dialog closes for

@@ -19,8 +19,8 @@ BenchProstredi::BenchProstredi()
     QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
 
-    Hlasky::setStandIn([this](QWidget *, const QString &kind, const QString &, const QString &text,
-                              const QString &, const QString &, int result1, int result2) {
+    Hlasky::setStandIn([this](QWidget *, const QString &kind, const QString &, const QString &text, const QString &,
+                              const QString &, int result1, int result2) {
         m_zpravy.append(text);
         return kind == QLatin1String("Q") ? result1 : result2;
     });

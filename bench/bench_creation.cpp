@@ -40,7 +40,7 @@ MerenyBeh program(TFormHlavni &hlavni, BenchProstredi &prostredi)
         hlavni.actDatabaze_VytvoreniExecute();
         if (prostredi.zpravy() != QStringList{uspech})
             selhani(QStringLiteral("Creation did not end with the success message: %1")
-                        .arg(prostredi.zpravy().join(QStringLiteral(" | "))));
+                            .arg(prostredi.zpravy().join(QStringLiteral(" | "))));
     };
     return {priprava, beh};
 }
@@ -89,18 +89,20 @@ int main(int argc, char *argv[])
 
     TFormHlavni hlavni;
     if (!hlavni.smiBytZobrazen())
-        selhani(QStringLiteral("The main window did not start: %1").arg(prostredi.zpravy().join(QStringLiteral(" | "))));
+        selhani(QStringLiteral("The main window did not start: %1")
+                        .arg(prostredi.zpravy().join(QStringLiteral(" | "))));
     hlavni.show();
 
     const QString souborIsql = prostredi.slozka() + QStringLiteral("/isql.fdb");
     Query krok(hlavni.data().DBConnection);
     // isql's fixed part as well: its start, the engine's load and CREATE DATABASE without the steps.
-    const QString jenSoubor =
-        VytvoreniDatabaze::Skript(souborIsql, QStringLiteral("SYSDBA"), QString()) + QLatin1Char('\n');
+    const QString jenSoubor
+            = VytvoreniDatabaze::Skript(souborIsql, QStringLiteral("SYSDBA"), QString()) + QLatin1Char('\n');
     const QList<MerenyBeh> strany = {
-        program(hlavni, prostredi),
-        isqlSkript(prostredi.slozka(), QStringLiteral("vytvoreni"), souborIsql, IsqlSkript::vytvoreni(souborIsql, krok)),
-        isqlSkript(prostredi.slozka(), QStringLiteral("jen-soubor"), souborIsql, jenSoubor),
+            program(hlavni, prostredi),
+            isqlSkript(prostredi.slozka(), QStringLiteral("vytvoreni"), souborIsql,
+                       IsqlSkript::vytvoreni(souborIsql, krok)),
+            isqlSkript(prostredi.slozka(), QStringLiteral("jen-soubor"), souborIsql, jenSoubor),
     };
     // The program's first run also loads the engine into the process: reported, not counted.
     const double prvniBeh = zmer(1, strany.at(0).priprava, strany.at(0).beh).median();
@@ -111,8 +113,8 @@ int main(int argc, char *argv[])
     const VysledekMereni &isqlZaklad = vysledky.at(2);
 
     vytiskni(QStringLiteral("bench_creation: database created from nothing to \"%1\", median of %2 warm runs each")
-                 .arg(uspech)
-                 .arg(pocetBehu));
+                     .arg(uspech)
+                     .arg(pocetBehu));
     vytiskni(QStringLiteral("program (Vytvoření databáze):    %1").arg(program.popis()));
     vytiskni(QStringLiteral("  its first run, engine loading: %1 ms").arg(prvniBeh, 0, 'f', 1));
     vytiskni(QStringLiteral("isql-fb (same statements):       %1").arg(isql.popis()));

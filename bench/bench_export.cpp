@@ -55,15 +55,23 @@ public:
         const int row = m_zacatek + index.row();
         QVariant raw;
         switch (index.column()) {
-        case 0: raw = prvniDen.addDays(row / 30); break;
-        case 1: raw = nazev(row); break;
-        case 2: raw = castka(row); break;
-        default: raw = QStringLiteral("poznámka"); break;
+        case 0:
+            raw = prvniDen.addDays(row / 30);
+            break;
+        case 1:
+            raw = nazev(row);
+            break;
+        case 2:
+            raw = castka(row);
+            break;
+        default:
+            raw = QStringLiteral("poznámka");
+            break;
         }
         if (role == Qt::UserRole)
             return raw;
         if (role == Qt::DisplayRole)
-            return index.column() == 2 ? QLocale().toString(raw.toDouble(), 'f', 2) + QStringLiteral(" Kč")
+            return index.column() == 2   ? QLocale().toString(raw.toDouble(), 'f', 2) + QStringLiteral(" Kč")
                    : index.column() == 0 ? raw.toDate().toString(QStringLiteral("dd.MM.yyyy"))
                                          : raw.toString();
         if (role == TabulkyRoleSoucet)
@@ -119,7 +127,7 @@ double spickaMb(const std::function<void()> &beh)
     return spicka.pridanoMb();
 }
 
-}
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -129,8 +137,9 @@ int main(int argc, char *argv[])
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
 
     const QStringList argumenty = QCoreApplication::arguments();
-    const QString cesta = argumenty.size() > 1 ? argumenty.at(1)
-                                               : QCoreApplication::applicationDirPath() + QStringLiteral("/../Dlls/tabulky.so");
+    const QString cesta = argumenty.size() > 1
+                                  ? argumenty.at(1)
+                                  : QCoreApplication::applicationDirPath() + QStringLiteral("/../Dlls/tabulky.so");
     QLibrary knihovna(cesta);
     auto doSouboru = reinterpret_cast<GridToExcelSouborFn>(knihovna.resolve("GridToExcelSoubor"));
     if (!doSouboru)
@@ -146,7 +155,9 @@ int main(int argc, char *argv[])
         if (!doSouboru(&grid, nazevSouboru.c_str()))
             selhani(QStringLiteral("The export failed"));
     };
-    const auto holyBeh = [&] { holyZapis(holy); };
+    const auto holyBeh = [&] {
+        holyZapis(holy);
+    };
 
     // Warm both sides (first use of the library, the locale, the page cache), then one
     // untimed run each for its peak memory, then the timed rounds in turn.

@@ -48,8 +48,8 @@ namespace {
 
 constexpr int pocetFirem = 10000;
 constexpr int pocetBehu = 7;
-const QString prikazPrehledu =
-    QStringLiteral("SELECT * FROM firma WHERE id_firma > 0 AND aktivni = 'A' ORDER BY nazev");
+const QString prikazPrehledu
+        = QStringLiteral("SELECT * FROM firma WHERE id_firma > 0 AND aktivni = 'A' ORDER BY nazev");
 
 // The baseline: the overview's statement read row by row into plain containers.
 std::vector<std::vector<QVariant>> holaSmycka(Connection &c)
@@ -87,7 +87,9 @@ int main(int argc, char *argv[])
     prehled.show();
     QApplication::processEvents();
 
-    const auto poBehu = [] { QApplication::processEvents(); };
+    const auto poBehu = [] {
+        QApplication::processEvents();
+    };
     const auto obnova = [&] {
         prehled.SQL_Refresh(-1);
         if (prehled.model()->rowCount() != pocetFirem)
@@ -108,9 +110,9 @@ int main(int argc, char *argv[])
     const VysledekMereni &hola = vysledky.at(1);
 
     vytiskni(QStringLiteral("bench_overview: %1 companies, %2, %3 warm runs each")
-                 .arg(pocetFirem)
-                 .arg(QString::fromLatin1(mereneOkno))
-                 .arg(pocetBehu));
+                     .arg(pocetFirem)
+                     .arg(QString::fromLatin1(mereneOkno))
+                     .arg(pocetBehu));
     vytiskni(QStringLiteral("overview (SQL_Refresh to filled model): %1").arg(okno.popis()));
     vytiskni(QStringLiteral("bare QSqlQuery loop:                    %1").arg(hola.popis()));
     vytiskni(QStringLiteral("goal: ratio <= 1.30"));

@@ -76,8 +76,8 @@ void holyExport(Connection &c, const Query &dotaz, const QString &soubor)
     format_set_bold(soucetPenize);
     format_set_font_color(soucetPenize, LXW_COLOR_BLUE);
     format_set_num_format(soucetPenize, "#,##0.00\\ \"Kč\"");
-    const char *titulky[] = {"Účet", "Směr", "Kategorie", "Vystaveno", "Splatnost", "K úhradě", "D. uhrazení",
-                             "Uhrazeno", "Poznámka", "Přeplatek", "Firma"};
+    const char *titulky[] = {"Účet",        "Směr",     "Kategorie", "Vystaveno", "Splatnost", "K úhradě",
+                             "D. uhrazení", "Uhrazeno", "Poznámka",  "Přeplatek", "Firma"};
     for (int i = 0; i < 11; ++i)
         worksheet_write_string(ws, 0, lxw_col_t(i), titulky[i], nullptr);
     worksheet_freeze_panes(ws, 1, 0);
@@ -145,11 +145,13 @@ int main(int argc, char *argv[])
         const double prvniCele = t.elapsed();
         spickaMb = long(spicka.pridanoMb());
         vytiskni(QStringLiteral("whole period, first refresh: %1 ms, %2 rows held, peak added %3 MB")
-                     .arg(prvniCele)
-                     .arg(okno.platby()->rowCount())
-                     .arg(spickaMb));
+                         .arg(prvniCele)
+                         .arg(okno.platby()->rowCount())
+                         .arg(spickaMb));
 
-        const auto nic = [] { QApplication::processEvents(); };
+        const auto nic = [] {
+            QApplication::processEvents();
+        };
         Query dotaz(databaze.DBConnection);
 
         // The default month.
@@ -157,8 +159,13 @@ int main(int argc, char *argv[])
         PlatbyDotaz::SestavSQL(dotaz, okno.filtr());
         const int radkuMesic = holyPrikazPrehledu(databaze.DBConnection, dotaz);
         vytiskni(QStringLiteral("month: %1 rows in the result").arg(radkuMesic));
-        const QList<VysledekMereni> mesic = zmerStridave(
-            7, {{nic, [&] { obnovDoPrvniObrazovky(okno); }}, {nic, [&] { holyPrikazPrehledu(databaze.DBConnection, dotaz); }}});
+        const QList<VysledekMereni> mesic = zmerStridave(7, {{nic,
+                                                              [&] {
+                                                                  obnovDoPrvniObrazovky(okno);
+                                                              }},
+                                                             {nic, [&] {
+                                                                  holyPrikazPrehledu(databaze.DBConnection, dotaz);
+                                                              }}});
         vytiskni(QStringLiteral("month, SQL_Refresh to first screen: %1").arg(mesic.at(0).popis()));
         vytiskni(QStringLiteral("month, bare statement to the end:   %1").arg(mesic.at(1).popis()));
         pomerMesic = medianPomeru(mesic.at(0), mesic.at(1));
@@ -166,11 +173,17 @@ int main(int argc, char *argv[])
         // The whole ten years.
         nastavObdobi(okno, zacatek, konec);
         PlatbyDotaz::SestavSQL(dotaz, okno.filtr());
-        const QList<VysledekMereni> cele =
-            zmerStridave(3, {{nic, [&] { obnovDoPrvniObrazovky(okno); }},
-                             {nic, [&] { holyPrikazPrehledu(databaze.DBConnection, dotaz, prvniObrazovka); }}});
+        const QList<VysledekMereni> cele
+                = zmerStridave(3, {{nic,
+                                    [&] {
+                                        obnovDoPrvniObrazovky(okno);
+                                    }},
+                                   {nic, [&] {
+                                        holyPrikazPrehledu(databaze.DBConnection, dotaz, prvniObrazovka);
+                                    }}});
         vytiskni(QStringLiteral("whole, SQL_Refresh to first screen: %1").arg(cele.at(0).popis()));
-        vytiskni(QStringLiteral("whole, bare statement, first %1 rows: %2").arg(prvniObrazovka).arg(cele.at(1).popis()));
+        vytiskni(
+                QStringLiteral("whole, bare statement, first %1 rows: %2").arg(prvniObrazovka).arg(cele.at(1).popis()));
         pomerCele = medianPomeru(cele.at(0), cele.at(1));
         okno.close();
     }
@@ -185,19 +198,24 @@ int main(int argc, char *argv[])
         Query dotaz(databaze.DBConnection);
         PlatbyDotaz::SestavSQL(dotaz, okno.filtr());
 
-        QLibrary tabulky(QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../Dlls/tabulky.so")));
+        QLibrary tabulky(
+                QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../Dlls/tabulky.so")));
         const auto doSouboru = reinterpret_cast<GridToExcelSouborFn>(tabulky.resolve("GridToExcelSoubor"));
         if (!doSouboru)
             selhani(QStringLiteral("tabulky.so: ") + tabulky.errorString());
         const QString xlsx = prostredi.slozka() + QStringLiteral("/export.xlsx");
         const QString holy = prostredi.slozka() + QStringLiteral("/holy.xlsx");
-        const auto nic = [] {};
+        const auto nic = [] {
+        };
         const QList<VysledekMereni> exp = zmerStridave(
-            3, {{nic, [&] {
-                     if (!doSouboru(okno.dbgrdPrehled, reinterpret_cast<const char16_t *>(xlsx.utf16())))
-                         selhani(QStringLiteral("The export failed"));
-                 }},
-                {nic, [&] { holyExport(databaze.DBConnection, dotaz, holy); }}});
+                3, {{nic,
+                     [&] {
+                         if (!doSouboru(okno.dbgrdPrehled, reinterpret_cast<const char16_t *>(xlsx.utf16())))
+                             selhani(QStringLiteral("The export failed"));
+                     }},
+                    {nic, [&] {
+                         holyExport(databaze.DBConnection, dotaz, holy);
+                     }}});
         vytiskni(QStringLiteral("export of %1 payments, GridToExcel: %2").arg(proExport).arg(exp.at(0).popis()));
         vytiskni(QStringLiteral("bare statement + libxlsxwriter:      %1").arg(exp.at(1).popis()));
         vytiskni(QStringLiteral("files: %1 and %2 bytes").arg(QFileInfo(xlsx).size()).arg(QFileInfo(holy).size()));

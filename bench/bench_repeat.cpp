@@ -34,8 +34,9 @@ void holeVlozeni(Connection &c, int zdroj)
     for (int i = 1; i <= pocetVyskytu; ++i) {
         c.ensureTransaction();
         QSqlQuery q(c.handle());
-        q.prepare(QStringLiteral("INSERT INTO platba (vyslo_z_platby, id_kategorie, id_ucet, poznamka, id_firma, "
-                                 "datum_vystaveni, datum_splatnosti, castka_k_uhrade) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+        q.prepare(
+                QStringLiteral("INSERT INTO platba (vyslo_z_platby, id_kategorie, id_ucet, poznamka, id_firma, "
+                               "datum_vystaveni, datum_splatnosti, castka_k_uhrade) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
         q.addBindValue(zdroj);
         q.addBindValue(1);
         q.addBindValue(1);
@@ -61,14 +62,17 @@ int main(int argc, char *argv[])
     Databaze databaze;
     int zdroj = 0;
     vytvorDatabazi(databaze, souborDatabaze(prostredi), [&] {
-        provedAPotvrd(databaze, QStringLiteral("INSERT INTO platba (id_kategorie, id_ucet, poznamka, datum_vystaveni, "
-                                               "datum_splatnosti, castka_k_uhrade) VALUES (1, 1, 'Nájem', '2024-01-31', "
-                                               "'2024-02-10', 9000)"));
+        provedAPotvrd(databaze,
+                      QStringLiteral("INSERT INTO platba (id_kategorie, id_ucet, poznamka, datum_vystaveni, "
+                                     "datum_splatnosti, castka_k_uhrade) VALUES (1, 1, 'Nájem', '2024-01-31', "
+                                     "'2024-02-10', 9000)"));
         zdroj = databaze.LastID(QStringLiteral("platba"));
     });
 
     // Each run starts from the source payment alone.
-    const auto uklid = [&] { provedAPotvrd(databaze, QStringLiteral("DELETE FROM platba WHERE id_platba > %1").arg(zdroj)); };
+    const auto uklid = [&] {
+        provedAPotvrd(databaze, QStringLiteral("DELETE FROM platba WHERE id_platba > %1").arg(zdroj));
+    };
     const auto plan = [&] {
         if (UPlatbaOpakovat::VytvorOpakovani(zdroj, 1, pocetVyskytu, 1) != pocetVyskytu)
             selhani(QStringLiteral("The plan failed: %1").arg(prostredi.zpravy().join(QStringLiteral(" / "))));
@@ -92,8 +96,8 @@ int main(int argc, char *argv[])
     const QList<VysledekMereni> vysledky = zmerStridave(pocetBehu, {{uklid, plan}, {uklid, hole}});
 
     vytiskni(QStringLiteral("bench_repeat: %1 monthly occurrences, each committed; %2 warm runs each")
-                 .arg(pocetVyskytu)
-                 .arg(pocetBehu));
+                     .arg(pocetVyskytu)
+                     .arg(pocetBehu));
     vytiskni(QStringLiteral("VytvorOpakovani:           %1").arg(vysledky.at(0).popis()));
     vytiskni(QStringLiteral("bare QSqlQuery + commit:   %1").arg(vysledky.at(1).popis()));
     vytiskni(QStringLiteral("peak memory: %1 MB").arg(spickaProcesuMb(), 0, 'f', 1));

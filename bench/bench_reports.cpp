@@ -40,15 +40,16 @@ int main(int argc, char *argv[])
 
     Databaze databaze;
     const QDate dnes = QDate::currentDate();
-    const double sekund =
-        vytvorDatabazi(databaze, souborDatabaze(prostredi), [&] { vlozPlatby(databaze, milion, dnes); });
+    const double sekund
+            = vytvorDatabazi(databaze, souborDatabaze(prostredi), [&] { vlozPlatby(databaze, milion, dnes); });
     vytiskni(QStringLiteral("bench_reports: database of %1 payments made in %2 s").arg(milion).arg(sekund, 0, 'f', 1));
 
     const PrehledKontext kontext{&databaze, nullptr};
     TFormStavyUctuPrehled stavy(kontext);
     TFormPlatbyVyvoj vyvoj(kontext);
     TFormSumarizace sumarizace(kontext);
-    for (QWidget *w : {static_cast<QWidget *>(&stavy), static_cast<QWidget *>(&vyvoj), static_cast<QWidget *>(&sumarizace)}) {
+    for (QWidget *w :
+         {static_cast<QWidget *>(&stavy), static_cast<QWidget *>(&vyvoj), static_cast<QWidget *>(&sumarizace)}) {
         w->resize(1280, 800);
         w->show();
     }
@@ -69,7 +70,8 @@ int main(int argc, char *argv[])
     Query holaSumarizace(databaze.DBConnection);
     for (const QString &r : Sumarizace::pevneRadky(false))
         holaSumarizace.add(r);
-    Sumarizace::pridejPodminky(holaSumarizace, QStringLiteral("V"), QDate(dnes.year(), 1, 1), QDate(dnes.year(), 12, 31), 0);
+    Sumarizace::pridejPodminky(holaSumarizace, QStringLiteral("V"), QDate(dnes.year(), 1, 1),
+                               QDate(dnes.year(), 12, 31), 0);
     Sumarizace::pridejRazeni(holaSumarizace, false);
 
     Connection &c = databaze.DBConnection;
@@ -78,29 +80,39 @@ int main(int argc, char *argv[])
             selhani(co);
     };
     const QList<Porovnani> porovnani = {
-        {QStringLiteral("stavy"),
-         [&] {
-             stavy.SQL_Refresh(-1);
-             over(stavy.model()->rowCount() == 5, QStringLiteral("balances: %1 rows").arg(stavy.model()->rowCount()));
-         },
-         [&] { over(holyPrikaz(c, holeStavy) == 5, QStringLiteral("bare balances")); }},
-        {QStringLiteral("vyvoj"),
-         [&] {
-             vyvoj.SQL_Refresh(-1);
-             over(vyvoj.model()->rowCount() == 13 && vyvoj.cht1->serie()->count() == 13,
-                  QStringLiteral("development: %1 rows").arg(vyvoj.model()->rowCount()));
-         },
-         [&] { over(holyPrikaz(c, holyVyvoj) == 13, QStringLiteral("bare development")); }},
-        {QStringLiteral("sumarizace"),
-         [&] {
-             sumarizace.SQL_Refresh(-1);
-             over(sumarizace.model()->rowCount() > 10 && sumarizace.cht1->serie()->count() == sumarizace.model()->rowCount(),
-                  QStringLiteral("summary: %1 rows").arg(sumarizace.model()->rowCount()));
-         },
-         [&] { over(holyPrikaz(c, holaSumarizace) > 10, QStringLiteral("bare summary")); }},
+            {QStringLiteral("stavy"),
+             [&] {
+                 stavy.SQL_Refresh(-1);
+                 over(stavy.model()->rowCount() == 5,
+                      QStringLiteral("balances: %1 rows").arg(stavy.model()->rowCount()));
+             },
+             [&] {
+                 over(holyPrikaz(c, holeStavy) == 5, QStringLiteral("bare balances"));
+             }},
+            {QStringLiteral("vyvoj"),
+             [&] {
+                 vyvoj.SQL_Refresh(-1);
+                 over(vyvoj.model()->rowCount() == 13 && vyvoj.cht1->serie()->count() == 13,
+                      QStringLiteral("development: %1 rows").arg(vyvoj.model()->rowCount()));
+             },
+             [&] {
+                 over(holyPrikaz(c, holyVyvoj) == 13, QStringLiteral("bare development"));
+             }},
+            {QStringLiteral("sumarizace"),
+             [&] {
+                 sumarizace.SQL_Refresh(-1);
+                 over(sumarizace.model()->rowCount() > 10
+                              && sumarizace.cht1->serie()->count() == sumarizace.model()->rowCount(),
+                      QStringLiteral("summary: %1 rows").arg(sumarizace.model()->rowCount()));
+             },
+             [&] {
+                 over(holyPrikaz(c, holaSumarizace) > 10, QStringLiteral("bare summary"));
+             }},
     };
 
-    const auto poBehu = [] { QApplication::processEvents(); };
+    const auto poBehu = [] {
+        QApplication::processEvents();
+    };
     QStringList pomery;
     for (const Porovnani &p : porovnani) {
         // Warm both sides first: the engine's page cache and the driver's first use.

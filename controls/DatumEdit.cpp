@@ -14,11 +14,9 @@ const QString Maska = QStringLiteral("!99.99.9999");
 constexpr QChar Blank = QLatin1Char(' ');
 const QString Format = QStringLiteral("dd.MM.yyyy");
 
-}  // namespace
+} // namespace
 
-TDatumEdit::TDatumEdit(QWidget *parent)
-    : QLineEdit(parent)
-    , m_button(new QToolButton(this))
+TDatumEdit::TDatumEdit(QWidget *parent) : QLineEdit(parent), m_button(new QToolButton(this))
 {
     m_button->setText(QStringLiteral("▾"));
     m_button->setCursor(Qt::PointingHandCursor);
@@ -100,7 +98,7 @@ void TDatumEdit::keyPressEvent(QKeyEvent *event)
     if (!command && typed.size() == 1 && typed.at(0).isPrint()) {
         if (typed.at(0) >= QLatin1Char('0') && typed.at(0) <= QLatin1Char('9'))
             ApplyMaskKey(0, typed.at(0));
-        return;  // anything else typed is not part of a date
+        return; // anything else typed is not part of a date
     }
     QLineEdit::keyPressEvent(event);
 }

@@ -2,8 +2,7 @@
 
 #include <QSignalBlocker>
 
-THtmlCombo::THtmlCombo(QWidget *parent)
-    : QComboBox(parent)
+THtmlCombo::THtmlCombo(QWidget *parent) : QComboBox(parent)
 {
     setEditable(false);
 }

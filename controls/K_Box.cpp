@@ -2,9 +2,7 @@
 
 #include <QKeyEvent>
 
-TKListBox::TKListBox(QWidget *parent)
-    : QListWidget(parent)
-    , m_colorOnDisabled(palette().color(QPalette::Button))
+TKListBox::TKListBox(QWidget *parent) : QListWidget(parent), m_colorOnDisabled(palette().color(QPalette::Button))
 {
     SetColorOnDisabled(m_colorOnDisabled);
 }

@@ -3,8 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-TCombo::TCombo(QWidget *parent)
-    : TKListBox(parent)
+TCombo::TCombo(QWidget *parent) : TKListBox(parent)
 {
     SetKeyLikeTab({});
     setFrameShape(QFrame::Box);

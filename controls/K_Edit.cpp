@@ -26,7 +26,10 @@ QChar LocaleSeparator()
     return point == QLatin1String(",") ? QLatin1Char(',') : QLatin1Char('.');
 }
 
-bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+bool IsEnterKey(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
 
 // The character a key stands for, as the field's rules see it: Enter, Backspace and the
 // clipboard shortcuts arrive as control characters; keys without a character give none.
@@ -46,16 +49,19 @@ QChar CharacterOf(const QKeyEvent *event)
     return text.at(0);
 }
 
-bool Usable(const QWidget *widget) { return widget && widget->isEnabled() && widget->isVisible(); }
+bool Usable(const QWidget *widget)
+{
+    return widget && widget->isEnabled() && widget->isVisible();
+}
 
-}  // namespace
+} // namespace
 
 TKEdit::TKEdit(QWidget *parent)
-    : QLineEdit(parent)
-    , m_colorOnDisabled(palette().color(QPalette::Button))
-    , m_colorEditOnButt(palette().color(QPalette::ToolTipBase))
-    , m_buttonFont(font())
-    , m_buttonFontColor(palette().color(QPalette::WindowText))
+    : QLineEdit(parent),
+      m_colorOnDisabled(palette().color(QPalette::Button)),
+      m_colorEditOnButt(palette().color(QPalette::ToolTipBase)),
+      m_buttonFont(font()),
+      m_buttonFontColor(palette().color(QPalette::WindowText))
 {
     m_number.DecimalSeparator = LocaleSeparator();
     m_comboBox.ColorEditOnFocus = palette().color(QPalette::ToolTipBase);
@@ -234,7 +240,8 @@ bool TKEdit::HandleKeyDown(QKeyEvent *event)
     const Move move = MoveForKey(event);
     if (move != Move::None)
         return MoveFocus(move);
-    if (m_button && !m_buttonShortCut.isEmpty() && m_buttonShortCut.matches(QKeySequence(event->keyCombination())) == QKeySequence::ExactMatch) {
+    if (m_button && !m_buttonShortCut.isEmpty()
+        && m_buttonShortCut.matches(QKeySequence(event->keyCombination())) == QKeySequence::ExactMatch) {
         ClickButton();
         return true;
     }
@@ -246,18 +253,24 @@ TKEdit::Move TKEdit::MoveForKey(const QKeyEvent *event) const
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (plain && m_keyLikeTab.testFlag(keyDownUp)) {
         switch (event->key()) {
-        case Qt::Key_Down: return Move::Next;
-        case Qt::Key_Up: return Move::Previous;
-        case Qt::Key_PageDown: return Move::PageNext;
-        case Qt::Key_PageUp: return Move::PagePrevious;
-        default: break;
+        case Qt::Key_Down:
+            return Move::Next;
+        case Qt::Key_Up:
+            return Move::Previous;
+        case Qt::Key_PageDown:
+            return Move::PageNext;
+        case Qt::Key_PageUp:
+            return Move::PagePrevious;
+        default:
+            break;
         }
     }
     if (plain && m_editType == teString && !hasSelectedText()) {
         const TExitString exit = m_stringEdit.ExitString;
         if (event->key() == Qt::Key_Left && cursorPosition() == 0 && (exit == esLeft || exit == esLeftRight))
             return Move::Previous;
-        if (event->key() == Qt::Key_Right && cursorPosition() == text().size() && (exit == esRight || exit == esLeftRight))
+        if (event->key() == Qt::Key_Right && cursorPosition() == text().size()
+            && (exit == esRight || exit == esLeftRight))
             return Move::Next;
     }
     return Move::None;
@@ -315,8 +328,8 @@ bool TKEdit::HandleCharacter(QChar &ch)
     if (number && ch != QLatin1Char('\b')) {
         const NumberText::Caret caret{cursorPosition(), hasSelectedText() ? selectionStart() : -1,
                                       int(selectedText().size())};
-        const std::optional<QChar> passed =
-            NumberText::FilterTyped(ch, text(), caret, accepted, m_number.DecimalSeparator);
+        const std::optional<QChar> passed
+                = NumberText::FilterTyped(ch, text(), caret, accepted, m_number.DecimalSeparator);
         if (!passed)
             return true;
         ch = *passed;
@@ -408,7 +421,7 @@ void TKEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
     if (m_focused)
-        return;  // back from a menu, a drop-down or another window
+        return; // back from a menu, a drop-down or another window
     if (!m_loaded)
         Loaded();
     EnterRules(event->reason());
@@ -472,7 +485,8 @@ void TKEdit::PlaceCaret()
             }
         } else if (numberKind) {
             const int where = m_cursorEndField == cfZeroElsePosition ? std::min(m_prevPos, end)
-                              : m_cursorEndField == cfZeroElseBegin ? 0 : end;
+                              : m_cursorEndField == cfZeroElseBegin  ? 0
+                                                                     : end;
             setCursorPosition(where);
         }
         break;
@@ -534,8 +548,8 @@ bool TKEdit::ExitConversion()
     }
     if (!m_number.Valid)
         return true;
-    const std::optional<QString> failure =
-        NumberText::CheckExit(text(), m_number, NumberText::AcceptedChars(m_editType, m_number));
+    const std::optional<QString> failure
+            = NumberText::CheckExit(text(), m_number, NumberText::AcceptedChars(m_editType, m_number));
     if (!failure)
         return true;
     Report(*failure, true);
@@ -583,7 +597,7 @@ void TKEdit::paintEvent(QPaintEvent *event)
     initStyleOption(&panel);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
     QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
-    area = area.marginsRemoved(textMargins()).adjusted(2, 0, -2, 0);  // the edit's own text margin
+    area = area.marginsRemoved(textMargins()).adjusted(2, 0, -2, 0); // the edit's own text margin
     const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
     painter.setPen(palette().color(group, QPalette::Text));
     Qt::Alignment horizontal = alignment() & Qt::AlignHorizontal_Mask;
@@ -611,7 +625,10 @@ QString TKEdit::PaintedText() const
     return JeCiselnyTyp(m_editType) ? NumberText::Shown(text(), m_editType, m_number) : text();
 }
 
-QChar TKEdit::OtherSeparator() const { return NumberText::OtherSeparator(m_number.DecimalSeparator); }
+QChar TKEdit::OtherSeparator() const
+{
+    return NumberText::OtherSeparator(m_number.DecimalSeparator);
+}
 
 void TKEdit::resizeEvent(QResizeEvent *event)
 {

@@ -8,11 +8,11 @@
 
 TKEditDropDown::TKEditDropDown(QWidget *field, const QList<ListChoice::Entry> &entries, int dropDownCount,
                                bool closeIfMouseLeave)
-    : QDialog(field, Qt::Popup | Qt::FramelessWindowHint)
-    , m_field(field)
-    , m_entries(entries)
-    , m_rows(std::min<int>(EffectiveCount(dropDownCount), entries.size()))
-    , m_list(new TCombo(this))
+    : QDialog(field, Qt::Popup | Qt::FramelessWindowHint),
+      m_field(field),
+      m_entries(entries),
+      m_rows(std::min<int>(EffectiveCount(dropDownCount), entries.size())),
+      m_list(new TCombo(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -12,8 +12,7 @@ class TKEditDropDown : public QDialog
     Q_OBJECT
 
 public:
-    TKEditDropDown(QWidget *field, const QList<ListChoice::Entry> &entries, int dropDownCount,
-                   bool closeIfMouseLeave);
+    TKEditDropDown(QWidget *field, const QList<ListChoice::Entry> &entries, int dropDownCount, bool closeIfMouseLeave);
 
     // Shows the list under (or above) the field; the chosen value, or nothing.
     std::optional<QString> Choose(const QString &current);

@@ -8,19 +8,21 @@
 #include <QWidget>
 
 // Settings of teComboBox.
-struct TComboBoxEdit {
-    QString Items;  // entries separated by "|"; "value‡rest" gives an entry its own value
+struct TComboBoxEdit
+{
+    QString Items; // entries separated by "|"; "value‡rest" gives an entry its own value
     int ItemIndex = -1;
     int DropDownCount = 8;
     bool Sorted = false;
     bool ItemActionKey = true;
     bool OffDelKey = false;
     bool CloseIfMouseLeave = false;
-    QColor ColorEditOnFocus;  // invalid: the tooltip background
+    QColor ColorEditOnFocus; // invalid: the tooltip background
 };
 
 // Explicit targets of Up, Down, Page Up and Page Down.
-struct TFocusControl {
+struct TFocusControl
+{
     QPointer<QWidget> Up;
     QPointer<QWidget> Down;
     QPointer<QWidget> PgUp;

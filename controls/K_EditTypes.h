@@ -12,10 +12,14 @@ enum TCursorEndField { cfNormal, cfPosition, cfBegin, cfEnd, cfZeroElsePosition,
 enum TCaseMode { cmNormal, cmProperCase, cmLowerCase, cmUpperCase };
 enum TExitString { esNormal, esLeft, esRight, esLeftRight };
 
-inline bool JeCiselnyTyp(TTypeEdit typ) { return typ == teCurrency || typ == teFloat || typ == teInteger; }
+inline bool JeCiselnyTyp(TTypeEdit typ)
+{
+    return typ == teCurrency || typ == teFloat || typ == teInteger;
+}
 
 // Settings of the number kinds (teCurrency, teFloat, teInteger).
-struct TNumberEdit {
+struct TNumberEdit
+{
     quint8 Decimal = 2;
     quint8 DecimalShow = 2;
     double ValueMin = 0;
@@ -37,18 +41,20 @@ struct TNumberEdit {
 };
 
 // Settings of teMask.
-struct TMaskSpecEdit {
+struct TMaskSpecEdit
+{
     QString Mask;
     TMaskOn MaskOnEnter = moNone;
     TMaskOn MaskOnExit = moNone;
-    bool MaskDelShift = false;  // kept with the settings; no editing rule depends on it
-    QString AcceptedChars;      // worked out on entering
+    bool MaskDelShift = false; // kept with the settings; no editing rule depends on it
+    QString AcceptedChars; // worked out on entering
 };
 
 // Settings of teString.
-struct TStringEdit {
+struct TStringEdit
+{
     TExitString ExitString = esNormal;
     QString Filtr;
     bool FiltrUse = false;
-    QString AlignLeftChar;  // at most one character
+    QString AlignLeftChar; // at most one character
 };

@@ -4,7 +4,7 @@
 #include <QFlags>
 
 enum TKeyLikeTabKey {
-    keyInLine = 0x1,  // list box only: Down/Up leave the list at its ends
+    keyInLine = 0x1, // list box only: Down/Up leave the list at its ends
     keyEnter = 0x2,
     keyDownUp = 0x4,
 };

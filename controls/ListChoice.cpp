@@ -56,4 +56,4 @@ int Preselected(const QList<Entry> &entries, const QString &text)
     return entries.isEmpty() ? -1 : 0;
 }
 
-}  // namespace ListChoice
+} // namespace ListChoice

@@ -9,11 +9,12 @@
 
 namespace ListChoice {
 
-inline constexpr QChar ValueMark = QChar(0x2021);  // "‡"
+inline constexpr QChar ValueMark = QChar(0x2021); // "‡"
 
-struct Entry {
-    QString value;  // what the field receives
-    QString shown;  // what the list shows
+struct Entry
+{
+    QString value; // what the field receives
+    QString shown; // what the list shows
 };
 
 QList<Entry> Parse(const QString &items, bool sorted = false);
@@ -21,4 +22,4 @@ QString ValueAt(const QString &items, int index);
 std::optional<QString> ChooseByKey(const QList<Entry> &entries, const QString &current, QChar typed);
 int Preselected(const QList<Entry> &entries, const QString &text);
 
-}  // namespace ListChoice
+} // namespace ListChoice

@@ -8,13 +8,15 @@ namespace {
 
 enum class PartKind { Day, Month, Year4, Year2, Hour, Minute, QuarterMinute, Second };
 
-struct Part {
+struct Part
+{
     int start;
     int length;
     PartKind kind;
 };
 
-struct NamedMask {
+struct NamedMask
+{
     const char *mask;
     const char *nowFormat;
     QList<PartKind> kinds;
@@ -23,12 +25,12 @@ struct NamedMask {
 const QList<NamedMask> &NamedMasks()
 {
     static const QList<NamedMask> masks{
-        {"!99.99.9999", "dd.MM.yyyy", {PartKind::Day, PartKind::Month, PartKind::Year4}},
-        {"!99.99.99", "dd.MM.yy", {PartKind::Day, PartKind::Month, PartKind::Year2}},
-        {"!99.99", "dd.MM", {PartKind::Day, PartKind::Month}},
-        {"!99:99:99", "HH:mm:ss", {PartKind::Hour, PartKind::Minute, PartKind::Second}},
-        {"!99:99", "HH:mm", {PartKind::Hour, PartKind::Minute}},
-        {"!99:15", "HH:mm", {PartKind::Hour, PartKind::QuarterMinute}},
+            {"!99.99.9999", "dd.MM.yyyy", {PartKind::Day, PartKind::Month, PartKind::Year4}},
+            {"!99.99.99", "dd.MM.yy", {PartKind::Day, PartKind::Month, PartKind::Year2}},
+            {"!99.99", "dd.MM", {PartKind::Day, PartKind::Month}},
+            {"!99:99:99", "HH:mm:ss", {PartKind::Hour, PartKind::Minute, PartKind::Second}},
+            {"!99:99", "HH:mm", {PartKind::Hour, PartKind::Minute}},
+            {"!99:15", "HH:mm", {PartKind::Hour, PartKind::QuarterMinute}},
     };
     return masks;
 }
@@ -41,7 +43,10 @@ const NamedMask *FindNamed(const QString &mask)
     return nullptr;
 }
 
-bool IsDigitChar(QChar ch) { return ch >= QLatin1Char('0') && ch <= QLatin1Char('9'); }
+bool IsDigitChar(QChar ch)
+{
+    return ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+}
 
 QList<int> DigitPlaces(const QString &layout)
 {
@@ -109,7 +114,10 @@ State Prepared(State state, const QString &mask, QChar blank)
     return state;
 }
 
-QString TwoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+QString TwoDigits(int value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
 
 QString ReviseTwoDigitPart(const QString &digits, int firstWrong, int minimum, TMaskOn mode, int now)
 {
@@ -182,14 +190,17 @@ QList<Part> Parts(const QString &layout, const QList<PartKind> &kinds)
     return parts;
 }
 
-}  // namespace
+} // namespace
 
 QString Layout(const QString &mask)
 {
     return IsOverwrite(mask) ? mask.mid(1) : mask;
 }
 
-bool IsOverwrite(const QString &mask) { return mask.startsWith(QLatin1Char('!')); }
+bool IsOverwrite(const QString &mask)
+{
+    return mask.startsWith(QLatin1Char('!'));
+}
 
 bool AcceptsDigits(const QString &mask)
 {
@@ -298,7 +309,10 @@ State Delete(State state, const QString &mask, QChar blank)
     return state;
 }
 
-bool IsRevisable(const QString &mask) { return FindNamed(mask) != nullptr; }
+bool IsRevisable(const QString &mask)
+{
+    return FindNamed(mask) != nullptr;
+}
 
 QString Revise(const QString &text, const QString &mask, TMaskOn mode, const QDateTime &now, QChar blank)
 {
@@ -321,4 +335,4 @@ QString Revise(const QString &text, const QString &mask, TMaskOn mode, const QDa
     return result;
 }
 
-}  // namespace MaskText
+} // namespace MaskText

@@ -11,7 +11,8 @@ namespace MaskText {
 inline constexpr QChar DefaultBlank = QLatin1Char('_');
 
 // The text of a mask field with its caret and selection.
-struct State {
+struct State
+{
     QString text;
     int caret = 0;
     int selectionStart = 0;
@@ -33,4 +34,4 @@ bool IsRevisable(const QString &mask);
 QString Revise(const QString &text, const QString &mask, TMaskOn mode, const QDateTime &now,
                QChar blank = DefaultBlank);
 
-}  // namespace MaskText
+} // namespace MaskText

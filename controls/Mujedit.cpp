@@ -2,10 +2,7 @@
 
 #include <QKeyEvent>
 
-TMujEdit::TMujEdit(QWidget *parent)
-    : QLineEdit(parent)
-{
-}
+TMujEdit::TMujEdit(QWidget *parent) : QLineEdit(parent) { }
 
 void TMujEdit::keyPressEvent(QKeyEvent *event)
 {

@@ -22,7 +22,10 @@ QString StripTrailingZeros(QString text)
     return text;
 }
 
-bool IsSeparator(QChar ch) { return ch == QLatin1Char(',') || ch == QLatin1Char('.'); }
+bool IsSeparator(QChar ch)
+{
+    return ch == QLatin1Char(',') || ch == QLatin1Char('.');
+}
 
 bool SelectionCoversAll(const QString &text, const Caret &caret)
 {
@@ -52,7 +55,7 @@ QString SignMessage(TNumberArea area, double value)
     return {};
 }
 
-}  // namespace
+} // namespace
 
 QChar OtherSeparator(QChar separator)
 {
@@ -165,7 +168,7 @@ QString IntegerForm(double value)
 {
     if (!std::isfinite(value))
         return {};
-    const double rounded = std::nearbyint(value);  // the default rounding mode: halves to even
+    const double rounded = std::nearbyint(value); // the default rounding mode: halves to even
     return QString::number(rounded == 0 ? 0.0 : rounded, 'f', 0);
 }
 
@@ -216,8 +219,8 @@ QString AcceptedChars(TTypeEdit type, const TNumberEdit &number)
     return accepted;
 }
 
-std::optional<QChar> FilterTyped(QChar ch, const QString &text, const Caret &caret,
-                                 const QString &accepted, QChar separator)
+std::optional<QChar> FilterTyped(QChar ch, const QString &text, const Caret &caret, const QString &accepted,
+                                 QChar separator)
 {
     if (ch == OtherSeparator(separator) && accepted.contains(ch))
         ch = separator;
@@ -253,7 +256,8 @@ QString SetupText(const QString &stored, TTypeEdit type, const TNumberEdit &numb
             kept += ch;
     text = kept;
     if (type != teInteger) {
-        const Normalized normalized = Normalize(text, separator, number.Decimal, std::max(number.Decimal, number.DecimalShow));
+        const Normalized normalized
+                = Normalize(text, separator, number.Decimal, std::max(number.Decimal, number.DecimalShow));
         if (normalized.ok)
             text = normalized.text;
     }
@@ -287,9 +291,11 @@ std::optional<QString> CheckExit(const QString &text, const TNumberEdit &number,
     if (!sign.isEmpty())
         return sign;
     if ((number.ValueMax != 0 || number.ValueMin < 0) && value > number.ValueMax)
-        return QStringLiteral("Maximální číselná hodnota je \"%1\"").arg(ShortestForm(number.ValueMax, number.DecimalSeparator));
+        return QStringLiteral("Maximální číselná hodnota je \"%1\"")
+                .arg(ShortestForm(number.ValueMax, number.DecimalSeparator));
     if ((number.ValueMin != 0 || number.ValueMax > 0) && value < number.ValueMin)
-        return QStringLiteral("Minimální číselná hodnota je \"%1\"").arg(ShortestForm(number.ValueMin, number.DecimalSeparator));
+        return QStringLiteral("Minimální číselná hodnota je \"%1\"")
+                .arg(ShortestForm(number.ValueMin, number.DecimalSeparator));
     return std::nullopt;
 }
 
@@ -338,4 +344,4 @@ QString Shown(const QString &text, TTypeEdit type, const TNumberEdit &number)
     return grouped;
 }
 
-}  // namespace NumberText
+} // namespace NumberText

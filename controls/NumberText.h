@@ -9,22 +9,25 @@
 namespace NumberText {
 
 // The result of normalising: the new text, or the number reader's message.
-struct Normalized {
+struct Normalized
+{
     bool ok = true;
     QString text;
     QString error;
 };
 
 // What an assignment of a value leaves in the field.
-struct Assigned {
+struct Assigned
+{
     double value = 0;
     QString text;
 };
 
 // Where the caret and the selection are when a character is typed.
-struct Caret {
+struct Caret
+{
     int position = 0;
-    int selectionStart = -1;  // -1: nothing selected
+    int selectionStart = -1; // -1: nothing selected
     int selectionLength = 0;
 };
 
@@ -41,8 +44,8 @@ double Limit(double value, double valueMin, double valueMax);
 Assigned Assign(double value, TTypeEdit type, const TNumberEdit &number);
 
 QString AcceptedChars(TTypeEdit type, const TNumberEdit &number);
-std::optional<QChar> FilterTyped(QChar ch, const QString &text, const Caret &caret,
-                                 const QString &accepted, QChar separator);
+std::optional<QChar> FilterTyped(QChar ch, const QString &text, const Caret &caret, const QString &accepted,
+                                 QChar separator);
 QString SetupText(const QString &stored, TTypeEdit type, const TNumberEdit &number);
 Normalized ExitText(const QString &text, TTypeEdit type, const TNumberEdit &number);
 std::optional<QString> CheckExit(const QString &text, const TNumberEdit &number, const QString &accepted);
@@ -50,4 +53,4 @@ std::optional<QString> CheckExit(const QString &text, const TNumberEdit &number,
 QString Grouped(const QString &text, TTypeEdit type, const TNumberEdit &number);
 QString Shown(const QString &text, TTypeEdit type, const TNumberEdit &number);
 
-}  // namespace NumberText
+} // namespace NumberText

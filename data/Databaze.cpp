@@ -9,10 +9,13 @@ Databaze *g_instance = nullptr;
 }
 
 Databaze::Databaze(const QString &connectionName)
-    : DBConnection(connectionName), QPom1(DBConnection), QPom2(DBConnection), QInsUpd1(DBConnection), QDelete1(DBConnection),
+    : DBConnection(connectionName),
+      QPom1(DBConnection),
+      QPom2(DBConnection),
+      QInsUpd1(DBConnection),
+      QDelete1(DBConnection),
       QLastID(DBConnection)
-{
-}
+{ }
 
 Databaze *Databaze::instance()
 {

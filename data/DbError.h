@@ -10,8 +10,7 @@ class DbError : public std::runtime_error
 public:
     explicit DbError(const QString &message, int context = 0)
         : std::runtime_error(message.toStdString()), m_message(message), m_context(context)
-    {
-    }
+    { }
 
     QString message() const { return m_message; }
     int context() const { return m_context; }

@@ -4,14 +4,13 @@
 
 PreruseniSpojeni::PreruseniSpojeni(const QString &zpravaServeru, const QString &server)
     : DbError(zpravaServeru), m_server(server)
-{
-}
+{ }
 
 QString PreruseniSpojeni::text(const QString &server)
 {
     return QStringLiteral("Spojení se serverem databáze %1 bylo přerušeno. Uložené údaje na serveru zůstaly; "
                           "co bylo právě rozepsané, zůstává v okně. Až bude server opět dostupný, zkuste akci znovu.")
-        .arg(server);
+            .arg(server);
 }
 
 bool PreruseniSpojeni::jeVeStavu(const intptr_t *status)
@@ -51,7 +50,7 @@ bool PreruseniSpojeni::jeOdpojeno(unsigned int handle)
     return jeVeStavu(status);
 }
 
-HlidacOdpovedi::HlidacOdpovedi(std::chrono::milliseconds limit) : m_limit(limit) {}
+HlidacOdpovedi::HlidacOdpovedi(std::chrono::milliseconds limit) : m_limit(limit) { }
 
 HlidacOdpovedi::~HlidacOdpovedi()
 {

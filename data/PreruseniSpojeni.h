@@ -57,7 +57,7 @@ public:
 
     private:
         friend class HlidacOdpovedi;
-        Hlidka(HlidacOdpovedi *hlidac, quint64 cislo) : m_hlidac(hlidac), m_cislo(cislo) {}
+        Hlidka(HlidacOdpovedi *hlidac, quint64 cislo) : m_hlidac(hlidac), m_cislo(cislo) { }
         HlidacOdpovedi *m_hlidac;
         quint64 m_cislo;
     };
@@ -77,7 +77,7 @@ private:
     std::condition_variable m_zmena;
     std::thread m_vlakno;
     bool m_konec = false;
-    quint64 m_cislo = 0;  // the current watch; 0 when none runs
+    quint64 m_cislo = 0; // the current watch; 0 when none runs
     quint64 m_posledni = 0;
     unsigned int m_handle = 0;
     std::chrono::steady_clock::time_point m_termin;

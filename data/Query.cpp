@@ -17,7 +17,7 @@ bool isNameChar(QChar c)
 
 } // namespace
 
-Query::Query(Connection &connection) : m_connection(connection) {}
+Query::Query(Connection &connection) : m_connection(connection) { }
 
 void Query::clearText()
 {

@@ -104,7 +104,7 @@ ReadConnection::~ReadConnection()
 
 struct ReadCursor::Native
 {
-    explicit Native(ReadConnection &spojeni) : connection(spojeni) {}
+    explicit Native(ReadConnection &spojeni) : connection(spojeni) { }
     ReadConnection &connection;
     ISC_STATUS_ARRAY status = {};
     std::vector<char> outputBuffer;
@@ -149,8 +149,8 @@ void ReadCursor::open(const QString &text, const QVariantHash &params)
     try {
         // Read-only read committed: sees each commit of the program as it happens, blocks no
         // writer and no garbage collection, and lives exactly as long as this cursor.
-        static const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
-                                   isc_tpb_nowait};
+        static const char tpb[]
+                = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
         isc_start_transaction(n.status, &m_transaction, 1, m_connection->handle(), short(sizeof tpb), tpb);
         n.check();
         isc_dsql_allocate_statement(n.status, m_connection->handle(), &m_statement);

@@ -23,7 +23,7 @@ const QRegularExpression createDatabaseRe(QStringLiteral("^CREATE\\s+(DATABASE|S
 
 } // namespace
 
-ScriptRunner::ScriptRunner(Connection &connection) : m_connection(connection) {}
+ScriptRunner::ScriptRunner(Connection &connection) : m_connection(connection) { }
 
 void ScriptRunner::setScript(const QString &script)
 {
@@ -113,8 +113,7 @@ void ScriptRunner::createDatabase(const QString &statement)
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
     const QByteArray sql = statement.toUtf8();
-    isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(),
-                               static_cast<unsigned short>(m_dialect), nullptr);
+    isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), static_cast<unsigned short>(m_dialect), nullptr);
     if (StavEnginu::selhal(status))
         throw DbError(StavEnginu::text(status));
     isc_detach_database(status, &db);

@@ -86,22 +86,24 @@ QString text(const Vysledek &vysledek, const UmisteniDatabaze &umisteni)
     const QString cesta = umisteni.cesta.trimmed();
     switch (vysledek.stav) {
     case Stav::vPoradku:
-        return vysledek.verze >= 0
-                   ? QStringLiteral("Spojení je v pořádku. Databáze na serveru %1 má verzi %2.").arg(server).arg(vysledek.verze)
-                   : QStringLiteral("Spojení se serverem %1 je v pořádku.").arg(server);
+        return vysledek.verze >= 0 ? QStringLiteral("Spojení je v pořádku. Databáze na serveru %1 má verzi %2.")
+                                             .arg(server)
+                                             .arg(vysledek.verze)
+                                   : QStringLiteral("Spojení se serverem %1 je v pořádku.").arg(server);
     case Stav::nedostupny:
         return QStringLiteral("Server %1 neodpovídá. Zkontrolujte, že počítač se serverem je zapnutý a v síti, "
                               "že na něm běží Firebird a že adresa i port jsou správné.")
-            .arg(server);
+                .arg(server);
     case Stav::spatneHeslo:
-        return QStringLiteral("Server %1 odmítl přihlášení: jméno uživatele nebo heslo databáze není správné.").arg(server);
+        return QStringLiteral("Server %1 odmítl přihlášení: jméno uživatele nebo heslo databáze není správné.")
+                .arg(server);
     case Stav::chybiDatabaze:
         return QStringLiteral("Na serveru %1 není databáze %2. Vytvořte ji příkazem Vytvoření databáze, "
                               "nebo opravte cestu v okně Umístění databáze.")
-            .arg(server, cesta);
+                .arg(server, cesta);
     case Stav::nespravnaDatabaze:
         return QStringLiteral("Databáze %2 na serveru %1 není databáze programu Hospodář (nelze z ní přečíst verzi).")
-            .arg(server, cesta);
+                .arg(server, cesta);
     case Stav::chyba:
         break;
     }

@@ -44,7 +44,7 @@ void smazDatabazi(const UmisteniDatabaze &umisteni, const QString &uzivatel, con
 class SpojeniError : public DbError
 {
 public:
-    SpojeniError(SpojeniServer::Stav stav, const QString &text) : DbError(text), m_stav(stav) {}
+    SpojeniError(SpojeniServer::Stav stav, const QString &text) : DbError(text), m_stav(stav) { }
     SpojeniServer::Stav stav() const { return m_stav; }
 
 private:

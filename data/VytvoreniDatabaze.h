@@ -14,7 +14,7 @@ class Query;
 class KrokError : public DbError
 {
 public:
-    KrokError(int krok, const DbError &error) : DbError(error.message(), error.context()), m_krok(krok) {}
+    KrokError(int krok, const DbError &error) : DbError(error.message(), error.context()), m_krok(krok) { }
     int krok() const { return m_krok; }
 
 private:

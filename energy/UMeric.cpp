@@ -66,7 +66,8 @@ QString TFormMeric::textExistence() const
 
 QStringList TFormMeric::sqlInsert() const
 {
-    return {QStringLiteral("INSERT INTO meric_energie (id_typ_energie, nazev, aktivni) VALUES ( :PTyp, :PNazev, :PAktivni)")};
+    return {QStringLiteral(
+            "INSERT INTO meric_energie (id_typ_energie, nazev, aktivni) VALUES ( :PTyp, :PNazev, :PAktivni)")};
 }
 
 void TFormMeric::nastavParametry(Query &q) const

@@ -21,7 +21,7 @@ public:
     THtmlCombo *energie = nullptr;
 
 protected:
-    void naplnZeZaznamu(const Query &) override {}
+    void naplnZeZaznamu(const Query &) override { }
     bool orezavatNazev() const override { return false; }
     bool kontrolaDalsichPoli() override;
     QString sqlExistence() const override;

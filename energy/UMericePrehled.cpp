@@ -26,7 +26,8 @@ void TFormMericePrehled::NaplnFiltry()
 
 QStringList TFormMericePrehled::pevneRadky() const
 {
-    return {QStringLiteral("SELECT E.nazev as nazevenergie, M.*"), QStringLiteral("FROM typ_energie E, meric_energie M"),
+    return {QStringLiteral("SELECT E.nazev as nazevenergie, M.*"),
+            QStringLiteral("FROM typ_energie E, meric_energie M"),
             QStringLiteral("WHERE  E.id_typ_energie = M.id_typ_energie")};
 }
 

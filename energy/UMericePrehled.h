@@ -9,7 +9,8 @@ class TFormMericePrehled : public TFormPrehled
     Q_OBJECT
 
 public:
-    explicit TFormMericePrehled(const PrehledKontext &kontext = PrehledKontext::zHlavnihoOkna(), QWidget *parent = nullptr);
+    explicit TFormMericePrehled(const PrehledKontext &kontext = PrehledKontext::zHlavnihoOkna(),
+                                QWidget *parent = nullptr);
 
     THtmlCombo *hcEnergie = nullptr;
 

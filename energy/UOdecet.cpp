@@ -25,8 +25,8 @@ bool dotazAktivni(Query &q, QWidget *vlastnik)
 {
     if (!q.Active())
         return false;
-    Hlasky::Oznameni(QStringLiteral("W"), QStringLiteral("Systémová chyba"),
-                     QStringLiteral("Detekován aktivní dotaz."), vlastnik);
+    Hlasky::Oznameni(QStringLiteral("W"), QStringLiteral("Systémová chyba"), QStringLiteral("Detekován aktivní dotaz."),
+                     vlastnik);
     return true;
 }
 
@@ -89,12 +89,10 @@ TFormOdecet::TFormOdecet(QWidget *parent)
 
 void TFormOdecet::NaplnTypyEnergie()
 {
-    naplnCombo(
-            hcTyp_energie,
-            {.sql = QStringLiteral("SELECT * FROM typ_energie WHERE aktivni = 'A' ORDER BY nazev"),
-             .klic = QStringLiteral("id_typ_energie"),
-             .textChyby = QStringLiteral("Nepořadilo se připravit seznam typů energií."),
-             .odmitnoutAktivniDotaz = true});
+    naplnCombo(hcTyp_energie, {.sql = QStringLiteral("SELECT * FROM typ_energie WHERE aktivni = 'A' ORDER BY nazev"),
+                               .klic = QStringLiteral("id_typ_energie"),
+                               .textChyby = QStringLiteral("Nepořadilo se připravit seznam typů energií."),
+                               .odmitnoutAktivniDotaz = true});
 }
 
 void TFormOdecet::NaplnMerice()
@@ -106,15 +104,13 @@ void TFormOdecet::NaplnMerice()
         dotazAktivni(db().QPom1, vlastnikZprav());
         return;
     }
-    naplnCombo(
-            hcMeric,
-            {.sql = QStringLiteral(
-                     "SELECT * FROM meric_energie WHERE id_typ_energie = :PTyp AND aktivni = 'A' "
-                     "ORDER BY nazev"),
-             .klic = QStringLiteral("id_meric_energie"),
-             .textChyby = QStringLiteral("Nepořadilo se připravit seznam měřičů energií."),
-             .parametry = {{QStringLiteral("PTyp"), hcTyp_energie->Value().toInt()}},
-             .odmitnoutAktivniDotaz = true});
+    naplnCombo(hcMeric,
+               {.sql = QStringLiteral("SELECT * FROM meric_energie WHERE id_typ_energie = :PTyp AND aktivni = 'A' "
+                                      "ORDER BY nazev"),
+                .klic = QStringLiteral("id_meric_energie"),
+                .textChyby = QStringLiteral("Nepořadilo se připravit seznam měřičů energií."),
+                .parametry = {{QStringLiteral("PTyp"), hcTyp_energie->Value().toInt()}},
+                .odmitnoutAktivniDotaz = true});
 }
 
 void TFormOdecet::NavrhniStav()
@@ -136,15 +132,13 @@ void TFormOdecet::NavrhniStav()
         // The last state plus the last consumption: an estimate of today's state.
         double navrh = 0;
         if (!q.eof())
-            navrh = q.field(QStringLiteral("stav")).toDouble()
-                    + q.field(QStringLiteral("spotreba")).toDouble();
+            navrh = q.field(QStringLiteral("stav")).toDouble() + q.field(QStringLiteral("spotreba")).toDouble();
         stav->SetValue(navrh);
         q.close();
     } catch (const std::exception &e) {
         obnovVychoziKurzor();
         q.close();
-        Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se načísta poslední stav měřiče."), e,
-                             vlastnikZprav());
+        Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se načísta poslední stav měřiče."), e, vlastnikZprav());
     }
 }
 
@@ -156,8 +150,7 @@ bool TFormOdecet::kontrolaDalsichPoli()
         return false;
     }
     if (zvolenyMeric() <= 0) {
-        informace(QStringLiteral("Vyberte položku"), QStringLiteral("Zvolte měřič."),
-                  vlastnikZprav());
+        informace(QStringLiteral("Vyberte položku"), QStringLiteral("Zvolte měřič."), vlastnikZprav());
         hcMeric->setFocus();
         return false;
     }
@@ -167,12 +160,10 @@ bool TFormOdecet::kontrolaDalsichPoli()
         return false;
     }
     // A text that does not read as a number leaves the value as it was.
-    if (const std::optional<double> read
-        = NumberText::Read(stav->text(), stav->Number().DecimalSeparator))
+    if (const std::optional<double> read = NumberText::Read(stav->text(), stav->Number().DecimalSeparator))
         stav->SetValue(CelaCast(*read));
     if (stav->Value() <= 0) {
-        informace(QStringLiteral("Chyba položky"), QStringLiteral("Opravte položku"),
-                  vlastnikZprav());
+        informace(QStringLiteral("Chyba položky"), QStringLiteral("Opravte položku"), vlastnikZprav());
         stav->setFocus();
         return false;
     }
@@ -202,8 +193,7 @@ UdajeOdectu TFormOdecet::SpoctiUdaje()
     } catch (const std::exception &e) {
         obnovVychoziKurzor();
         q.close();
-        Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se zjistit poslední stav odečtu."), e,
-                             vlastnikZprav());
+        Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se zjistit poslední stav odečtu."), e, vlastnikZprav());
         // Without the previous reading nothing is known of the consumption.
         return {};
     }
@@ -233,11 +223,9 @@ void TFormOdecet::NactiZaznam()
         q.open();
         if (!q.eof()) {
             // A type or meter no longer active is not in its list: nothing is chosen there.
-            hcTyp_energie->NastavPrvekzHodnoty(
-                    QString::number(q.field(QStringLiteral("id_typ_energie")).toInt()));
+            hcTyp_energie->NastavPrvekzHodnoty(QString::number(q.field(QStringLiteral("id_typ_energie")).toInt()));
             NaplnMerice();
-            hcMeric->NastavPrvekzHodnoty(
-                    QString::number(q.field(QStringLiteral("id_meric_energie")).toInt()));
+            hcMeric->NastavPrvekzHodnoty(QString::number(q.field(QStringLiteral("id_meric_energie")).toInt()));
             datum->SetDate(q.field(QStringLiteral("datum")).toDate());
             stav->SetValue(q.field(QStringLiteral("stav")).toDouble());
         }
@@ -245,8 +233,7 @@ void TFormOdecet::NactiZaznam()
     } catch (const std::exception &e) {
         q.close();
         obnovVychoziKurzor();
-        Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se načísta data pro editaci."), e,
-                             vlastnikZprav());
+        Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se načísta data pro editaci."), e, vlastnikZprav());
     }
 }
 
@@ -260,10 +247,9 @@ QStringList TFormOdecet::sqlUpdate() const
 
 QStringList TFormOdecet::sqlInsert() const
 {
-    return {QStringLiteral(
-            "INSERT INTO odecet_energie (id_meric_energie, datum, stav, spotreba, "
-            "prumerna_spotreba) "
-            "VALUES (:Pid_meric_energie, :Pdatum, :Pstav, :Pspotreba, :Pprumerna_spotreba)")};
+    return {QStringLiteral("INSERT INTO odecet_energie (id_meric_energie, datum, stav, spotreba, "
+                           "prumerna_spotreba) "
+                           "VALUES (:Pid_meric_energie, :Pdatum, :Pstav, :Pspotreba, :Pprumerna_spotreba)")};
 }
 
 void TFormOdecet::nastavParametry(Query &q) const

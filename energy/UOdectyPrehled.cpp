@@ -11,22 +11,18 @@ constexpr Qt::Alignment vpravo = Qt::AlignRight | Qt::AlignVCenter;
 } // namespace
 
 TFormOdectyPrehled::TFormOdectyPrehled(const PrehledKontext &kontext, QWidget *parent)
-    : TFormPrehled(QStringLiteral("Přehled odečtů energetických měřičů"),
-                   QStringLiteral("id_odecet_energie"), kontext, parent)
+    : TFormPrehled(QStringLiteral("Přehled odečtů energetických měřičů"), QStringLiteral("id_odecet_energie"), kontext,
+                   parent)
 {
-    hcTyp_Energie = pridejFiltrCombo(QStringLiteral("&Filtr Typ energie:"),
-                                     QStringLiteral("hcTyp_Energie"));
+    hcTyp_Energie = pridejFiltrCombo(QStringLiteral("&Filtr Typ energie:"), QStringLiteral("hcTyp_Energie"));
     hcMeric = pridejFiltrCombo(QStringLiteral("&Měřič:"), QStringLiteral("hcMeric"));
     hcMeric->setMinimumWidth(200);
     pridejSloupec(QStringLiteral("datum"), QStringLiteral("Datum"));
     pridejSloupec(QStringLiteral("enazev"), QStringLiteral("Energie"));
-    pridejSloupec({.pole = QStringLiteral("mnazev"),
-                   .titulek = QStringLiteral("Měřič"),
-                   .minSirka = sirkaNazvu});
+    pridejSloupec({.pole = QStringLiteral("mnazev"), .titulek = QStringLiteral("Měřič"), .minSirka = sirkaNazvu});
     pridejSloupec(QStringLiteral("stav"), QStringLiteral("Stav"), vpravo);
     pridejSloupec(QStringLiteral("spotreba"), QStringLiteral("Spotřeba"), vpravo);
-    pridejSloupec(QStringLiteral("prumerna_spotreba"), QStringLiteral("Prům. spotř."), vpravo,
-                  Formatuj2Desetiny);
+    pridejSloupec(QStringLiteral("prumerna_spotreba"), QStringLiteral("Prům. spotř."), vpravo, Formatuj2Desetiny);
     NaplnFiltry();
     // The meter filter follows the user's choice of type; the grid waits for "Filtrovat".
     connect(hcTyp_Energie, &QComboBox::activated, this, [this] { NaplnMerice(); });
@@ -43,23 +39,20 @@ void TFormOdectyPrehled::NaplnFiltry()
 
 void TFormOdectyPrehled::NaplnTypyEnergie()
 {
-    naplnFiltr(
-            hcTyp_Energie,
-            {.sql = QStringLiteral("SELECT * FROM typ_energie WHERE aktivni = 'A' ORDER BY nazev"),
-             .klic = QStringLiteral("id_typ_energie"),
-             .prvni = QStringLiteral("všechny typy"),
-             .textChyby = QStringLiteral("Nepořadilo se připravit seznam typů energií."),
-             .odmitnoutAktivniDotaz = true});
+    naplnFiltr(hcTyp_Energie, {.sql = QStringLiteral("SELECT * FROM typ_energie WHERE aktivni = 'A' ORDER BY nazev"),
+                               .klic = QStringLiteral("id_typ_energie"),
+                               .prvni = QStringLiteral("všechny typy"),
+                               .textChyby = QStringLiteral("Nepořadilo se připravit seznam typů energií."),
+                               .odmitnoutAktivniDotaz = true});
 }
 
 void TFormOdectyPrehled::NaplnMerice()
 {
-    SeznamZDotazu seznam{
-            .sql = QStringLiteral("SELECT * FROM meric_energie WHERE aktivni = 'A' ORDER BY nazev"),
-            .klic = QStringLiteral("id_meric_energie"),
-            .prvni = QStringLiteral("všechny měřiče"),
-            .textChyby = QStringLiteral("Nepořadilo se připravit seznam měřičů energií."),
-            .odmitnoutAktivniDotaz = true};
+    SeznamZDotazu seznam{.sql = QStringLiteral("SELECT * FROM meric_energie WHERE aktivni = 'A' ORDER BY nazev"),
+                         .klic = QStringLiteral("id_meric_energie"),
+                         .prvni = QStringLiteral("všechny měřiče"),
+                         .textChyby = QStringLiteral("Nepořadilo se připravit seznam měřičů energií."),
+                         .odmitnoutAktivniDotaz = true};
     if (hcTyp_Energie->currentIndex() > 0) {
         seznam.sql = QStringLiteral("SELECT * FROM meric_energie WHERE id_typ_energie = :PTyp AND "
                                     "aktivni = 'A' ORDER BY nazev");

@@ -4,8 +4,7 @@
 
 #include <cstdlib>
 
-UdajeOdectu SpoctiUdajeOdectu(double stav, const QDate &datum,
-                              const std::optional<PredchoziOdecet> &predchozi)
+UdajeOdectu SpoctiUdajeOdectu(double stav, const QDate &datum, const std::optional<PredchoziOdecet> &predchozi)
 {
     UdajeOdectu u;
     const int cely = CelaCast(stav);

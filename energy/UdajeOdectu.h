@@ -21,5 +21,4 @@ struct UdajeOdectu
 // `stav` is the state as typed (its fraction is dropped). Without a previous reading the
 // consumption is the state itself and the average 0; the average is rounded to two decimals
 // with halves to the even neighbour.
-UdajeOdectu SpoctiUdajeOdectu(double stav, const QDate &datum,
-                              const std::optional<PredchoziOdecet> &predchozi);
+UdajeOdectu SpoctiUdajeOdectu(double stav, const QDate &datum, const std::optional<PredchoziOdecet> &predchozi);

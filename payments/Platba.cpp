@@ -37,7 +37,7 @@ QDate datum(const QVariant &v)
     return v.isNull() ? QDate() : v.toDate();
 }
 
-}  // namespace
+} // namespace
 
 bool CastkaVRozsahu(double castka)
 {
@@ -95,4 +95,4 @@ QVariant ParametrData(const QDate &datum)
     return datum.isValid() ? QVariant(datum) : QVariant(QMetaType::fromType<QDate>());
 }
 
-}  // namespace Platby
+} // namespace Platby

@@ -19,7 +19,7 @@ struct Platba
     std::optional<int> vyslo_z_platby;
     int id_kategorie = -1;
     int id_ucet = -1;
-    QString poznamka;  // a null string is NULL, an empty one an empty text
+    QString poznamka; // a null string is NULL, an empty one an empty text
     std::optional<int> id_firma;
     QDate datum_vystaveni;
     QDate datum_splatnosti;
@@ -51,4 +51,4 @@ QVariant ParametrKlice(const std::optional<int> &klic);
 QVariant ParametrCastky(const std::optional<double> &castka);
 QVariant ParametrData(const QDate &datum);
 
-}  // namespace Platby
+} // namespace Platby

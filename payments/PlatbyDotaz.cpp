@@ -18,14 +18,30 @@ struct SouctovyBlok
 // Row 4 shows the sum of rozdil like rows 1 to 3, which select the same kind of payments:
 // the difference of the two sums would always be empty there, as these payments have no amount due.
 const SouctovyBlok souctoveBloky[] = {
-    {1, 'V', "null as nucet, 'Neplanované výdaje' as nkategorie, null as nfirma, null as datum_razeni, null as smer", false, false},
-    {2, 'O', "null as nucet, 'Neplanované převody výdaje' as nkategorie, null as nfirma, null as datum_razeni, null as smer", false, false},
-    {3, 'P', "null as nucet, 'Neplanované příjmy'  as nkategorie, null as nfirma, null as datum_razeni, null as smer", false, false},
-    {4, 'N', "null as nucet, 'Neplanované převody příjmy'  as nkategorie, null as nfirma, null as datum_razeni, null as smer", false, false},
-    {5, 'V', "null as nucet, 'Plánované výdaje' as nkategorie, null as nfirma, null as datum_razeni, null as smer", true, true},
-    {6, 'O', "null as nucet, 'Plánované převody výdaje' as nkategorie, null as nfirma, null as datum_razeni, null as smer", true, true},
-    {7, 'P', "null as nucet, 'Plánované příjmy'  as nkategorie, null as nfirma, null as datum_razeni, null as smer", true, false},
-    {8, 'N', "null as nucet, 'Plánované převody příjmy'  as nkategorie, null as nfirma, null as datum_razeni, null as smer", true, false},
+        {1, 'V',
+         "null as nucet, 'Neplanované výdaje' as nkategorie, null as nfirma, null as datum_razeni, null as smer", false,
+         false},
+        {2, 'O',
+         "null as nucet, 'Neplanované převody výdaje' as nkategorie, null as nfirma, null as datum_razeni, null as "
+         "smer",
+         false, false},
+        {3, 'P',
+         "null as nucet, 'Neplanované příjmy'  as nkategorie, null as nfirma, null as datum_razeni, null as smer",
+         false, false},
+        {4, 'N',
+         "null as nucet, 'Neplanované převody příjmy'  as nkategorie, null as nfirma, null as datum_razeni, null as "
+         "smer",
+         false, false},
+        {5, 'V', "null as nucet, 'Plánované výdaje' as nkategorie, null as nfirma, null as datum_razeni, null as smer",
+         true, true},
+        {6, 'O',
+         "null as nucet, 'Plánované převody výdaje' as nkategorie, null as nfirma, null as datum_razeni, null as smer",
+         true, true},
+        {7, 'P', "null as nucet, 'Plánované příjmy'  as nkategorie, null as nfirma, null as datum_razeni, null as smer",
+         true, false},
+        {8, 'N',
+         "null as nucet, 'Plánované převody příjmy'  as nkategorie, null as nfirma, null as datum_razeni, null as smer",
+         true, false},
 };
 
 void obdobiUhrady(Query &q, const FiltrPlateb &filtr)
@@ -43,8 +59,8 @@ void souctovyBlok(Query &q, const SouctovyBlok &b, const FiltrPlateb &filtr)
     q.add(QStringLiteral("SELECT %1 as pozice, -1 as id_platba, null as poznamka, null as datum_vystaveni,  null as "
                          "datum_splatnosti, null as datum_uhrazeni, SUM(castka_k_uhrade) as castka_k_uhrade, "
                          "SUM(uhrazeno) as uhrazeno, %2, ")
-              .arg(b.pozice)
-              .arg(rozdil));
+                  .arg(b.pozice)
+                  .arg(rozdil));
     q.add(QString::fromUtf8(b.popisek));
     q.add(QStringLiteral("FROM ucet U, kategorie K, platba P"));
     q.add(QStringLiteral("WHERE P.id_ucet = U.id_ucet"));
@@ -68,8 +84,9 @@ void zacatekBlokuPlateb(Query &q, const QString &datumRazeni)
 {
     q.add(QStringLiteral("SELECT 20 as pozice, P.id_platba, P.poznamka, P.datum_vystaveni, P.datum_splatnosti, "
                          "P.datum_uhrazeni, castka_k_uhrade, uhrazeno, rozdil, "));
-    q.add(QStringLiteral("U.nazev as nucet, K.nazev as nkategorie, F.nazev as nfirma, %1 as datum_razeni, K.smer as smer")
-              .arg(datumRazeni));
+    q.add(QStringLiteral(
+                  "U.nazev as nucet, K.nazev as nkategorie, F.nazev as nfirma, %1 as datum_razeni, K.smer as smer")
+                  .arg(datumRazeni));
     q.add(QStringLiteral("FROM ucet U, kategorie K, platba P"));
     q.add(QStringLiteral("LEFT JOIN firma F ON P.id_firma = F.id_firma"));
     q.add(QStringLiteral("WHERE P.id_ucet = U.id_ucet"));

@@ -20,11 +20,26 @@ constexpr qint64 bezCastky = std::numeric_limits<qint64>::min();
 constexpr qint32 bezData = std::numeric_limits<qint32>::min();
 
 // The fields of the result a row keeps, in the order of m_pole.
-enum Pole { fPozice, fId, fPoznamka, fVystaveno, fSplatnost, fUhrazeni, fKUhrade, fUhrazeno, fRozdil, fUcet, fKategorie,
-            fFirma, fSmer, fPocet };
-const char *const nazvyPoli[fPocet] = {"POZICE", "ID_PLATBA", "POZNAMKA", "DATUM_VYSTAVENI", "DATUM_SPLATNOSTI",
-                                       "DATUM_UHRAZENI", "CASTKA_K_UHRADE", "UHRAZENO", "ROZDIL", "NUCET", "NKATEGORIE",
-                                       "NFIRMA", "SMER"};
+enum Pole {
+    fPozice,
+    fId,
+    fPoznamka,
+    fVystaveno,
+    fSplatnost,
+    fUhrazeni,
+    fKUhrade,
+    fUhrazeno,
+    fRozdil,
+    fUcet,
+    fKategorie,
+    fFirma,
+    fSmer,
+    fPocet
+};
+const char *const nazvyPoli[fPocet]
+        = {"POZICE",         "ID_PLATBA",       "POZNAMKA", "DATUM_VYSTAVENI", "DATUM_SPLATNOSTI",
+           "DATUM_UHRAZENI", "CASTKA_K_UHRADE", "UHRAZENO", "ROZDIL",          "NUCET",
+           "NKATEGORIE",     "NFIRMA",          "SMER"};
 
 int poleJmenem(const QString &jmeno)
 {
@@ -45,20 +60,44 @@ constexpr Qt::Alignment vpravo = Qt::AlignRight | Qt::AlignVCenter;
 
 // The grid's columns in the order of PlatbyModel::Sloupec, with the narrowest width of each.
 const PrehledModel::Sloupec vychoziSloupce[PlatbyModel::PocetSloupcu] = {
-    {.pole = QStringLiteral("nucet"), .titulek = QStringLiteral("Účet"), .zarovnani = vlevo, .minSirka = 130},
-    {.pole = QStringLiteral("smer"), .titulek = QStringLiteral("Směr"), .zarovnani = vlevo, .minSirka = 45},
-    {.pole = QStringLiteral("nkategorie"), .titulek = QStringLiteral("Kategorie"), .zarovnani = vlevo, .minSirka = 200},
-    {.pole = QStringLiteral("datum_vystaveni"), .titulek = QStringLiteral("Vystaveno"), .zarovnani = vpravo, .minSirka = 90},
-    {.pole = QStringLiteral("datum_splatnosti"), .titulek = QStringLiteral("Splatnost"), .zarovnani = vpravo, .minSirka = 90},
-    {.pole = QStringLiteral("castka_k_uhrade"), .titulek = QStringLiteral("K úhradě"), .zarovnani = vpravo,
-     .formatovani = FormatujCenu, .minSirka = 110},
-    {.pole = QStringLiteral("datum_uhrazeni"), .titulek = QStringLiteral("D. uhrazení"), .zarovnani = vpravo, .minSirka = 90},
-    {.pole = QStringLiteral("uhrazeno"), .titulek = QStringLiteral("Uhrazeno"), .zarovnani = vpravo,
-     .formatovani = FormatujCenu, .minSirka = 110},
-    {.pole = QStringLiteral("poznamka"), .titulek = QStringLiteral("Poznámka"), .zarovnani = vlevo, .minSirka = 220},
-    {.pole = QStringLiteral("rozdil"), .titulek = QStringLiteral("Přeplatek"), .zarovnani = vpravo,
-     .formatovani = FormatujCenu, .minSirka = 100},
-    {.pole = QStringLiteral("nfirma"), .titulek = QStringLiteral("Firma"), .zarovnani = vlevo, .minSirka = 200},
+        {.pole = QStringLiteral("nucet"), .titulek = QStringLiteral("Účet"), .zarovnani = vlevo, .minSirka = 130},
+        {.pole = QStringLiteral("smer"), .titulek = QStringLiteral("Směr"), .zarovnani = vlevo, .minSirka = 45},
+        {.pole = QStringLiteral("nkategorie"),
+         .titulek = QStringLiteral("Kategorie"),
+         .zarovnani = vlevo,
+         .minSirka = 200},
+        {.pole = QStringLiteral("datum_vystaveni"),
+         .titulek = QStringLiteral("Vystaveno"),
+         .zarovnani = vpravo,
+         .minSirka = 90},
+        {.pole = QStringLiteral("datum_splatnosti"),
+         .titulek = QStringLiteral("Splatnost"),
+         .zarovnani = vpravo,
+         .minSirka = 90},
+        {.pole = QStringLiteral("castka_k_uhrade"),
+         .titulek = QStringLiteral("K úhradě"),
+         .zarovnani = vpravo,
+         .formatovani = FormatujCenu,
+         .minSirka = 110},
+        {.pole = QStringLiteral("datum_uhrazeni"),
+         .titulek = QStringLiteral("D. uhrazení"),
+         .zarovnani = vpravo,
+         .minSirka = 90},
+        {.pole = QStringLiteral("uhrazeno"),
+         .titulek = QStringLiteral("Uhrazeno"),
+         .zarovnani = vpravo,
+         .formatovani = FormatujCenu,
+         .minSirka = 110},
+        {.pole = QStringLiteral("poznamka"),
+         .titulek = QStringLiteral("Poznámka"),
+         .zarovnani = vlevo,
+         .minSirka = 220},
+        {.pole = QStringLiteral("rozdil"),
+         .titulek = QStringLiteral("Přeplatek"),
+         .zarovnani = vpravo,
+         .formatovani = FormatujCenu,
+         .minSirka = 100},
+        {.pole = QStringLiteral("nfirma"), .titulek = QStringLiteral("Firma"), .zarovnani = vlevo, .minSirka = 200},
 };
 
 const QColor modra(0, 0, 255);
@@ -186,7 +225,8 @@ void PlatbyModel::ctiRadky(std::vector<Radek> &cil, int pocet)
         r.kategorie = text(m_pole[fKategorie]);
         r.firma = text(m_pole[fFirma]);
         const int smer = m_pole[fSmer];
-        r.smer = smer < 0 || m_kurzor->isNull(smer) || m_kurzor->bytes(smer).isEmpty() ? 0 : m_kurzor->bytes(smer).at(0);
+        r.smer = smer < 0 || m_kurzor->isNull(smer) || m_kurzor->bytes(smer).isEmpty() ? 0
+                                                                                       : m_kurzor->bytes(smer).at(0);
         cil.push_back(r);
     }
     // The cursor closes itself at the end of the result; nothing more is held for it.

@@ -25,8 +25,20 @@ class PlatbyModel : public PrehledModel
 
 public:
     // The grid's columns, in order.
-    enum Sloupce { Ucet, Smer, Kategorie, Vystaveno, Splatnost, KUhrade, DatumUhrazeni, Uhrazeno, Poznamka, Rozdil, Firma,
-                   PocetSloupcu };
+    enum Sloupce {
+        Ucet,
+        Smer,
+        Kategorie,
+        Vystaveno,
+        Splatnost,
+        KUhrade,
+        DatumUhrazeni,
+        Uhrazeno,
+        Poznamka,
+        Rozdil,
+        Firma,
+        PocetSloupcu
+    };
 
     explicit PlatbyModel(QObject *parent = nullptr);
     ~PlatbyModel() override;
@@ -117,7 +129,7 @@ private:
     std::vector<Radek> m_radky;
     std::vector<QString> m_texty;
     std::unordered_map<std::string, quint32, Hash, std::equal_to<>> m_indexTextu;
-    std::vector<int> m_pole;        // columns of the result for the fields kept, -1 when missing
+    std::vector<int> m_pole; // columns of the result for the fields kept, -1 when missing
     std::vector<int> m_poleSloupcu; // the field kept for each shown column, -1 for none
     QString m_textDotazu;
     QVariantHash m_parametry;

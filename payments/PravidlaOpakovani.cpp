@@ -17,7 +17,7 @@ QDate vRozsahu(const QDate &datum)
     return datum.isValid() && datum >= PrvniDen && datum <= PosledniDen ? datum : QDate();
 }
 
-}  // namespace
+} // namespace
 
 Obdobi ObdobiZPolozky(int polozka)
 {
@@ -76,4 +76,4 @@ Platba VyskytOpakovani(const Platba &zdroj, Obdobi obdobi, int krok, int i)
     return p;
 }
 
-}  // namespace Platby
+} // namespace Platby

@@ -30,4 +30,4 @@ QDate PosunDatum(const QDate &zdroj, Obdobi obdobi, int krok, int i);
 // cannot be stored and must be counted as failed.
 Platba VyskytOpakovani(const Platba &zdroj, Obdobi obdobi, int krok, int i);
 
-}  // namespace Platby
+} // namespace Platby

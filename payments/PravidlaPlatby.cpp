@@ -86,8 +86,8 @@ bool DatumUhrazeniDaleko(const QDate &datumUhrazeni, const QDate &dnes)
 std::optional<QDate> DatumPoKlavese(DatumovePole pole, QChar klavesa, const QDate &dnes, const DataPlatby &data)
 {
     const QDate vlastni = pole == DatumovePole::Vystaveni    ? data.vystaveni
-                        : pole == DatumovePole::Splatnosti ? data.splatnosti
-                                                           : data.uhrazeni;
+                          : pole == DatumovePole::Splatnosti ? data.splatnosti
+                                                             : data.uhrazeni;
     const char16_t k = klavesa.unicode();
     switch (pole) {
     case DatumovePole::Vystaveni:
@@ -150,4 +150,4 @@ PodminenaAkce PodminenaAkceZHodnoty(int podminena_akce)
     }
 }
 
-}  // namespace Platby
+} // namespace Platby

@@ -41,17 +41,17 @@ PolePlatby PoleZPlatby(const Platba &platba);
 
 // The findings of the check behind "&Uložit", in the order in which it runs; the first one ends it.
 enum class NalezKontroly {
-    VPoradku,                 // the check passes
-    ChybiUcet,                // "Není vyplněn název účtu.", focus hcUcet
-    ChybiKategorie,           // "Není vyplněn název Kategorie.", focus hcKategorie
-    ChybiDatumVystaveni,      // KontrolaDatum's message, then "Není zadán datum vystavení."
-    SplatnostPredVystavenim,  // "Datum vystavení nemůže být větší, než datum splatnosti.", focus datum_splatnosti
-    CastkaKUhradeChybna,      // negative or too large amount due: HlaskaCastky, focus keCastka_k_uhrade
-    ChybiDatumSplatnosti,     // amount due without a due date: KontrolaDatum(datum_splatnosti, required)
-    UhrazenoChybne,           // negative or too large paid amount: HlaskaCastky, focus keUhrazeno
-    ChybiDatumUhrazeni,       // paid amount without a date of payment: "Zadejte datum uhrazení."
-    ChybiCastka,              // "Zadejte alespoň jednu částku - k úhradě nebo uhrazeno.", focus keUhrazeno
-    DotazDatumUhrazeni,       // everything else passed; ask the 14-day question ("&Ne" passes)
+    VPoradku, // the check passes
+    ChybiUcet, // "Není vyplněn název účtu.", focus hcUcet
+    ChybiKategorie, // "Není vyplněn název Kategorie.", focus hcKategorie
+    ChybiDatumVystaveni, // KontrolaDatum's message, then "Není zadán datum vystavení."
+    SplatnostPredVystavenim, // "Datum vystavení nemůže být větší, než datum splatnosti.", focus datum_splatnosti
+    CastkaKUhradeChybna, // negative or too large amount due: HlaskaCastky, focus keCastka_k_uhrade
+    ChybiDatumSplatnosti, // amount due without a due date: KontrolaDatum(datum_splatnosti, required)
+    UhrazenoChybne, // negative or too large paid amount: HlaskaCastky, focus keUhrazeno
+    ChybiDatumUhrazeni, // paid amount without a date of payment: "Zadejte datum uhrazení."
+    ChybiCastka, // "Zadejte alespoň jednu částku - k úhradě nebo uhrazeno.", focus keUhrazeno
+    DotazDatumUhrazeni, // everything else passed; ask the 14-day question ("&Ne" passes)
 };
 
 // The check of the fields (amounts already read anew from their texts).
@@ -103,4 +103,4 @@ PodminenaAkce PodminenaAkceZHodnoty(int podminena_akce);
 // The text of the category chosen for the incoming half of a transfer.
 inline const QString KategoriePrevodPrijem = QStringLiteral("Převod peněz příjem");
 
-}  // namespace Platby
+} // namespace Platby

@@ -63,4 +63,4 @@ UlozeniUhrady UlozeneHodnoty(double uhrazeno, double jiz_zaplaceno, double celko
     return ulozeni;
 }
 
-}  // namespace Platby
+} // namespace Platby

@@ -15,11 +15,11 @@ namespace Platby {
 // What the settlement dialog shows after loading a payment.
 struct NavrhUhrady
 {
-    double jiz_zaplaceno = 0;   // `uhrazeno` of the row, NULL as 0
-    double celkova_castka = 0;  // `castka_k_uhrade`, NULL as 0
-    double uhrazeno = 0;        // the proposed amount paid now: the remainder
-    QDate datum_splatnosti;     // NULL: empty field
-    QDate datum_uhrazeni;       // today
+    double jiz_zaplaceno = 0; // `uhrazeno` of the row, NULL as 0
+    double celkova_castka = 0; // `castka_k_uhrade`, NULL as 0
+    double uhrazeno = 0; // the proposed amount paid now: the remainder
+    QDate datum_splatnosti; // NULL: empty field
+    QDate datum_uhrazeni; // today
 
     bool operator==(const NavrhUhrady &) const = default;
 };
@@ -38,10 +38,10 @@ QString TitulekUhrady(VysledekUhrady vysledek);
 
 // The findings of the settlement check after its date check has passed, in the order asked.
 enum class NalezUhrady {
-    CastkaChybna,  // refused: the amount or the paid total does not fit NUMERIC(8,2); HlaskaCastky
-    DotazNulovaCastka,  // "Není zadána uhrazena částka. Chcete částku zadat?"
-    DotazPreplatek,     // "Bylo by uhrazeno více než je celková částka. Přejete si opravit?"
-    DotazDatumDaleko,   // the 14-day question
+    CastkaChybna, // refused: the amount or the paid total does not fit NUMERIC(8,2); HlaskaCastky
+    DotazNulovaCastka, // "Není zadána uhrazena částka. Chcete částku zadat?"
+    DotazPreplatek, // "Bylo by uhrazeno více než je celková částka. Přejete si opravit?"
+    DotazDatumDaleko, // the 14-day question
 };
 
 // The refusal (alone) or the questions to ask one after another; "&Ano" to any question returns
@@ -52,12 +52,12 @@ QList<NalezUhrady> KontrolaUhrady(double uhrazeno, double jiz_zaplaceno, double 
 // What the settlement writes besides the date of payment.
 struct UlozeniUhrady
 {
-    double uhrazeno = 0;           // the paid total, also when it is 0
-    std::optional<double> rozdil;  // paid total minus the amount due, only when the total is above 0
+    double uhrazeno = 0; // the paid total, also when it is 0
+    std::optional<double> rozdil; // paid total minus the amount due, only when the total is above 0
 
     bool operator==(const UlozeniUhrady &) const = default;
 };
 
 UlozeniUhrady UlozeneHodnoty(double uhrazeno, double jiz_zaplaceno, double celkova_castka);
 
-}  // namespace Platby
+} // namespace Platby

@@ -123,9 +123,12 @@ void TFormPlatba::vytvorOvladace()
     mePoznamka->setMaxLength(40);
     mePoznamka->setFixedWidth(sirkaSeznamu);
     pridejRadek(QStringLiteral("Poznámka:"), mePoznamka);
-    datum_vystaveni = pridejRadek(QStringLiteral("Datum vystavení:"), novyDatum(this, QStringLiteral("datum_vystaveni")));
-    datum_splatnosti = pridejRadek(QStringLiteral("Datum splatnosti:"), novyDatum(this, QStringLiteral("datum_splatnosti")));
-    keCastka_k_uhrade = pridejRadek(QStringLiteral("Částka k úhradě:"), novaCastka(this, QStringLiteral("keCastka_k_uhrade")));
+    datum_vystaveni
+            = pridejRadek(QStringLiteral("Datum vystavení:"), novyDatum(this, QStringLiteral("datum_vystaveni")));
+    datum_splatnosti
+            = pridejRadek(QStringLiteral("Datum splatnosti:"), novyDatum(this, QStringLiteral("datum_splatnosti")));
+    keCastka_k_uhrade
+            = pridejRadek(QStringLiteral("Částka k úhradě:"), novaCastka(this, QStringLiteral("keCastka_k_uhrade")));
 
     hcFirma = new THtmlCombo(this);
     hcFirma->setObjectName(QStringLiteral("hcFirma"));
@@ -151,9 +154,19 @@ void TFormPlatba::vytvorOvladace()
 
 void TFormPlatba::nastavPoradi()
 {
-    const QList<QWidget *> poradi = {hcUcet,           hcKategorie, mePoznamka,     datum_vystaveni, datum_splatnosti,
-                                     keCastka_k_uhrade, hcFirma,     datum_uhrazeni, keUhrazeno,      Ulozit,
-                                     Zpet,             FirmaNovaBTN, KategorieNova};
+    const QList<QWidget *> poradi = {hcUcet,
+                                     hcKategorie,
+                                     mePoznamka,
+                                     datum_vystaveni,
+                                     datum_splatnosti,
+                                     keCastka_k_uhrade,
+                                     hcFirma,
+                                     datum_uhrazeni,
+                                     keUhrazeno,
+                                     Ulozit,
+                                     Zpet,
+                                     FirmaNovaBTN,
+                                     KategorieNova};
     for (int i = 1; i < poradi.size(); ++i)
         setTabOrder(poradi.at(i - 1), poradi.at(i));
 }
@@ -180,8 +193,8 @@ void TFormPlatba::NaplnUcty()
 
 void TFormPlatba::NaplnKategorie()
 {
-    naplnSeznam(hcKategorie, QStringLiteral("kategorie"),
-                QStringLiteral("Nepořadilo se připravit seznam kategorií."), false);
+    naplnSeznam(hcKategorie, QStringLiteral("kategorie"), QStringLiteral("Nepořadilo se připravit seznam kategorií."),
+                false);
 }
 
 void TFormPlatba::NaplnFirmy()
@@ -204,11 +217,11 @@ bool TFormPlatba::klavesaDatumu(TDatumEdit *pole, QKeyEvent *event)
     if (mods != Qt::NoModifier || event->text().size() != 1)
         return false;
     const Platby::DatumovePole kde = pole == datum_vystaveni    ? Platby::DatumovePole::Vystaveni
-                                   : pole == datum_splatnosti ? Platby::DatumovePole::Splatnosti
-                                                              : Platby::DatumovePole::Uhrazeni;
-    const std::optional<QDate> datum = Platby::DatumPoKlavese(
-        kde, event->text().at(0), QDate::currentDate(),
-        {datum_vystaveni->Date(), datum_splatnosti->Date(), datum_uhrazeni->Date()});
+                                     : pole == datum_splatnosti ? Platby::DatumovePole::Splatnosti
+                                                                : Platby::DatumovePole::Uhrazeni;
+    const std::optional<QDate> datum
+            = Platby::DatumPoKlavese(kde, event->text().at(0), QDate::currentDate(),
+                                     {datum_vystaveni->Date(), datum_splatnosti->Date(), datum_uhrazeni->Date()});
     if (!datum)
         return false;
     pole->SetDate(*datum);
@@ -226,7 +239,8 @@ bool TFormPlatba::klavesaUhrazeno(QKeyEvent *event)
 void TFormPlatba::zmenaUhrazeno()
 {
     // Only what the user does counts: loading a row happens while the field has no focus.
-    if (const auto datum = Platby::DatumUhrazeniPoZmene(keUhrazeno->hasFocus(), datum_uhrazeni->Date(), QDate::currentDate()))
+    if (const auto datum
+        = Platby::DatumUhrazeniPoZmene(keUhrazeno->hasFocus(), datum_uhrazeni->Date(), QDate::currentDate()))
         datum_uhrazeni->SetDate(*datum);
 }
 
@@ -382,7 +396,8 @@ bool TFormPlatba::KontrolaZadani()
         return false;
     if (Platby::DatumUhrazeniDaleko(datum_uhrazeni->Date(), QDate::currentDate())
         && Hlasky::Otazka(QStringLiteral("Informace"),
-                          QStringLiteral("Datum uhrazení je více jak 14 dní od dnešního datat. Přejete si opravit?"), this)) {
+                          QStringLiteral("Datum uhrazení je více jak 14 dní od dnešního datat. Přejete si opravit?"),
+                          this)) {
         datum_uhrazeni->setFocus();
         return false;
     }
@@ -391,8 +406,9 @@ bool TFormPlatba::KontrolaZadani()
 
 QStringList TFormPlatba::sqlUpdate() const
 {
-    return {QStringLiteral("UPDATE platba SET id_kategorie = :Pid_kategorie, id_ucet = :Pid_ucet, poznamka = :Ppoznamka, "
-                           "id_firma = :Pid_firma, datum_vystaveni = :Pdatum_vystaveni,"),
+    return {QStringLiteral(
+                    "UPDATE platba SET id_kategorie = :Pid_kategorie, id_ucet = :Pid_ucet, poznamka = :Ppoznamka, "
+                    "id_firma = :Pid_firma, datum_vystaveni = :Pdatum_vystaveni,"),
             QStringLiteral("datum_splatnosti = :Pdatum_splatnosti, castka_k_uhrade = :Pcastka_k_uhrade, "
                            "datum_uhrazeni = :Pdatum_uhrazeni, uhrazeno = :PUhrazeno, rozdil = :PRozdil"),
             QStringLiteral("WHERE id_platba = :PId")};
@@ -400,10 +416,12 @@ QStringList TFormPlatba::sqlUpdate() const
 
 QStringList TFormPlatba::sqlInsert() const
 {
-    return {QStringLiteral("INSERT INTO platba (vyslo_z_platby, id_kategorie, id_ucet, poznamka, id_firma, datum_vystaveni, "
-                           "datum_splatnosti, castka_k_uhrade, datum_uhrazeni, uhrazeno, rozdil)"),
-            QStringLiteral("VALUES (:Pvyslo_z_platby, :Pid_kategorie, :Pid_ucet, :Ppoznamka, :Pid_firma, :Pdatum_vystaveni, "
-                           ":Pdatum_splatnosti, :Pcastka_k_uhrade, :Pdatum_uhrazeni, :Puhrazeno, :PRozdil)")};
+    return {QStringLiteral(
+                    "INSERT INTO platba (vyslo_z_platby, id_kategorie, id_ucet, poznamka, id_firma, datum_vystaveni, "
+                    "datum_splatnosti, castka_k_uhrade, datum_uhrazeni, uhrazeno, rozdil)"),
+            QStringLiteral(
+                    "VALUES (:Pvyslo_z_platby, :Pid_kategorie, :Pid_ucet, :Ppoznamka, :Pid_firma, :Pdatum_vystaveni, "
+                    ":Pdatum_splatnosti, :Pcastka_k_uhrade, :Pdatum_uhrazeni, :Puhrazeno, :PRozdil)")};
 }
 
 void TFormPlatba::nastavParametry(Query &q) const
@@ -448,8 +466,7 @@ void TFormPlatba::UlozZaznam()
         if (!m_ulozeno) {
             try {
                 db().DBConnection.rollback();
-            } catch (const DbError &) {
-            }
+            } catch (const DbError &) { }
         }
         Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se uložit data"), e, vlastnikZprav());
     }
@@ -484,9 +501,15 @@ bool otevri(TFormPlatba &dlg, Uloha uloha, int id)
     }
     switch (uloha) {
     case Uloha::Novy:
-    case Uloha::Prevod: dlg.setWindowTitle(dlg.captionNovy()); break;
-    case Uloha::Edit: dlg.setWindowTitle(dlg.captionEdit()); break;
-    case Uloha::Duplikat: dlg.setWindowTitle(QStringLiteral("Duplikovat platbu")); break;
+    case Uloha::Prevod:
+        dlg.setWindowTitle(dlg.captionNovy());
+        break;
+    case Uloha::Edit:
+        dlg.setWindowTitle(dlg.captionEdit());
+        break;
+    case Uloha::Duplikat:
+        dlg.setWindowTitle(QStringLiteral("Duplikovat platbu"));
+        break;
     }
     if (uloha == Uloha::Prevod)
         dlg.hcKategorie->NastavPrvek(Platby::KategoriePrevodPrijem);

@@ -152,12 +152,12 @@ void TFormOpakovat::zmenaObdobi()
     Label2->setText(Platby::JednotkaObdobi(Platby::ObdobiZPolozky(obdobi())));
     // Queued: an arrow key focuses the chosen radio item after it has been chosen.
     QMetaObject::invokeMethod(
-        this,
-        [this] {
-            SpinEdit1->setFocus();
-            SpinEdit1->selectAll();
-        },
-        Qt::QueuedConnection);
+            this,
+            [this] {
+                SpinEdit1->setFocus();
+                SpinEdit1->selectAll();
+            },
+            Qt::QueuedConnection);
 }
 
 bool TFormOpakovat::eventFilter(QObject *watched, QEvent *event)
@@ -226,8 +226,9 @@ int UPlatbaOpakovat::VytvorOpakovani(int id, int obdobi, int pocet, int krok)
         ins.close();
         ins.clearText();
         ins.clearParams();
-        ins.add(QStringLiteral("INSERT INTO platba (vyslo_z_platby, id_kategorie, id_ucet, poznamka, id_firma, datum_vystaveni, "
-                               "datum_splatnosti, castka_k_uhrade)"));
+        ins.add(QStringLiteral(
+                "INSERT INTO platba (vyslo_z_platby, id_kategorie, id_ucet, poznamka, id_firma, datum_vystaveni, "
+                "datum_splatnosti, castka_k_uhrade)"));
         ins.add(QStringLiteral("VALUES (:Pvyslo_z_platby, :PKategorie, :PUcet, :PPozn, :PFirma, :PDvys, :PDSpl, "
                                ":PCastka_k_uhrade)"));
         q.close();
@@ -258,8 +259,7 @@ int UPlatbaOpakovat::VytvorOpakovani(int id, int obdobi, int pocet, int krok)
                 obnovVychoziKurzor();
                 try {
                     db().DBConnection.rollback();
-                } catch (const DbError &) {
-                }
+                } catch (const DbError &) { }
                 Hlasky::ChybaOperace(chybaVyskytu, e, vlastnikZprav());
             }
         }
@@ -270,6 +270,7 @@ int UPlatbaOpakovat::VytvorOpakovani(int id, int obdobi, int pocet, int krok)
     }
     // Occurrences written before a failure stay: the user is told how many there are.
     if (zapsano < pokusu)
-        Hlasky::Informace(QStringLiteral("Uloženo %1 z %2 opakovaných plateb.").arg(zapsano).arg(pocet), vlastnikZprav());
+        Hlasky::Informace(QStringLiteral("Uloženo %1 z %2 opakovaných plateb.").arg(zapsano).arg(pocet),
+                          vlastnikZprav());
     return zapsano;
 }

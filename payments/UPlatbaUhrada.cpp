@@ -29,7 +29,8 @@ Databaze &db()
 
 } // namespace
 
-TFormUhrada::TFormUhrada(QWidget *parent) : TFormZaznam(QStringLiteral("platba"), QStringLiteral("Úhrada platby"), parent)
+TFormUhrada::TFormUhrada(QWidget *parent)
+    : TFormZaznam(QStringLiteral("platba"), QStringLiteral("Úhrada platby"), parent)
 {
     vytvorOvladace();
     dokonci(DruhZpet::storno);
@@ -78,9 +79,9 @@ bool TFormUhrada::klavesaDatumu(QKeyEvent *event)
     const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
     if (mods != Qt::NoModifier || event->text().size() != 1)
         return false;
-    const std::optional<QDate> datum =
-        Platby::DatumPoKlavese(Platby::DatumovePole::UhrazeniUhrady, event->text().at(0), QDate::currentDate(),
-                               {QDate(), datum_splatnosti->Date(), datum_uhrazeni->Date()});
+    const std::optional<QDate> datum
+            = Platby::DatumPoKlavese(Platby::DatumovePole::UhrazeniUhrady, event->text().at(0), QDate::currentDate(),
+                                     {QDate(), datum_splatnosti->Date(), datum_uhrazeni->Date()});
     if (!datum)
         return false;
     datum_uhrazeni->SetDate(*datum);
@@ -94,7 +95,8 @@ double TFormUhrada::castka() const
 
 void TFormUhrada::nastavTitulek()
 {
-    setWindowTitle(Platby::TitulekUhrady(Platby::VyhodnotUhradu(castka(), jiz_zaplaceno->Value(), celkova_castka->Value())));
+    setWindowTitle(
+            Platby::TitulekUhrady(Platby::VyhodnotUhradu(castka(), jiz_zaplaceno->Value(), celkova_castka->Value())));
 }
 
 void TFormUhrada::naplnZeZaznamu(const Query &q)
@@ -127,20 +129,21 @@ QWidget *TFormUhrada::vlastnikZprav() const
 bool TFormUhrada::KontrolaZadani()
 {
     if (!KontrolaDatum(datum_uhrazeni, true)) {
-        Hlasky::Oznameni(QStringLiteral("I"), QStringLiteral("Upozornění"), QStringLiteral("Není zadán datum uhrazení."),
-                         vlastnikZprav());
+        Hlasky::Oznameni(QStringLiteral("I"), QStringLiteral("Upozornění"),
+                         QStringLiteral("Není zadán datum uhrazení."), vlastnikZprav());
         return false;
     }
     const double zaplaceno = jiz_zaplaceno->Value();
     const double castkaTed = castka();
-    for (const Platby::NalezUhrady nalez :
-         Platby::KontrolaUhrady(castkaTed, zaplaceno, celkova_castka->Value(), datum_uhrazeni->Date(), QDate::currentDate())) {
+    for (const Platby::NalezUhrady nalez : Platby::KontrolaUhrady(castkaTed, zaplaceno, celkova_castka->Value(),
+                                                                  datum_uhrazeni->Date(), QDate::currentDate())) {
         switch (nalez) {
         case Platby::NalezUhrady::CastkaChybna: {
             QString text = Platby::HlaskaCastky(castkaTed, true);
             if (text.isEmpty())
                 text = QStringLiteral("Celková uhrazená částka by byla %1. %2")
-                           .arg(FormatujCenu(zaplaceno + castkaTed), Platby::HlaskaCastky(zaplaceno + castkaTed, true));
+                               .arg(FormatujCenu(zaplaceno + castkaTed),
+                                    Platby::HlaskaCastky(zaplaceno + castkaTed, true));
             Hlasky::Oznameni(QStringLiteral("I"), QStringLiteral("Upozornění"), text, vlastnikZprav());
             uhrazeno->setFocus();
             return false;
@@ -161,9 +164,10 @@ bool TFormUhrada::KontrolaZadani()
             }
             break;
         case Platby::NalezUhrady::DotazDatumDaleko:
-            if (Hlasky::Otazka(QStringLiteral("Informace"),
-                               QStringLiteral("Datum uhrazení je více jak 14 dní od dnešního datat. Přejete si opravit?"),
-                               this)) {
+            if (Hlasky::Otazka(
+                        QStringLiteral("Informace"),
+                        QStringLiteral("Datum uhrazení je více jak 14 dní od dnešního datat. Přejete si opravit?"),
+                        this)) {
                 datum_uhrazeni->setFocus();
                 return false;
             }
@@ -175,14 +179,15 @@ bool TFormUhrada::KontrolaZadani()
 
 QStringList TFormUhrada::sqlUpdate() const
 {
-    return {QStringLiteral("UPDATE platba SET uhrazeno = :PUhrazeno, rozdil = :PRozdil, datum_uhrazeni = :PDatum_uhrazeni "
-                           "WHERE id_platba = :PID")};
+    return {QStringLiteral(
+            "UPDATE platba SET uhrazeno = :PUhrazeno, rozdil = :PRozdil, datum_uhrazeni = :PDatum_uhrazeni "
+            "WHERE id_platba = :PID")};
 }
 
 void TFormUhrada::nastavParametry(Query &q) const
 {
-    const Platby::UlozeniUhrady hodnoty =
-        Platby::UlozeneHodnoty(castka(), jiz_zaplaceno->Value(), celkova_castka->Value());
+    const Platby::UlozeniUhrady hodnoty
+            = Platby::UlozeneHodnoty(castka(), jiz_zaplaceno->Value(), celkova_castka->Value());
     q.setParam(QStringLiteral("PUhrazeno"), hodnoty.uhrazeno);
     q.setParam(QStringLiteral("PRozdil"), Platby::ParametrCastky(hodnoty.rozdil));
     q.setParam(QStringLiteral("PDatum_uhrazeni"), Platby::ParametrData(datum_uhrazeni->Date()));
@@ -207,8 +212,7 @@ void TFormUhrada::UlozZaznam()
         obnovVychoziKurzor();
         try {
             db().DBConnection.rollback();
-        } catch (const DbError &) {
-        }
+        } catch (const DbError &) { }
         Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se uložit platbu."), e, vlastnikZprav());
     }
 }

@@ -1,7 +1,7 @@
 #include "UPlatbyPrehled.h"
 
-#include "DatumEdit.h"
 #include "Databaze.h"
+#include "DatumEdit.h"
 #include "DbError.h"
 #include "Formatovani.h"
 #include "Hlasky.h"
@@ -58,7 +58,8 @@ TFormPlatbyPrehled::TFormPlatbyPrehled(const PrehledKontext &kontext, QWidget *p
     // The rows are read as the grid scrolls; the model brings its columns and colours.
     nastavModel(m_platby);
     nastavVyber(QAbstractItemView::ExtendedSelection);
-    connect(m_platby, &PlatbyModel::chybaPriCteni, this, [](const QString &zprava) { Hlasky::Systemova(zprava, true); });
+    connect(m_platby, &PlatbyModel::chybaPriCteni, this,
+            [](const QString &zprava) { Hlasky::Systemova(zprava, true); });
     connect(dbgrdPrehled, &QAbstractItemView::doubleClicked, this, [this] {
         if (naPlatbe())
             EditujVybrany();
@@ -102,7 +103,8 @@ void TFormPlatbyPrehled::NaplnFiltry()
         s.textChyby = chyba;
         return s;
     };
-    naplnFiltr(hcUcet, seznam("ucet", QStringLiteral("všechny účty"), QStringLiteral("Nepořadilo se připravit seznam účtů."), true));
+    naplnFiltr(hcUcet, seznam("ucet", QStringLiteral("všechny účty"),
+                              QStringLiteral("Nepořadilo se připravit seznam účtů."), true));
     naplnFiltr(hcKategorie, seznam("kategorie", QStringLiteral("všechny kategorie"),
                                    QStringLiteral("Nepořadilo se připravit seznam kategorií."), true));
     // An empty item stands for every company; none is chosen at the start.
@@ -159,13 +161,19 @@ bool TFormPlatbyPrehled::naPlatbe() const
 void TFormPlatbyPrehled::pujcPrikazy()
 {
     // The row commands act on a payment row only; settling on an unpaid one.
-    const Pravidlo platba = [this] { return naPlatbe(); };
+    const Pravidlo platba = [this] {
+        return naPlatbe();
+    };
     pujcEditaci(Prikaz::actPlatba_Editovat, platba);
-    pujcPrikaz(Prikaz::actPlatba_Smazat, [this] { SmazVybrany(); }, platba);
-    pujcPrikaz(Prikaz::actPlatba_Uhradit, [this] { UhradVybrany(); },
-               [this] { return naPlatbe() && !m_platby->jeUhrazena(aktualniRadek()); });
-    pujcPrikaz(Prikaz::actPlatba_Duplikovat, [this] { DuplikujVybrany(); }, platba);
-    pujcPrikaz(Prikaz::actPlatba_Opakovat, [this] { OpakujVybrany(); }, platba);
+    pujcPrikaz(
+            Prikaz::actPlatba_Smazat, [this] { SmazVybrany(); }, platba);
+    pujcPrikaz(
+            Prikaz::actPlatba_Uhradit, [this] { UhradVybrany(); },
+            [this] { return naPlatbe() && !m_platby->jeUhrazena(aktualniRadek()); });
+    pujcPrikaz(
+            Prikaz::actPlatba_Duplikovat, [this] { DuplikujVybrany(); }, platba);
+    pujcPrikaz(
+            Prikaz::actPlatba_Opakovat, [this] { OpakujVybrany(); }, platba);
     pujcPrikaz(Prikaz::actPlatby_Do_Excelu, [this] { ExportDoXls(); }, {});
     pujcPrikaz(Prikaz::actPlatba_Secist_Oznacene, [this] { SectiUhrazene(); }, {});
     pujcPrikaz(Prikaz::actSecist_Castky_K_Uhrade, [this] { SectiKUhrade(); }, {});
@@ -223,8 +231,7 @@ void TFormPlatbyPrehled::SmazVybrany()
         obnovVychoziKurzor();
         try {
             db.DBConnection.rollback();
-        } catch (const DbError &) {
-        }
+        } catch (const DbError &) { }
         Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se vymazat data."), e);
         return;
     }
@@ -258,7 +265,8 @@ void TFormPlatbyPrehled::SectiKUhrade()
 
 void TFormPlatbyPrehled::ExportDoXls()
 {
-    const QString adresar = FormHlavni ? FormHlavni->AdresarProgramu : QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    const QString adresar
+            = FormHlavni ? FormHlavni->AdresarProgramu : QCoreApplication::applicationDirPath() + QLatin1Char('/');
     const QString soubor = QDir::cleanPath(adresar + QStringLiteral("../Dlls/tabulky.so"));
     if (!QFileInfo::exists(soubor)) {
         Hlasky::Oznameni(QStringLiteral("I"), QStringLiteral("Informace"),
@@ -275,6 +283,7 @@ void TFormPlatbyPrehled::ExportDoXls()
         return;
     }
     if (gridToExcel(dbgrdPrehled))
-        Hlasky::Oznameni(QStringLiteral("I"), QStringLiteral("Informace"), QStringLiteral("Export do Excelu dokončen."));
+        Hlasky::Oznameni(QStringLiteral("I"), QStringLiteral("Informace"),
+                         QStringLiteral("Export do Excelu dokončen."));
     knihovna.unload();
 }

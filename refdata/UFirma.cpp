@@ -117,7 +117,8 @@ QStringList TFormFirma::sqlUpdate() const
 
 QStringList TFormFirma::sqlInsert() const
 {
-    return {QStringLiteral("INSERT INTO firma (nazev, nazev2, ulice, psc, mesto, telefon, info1, info2, info3, aktivni)"),
+    return {QStringLiteral(
+                    "INSERT INTO firma (nazev, nazev2, ulice, psc, mesto, telefon, info1, info2, info3, aktivni)"),
             QStringLiteral("VALUES (:PNazev, :Pnazev2, :Pulice, :Ppsc, :Pmesto, :PTelefon, :Pinfo1, :Pinfo2, :Pinfo3, "
                            ":PAktivni)")};
 }

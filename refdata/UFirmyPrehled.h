@@ -8,7 +8,8 @@ class TFormFirmyPrehled : public TFormPrehled
     Q_OBJECT
 
 public:
-    explicit TFormFirmyPrehled(const PrehledKontext &kontext = PrehledKontext::zHlavnihoOkna(), QWidget *parent = nullptr);
+    explicit TFormFirmyPrehled(const PrehledKontext &kontext = PrehledKontext::zHlavnihoOkna(),
+                               QWidget *parent = nullptr);
 
 protected:
     QStringList pevneRadky() const override;

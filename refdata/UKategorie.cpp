@@ -76,7 +76,8 @@ void TFormKategorie::naplnZeZaznamu(const Query &q)
 
 QStringList TFormKategorie::sqlUpdate() const
 {
-    return {QStringLiteral("UPDATE kategorie SET nazev = :PNazev, smer = :PSmer, aktivni = :PAktivni WHERE id_kategorie = :PID")};
+    return {QStringLiteral(
+            "UPDATE kategorie SET nazev = :PNazev, smer = :PSmer, aktivni = :PAktivni WHERE id_kategorie = :PID")};
 }
 
 QStringList TFormKategorie::sqlInsert() const

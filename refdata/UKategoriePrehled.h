@@ -9,7 +9,8 @@ class TFormKategoriePrehled : public TFormPrehled
     Q_OBJECT
 
 public:
-    explicit TFormKategoriePrehled(const PrehledKontext &kontext = PrehledKontext::zHlavnihoOkna(), QWidget *parent = nullptr);
+    explicit TFormKategoriePrehled(const PrehledKontext &kontext = PrehledKontext::zHlavnihoOkna(),
+                                   QWidget *parent = nullptr);
 
     THtmlCombo *hcSmer = nullptr;
 

@@ -8,7 +8,8 @@ class TFormUctyPrehled : public TFormPrehled
     Q_OBJECT
 
 public:
-    explicit TFormUctyPrehled(const PrehledKontext &kontext = PrehledKontext::zHlavnihoOkna(), QWidget *parent = nullptr);
+    explicit TFormUctyPrehled(const PrehledKontext &kontext = PrehledKontext::zHlavnihoOkna(),
+                              QWidget *parent = nullptr);
 
 protected:
     QStringList pevneRadky() const override;

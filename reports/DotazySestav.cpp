@@ -19,21 +19,23 @@ namespace StavyUctu {
 QStringList pevneRadky()
 {
     return {
-        QStringLiteral("SELECT U.nazev, SUM(puhrazeno) as stavuctu FROM ucet U, ("),
-        QStringLiteral("SELECT P.id_ucet, P.uhrazeno as puhrazeno"),
-        QStringLiteral("FROM platba P, kategorie K"),
-        QStringLiteral("WHERE P.datum_uhrazeni <= :Pdatum AND P.id_kategorie = K.id_kategorie AND K.smer = 'Z'"),
-        QStringLiteral("UNION ALL"),
-        QStringLiteral("SELECT P.id_ucet, -(P.uhrazeno) as puhrazeno"),
-        QStringLiteral("FROM platba P, kategorie K"),
-        QStringLiteral("WHERE P.datum_uhrazeni <= :Pdatum AND P.id_kategorie = K.id_kategorie AND (K.smer = 'V' OR K.smer = 'O')"),
-        QStringLiteral("UNION ALL"),
-        QStringLiteral("SELECT P.id_ucet, P.uhrazeno as puhrazeno"),
-        QStringLiteral("FROM platba P, kategorie K"),
-        QStringLiteral("WHERE P.datum_uhrazeni <= :Pdatum AND P.id_kategorie = K.id_kategorie AND (K.smer = 'P' OR K.smer = 'N')"),
-        QStringLiteral(") as V"),
-        QStringLiteral("WHERE U.id_ucet = V.id_ucet"),
-        QStringLiteral("AND U.aktivni = 'A' "),
+            QStringLiteral("SELECT U.nazev, SUM(puhrazeno) as stavuctu FROM ucet U, ("),
+            QStringLiteral("SELECT P.id_ucet, P.uhrazeno as puhrazeno"),
+            QStringLiteral("FROM platba P, kategorie K"),
+            QStringLiteral("WHERE P.datum_uhrazeni <= :Pdatum AND P.id_kategorie = K.id_kategorie AND K.smer = 'Z'"),
+            QStringLiteral("UNION ALL"),
+            QStringLiteral("SELECT P.id_ucet, -(P.uhrazeno) as puhrazeno"),
+            QStringLiteral("FROM platba P, kategorie K"),
+            QStringLiteral("WHERE P.datum_uhrazeni <= :Pdatum AND P.id_kategorie = K.id_kategorie AND (K.smer = 'V' OR "
+                           "K.smer = 'O')"),
+            QStringLiteral("UNION ALL"),
+            QStringLiteral("SELECT P.id_ucet, P.uhrazeno as puhrazeno"),
+            QStringLiteral("FROM platba P, kategorie K"),
+            QStringLiteral("WHERE P.datum_uhrazeni <= :Pdatum AND P.id_kategorie = K.id_kategorie AND (K.smer = 'P' OR "
+                           "K.smer = 'N')"),
+            QStringLiteral(") as V"),
+            QStringLiteral("WHERE U.id_ucet = V.id_ucet"),
+            QStringLiteral("AND U.aktivni = 'A' "),
     };
 }
 
@@ -111,13 +113,14 @@ namespace Sumarizace {
 QStringList pevneRadky(bool jedenUcet)
 {
     return {
-        jedenUcet ? QStringLiteral("SELECT U.nazev as nucet, K.smer, K.nazev as nkategorie, SUM(uhrazeno) as soucet_uhrazeno")
-                  : QStringLiteral("SELECT K.smer, K.nazev as nkategorie, SUM(uhrazeno) as soucet_uhrazeno"),
-        QStringLiteral("FROM ucet U, kategorie K, platba P"),
-        QStringLiteral("WHERE P.id_ucet = U.id_ucet"),
-        QStringLiteral("AND P.id_kategorie = K.id_kategorie"),
-        QStringLiteral("AND P.datum_uhrazeni IS NOT NULL"),
-        QStringLiteral("AND K.smer = :Psmer "),
+            jedenUcet ? QStringLiteral(
+                    "SELECT U.nazev as nucet, K.smer, K.nazev as nkategorie, SUM(uhrazeno) as soucet_uhrazeno")
+                      : QStringLiteral("SELECT K.smer, K.nazev as nkategorie, SUM(uhrazeno) as soucet_uhrazeno"),
+            QStringLiteral("FROM ucet U, kategorie K, platba P"),
+            QStringLiteral("WHERE P.id_ucet = U.id_ucet"),
+            QStringLiteral("AND P.id_kategorie = K.id_kategorie"),
+            QStringLiteral("AND P.datum_uhrazeni IS NOT NULL"),
+            QStringLiteral("AND K.smer = :Psmer "),
     };
 }
 

@@ -20,8 +20,7 @@ public:
 
     ModelPoCastech(std::function<int()> pocetCasti, Sestav sestav, QStringList sloupce)
         : m_pocetCasti(std::move(pocetCasti)), m_sestav(std::move(sestav)), m_sloupce(std::move(sloupce))
-    {
-    }
+    { }
 
     // The frame has built the first part into `dotaz`; the further parts are built here.
     void naplnZ(Query &dotaz) override
@@ -52,8 +51,8 @@ private:
     QStringList m_sloupce;
 };
 
-const char *const nazvyMesicu[] = {"Leden", "Únor",  "Březen", "Duben",    "Květen", "Červen",
-                                   "Červenec", "Srpen", "Září", "Říjen", "Listopad", "Prosinec"};
+const char *const nazvyMesicu[] = {"Leden",    "Únor",  "Březen", "Duben", "Květen",   "Červen",
+                                   "Červenec", "Srpen", "Září",   "Říjen", "Listopad", "Prosinec"};
 
 int minulyRok()
 {
@@ -74,7 +73,8 @@ TFormPlatbyVyvoj::TFormPlatbyVyvoj(const PrehledKontext &kontext, QWidget *paren
     seRok_Od->setAccessibleName(QStringLiteral("Rok od"));
     seRok_Od->setRange(INT_MIN, INT_MAX);
     seRok_Od->setMinimumWidth(80);
-    pridejFiltr(QString(), seRok_Od, [this] { seRok_Od->setValue(minulyRok()); }, Enter::nic);
+    pridejFiltr(
+            QString(), seRok_Od, [this] { seRok_Od->setValue(minulyRok()); }, Enter::nic);
     hcFirma = pridejFiltrCombo(QStringLiteral("Firma:"), QStringLiteral("hcFirma"), Enter::nic);
 
     // "Zruš filtr" puts the direction back to "Příjmy" and offers its categories again.
@@ -86,11 +86,15 @@ TFormPlatbyVyvoj::TFormPlatbyVyvoj(const PrehledKontext &kontext, QWidget *paren
 
     pridejSloupec(QStringLiteral("rok"), QStringLiteral("Rok"), Qt::AlignRight | Qt::AlignVCenter);
     pridejSloupec(QStringLiteral("mesic"), QStringLiteral("Měsíc"), Qt::AlignRight | Qt::AlignVCenter);
-    pridejSloupec({.pole = QStringLiteral("soucet"), .titulek = QStringLiteral("Součet"),
-                   .zarovnani = Qt::AlignRight | Qt::AlignVCenter, .formatovani = FormatujCenu, .minSirka = 130});
-    nastavModel(new ModelPoCastech([this] { return m_prazdno == Prazdno::ne ? Vyvoj::pocetDotazu(m_mesice.size()) : 0; },
-                                   [this](Query &q, int cast) { sestavCast(q, cast); },
-                                   {QStringLiteral("ROK"), QStringLiteral("MESIC"), QStringLiteral("SOUCET")}));
+    pridejSloupec({.pole = QStringLiteral("soucet"),
+                   .titulek = QStringLiteral("Součet"),
+                   .zarovnani = Qt::AlignRight | Qt::AlignVCenter,
+                   .formatovani = FormatujCenu,
+                   .minSirka = 130});
+    nastavModel(
+            new ModelPoCastech([this] { return m_prazdno == Prazdno::ne ? Vyvoj::pocetDotazu(m_mesice.size()) : 0; },
+                               [this](Query &q, int cast) { sestavCast(q, cast); },
+                               {QStringLiteral("ROK"), QStringLiteral("MESIC"), QStringLiteral("SOUCET")}));
     cht1 = new GrafVyvoje(this);
     pridejVedleTabulky(cht1);
 
@@ -153,8 +157,9 @@ bool TFormPlatbyVyvoj::kontrolaPredObnovou()
 {
     if (rokPovolen())
         return true;
-    Hlasky::Informace(QStringLiteral("Rok musí ležet mezi %1 a %2.").arg(Vyvoj::nejmensiRok).arg(QDate::currentDate().year()),
-                      this);
+    Hlasky::Informace(
+            QStringLiteral("Rok musí ležet mezi %1 a %2.").arg(Vyvoj::nejmensiRok).arg(QDate::currentDate().year()),
+            this);
     seRok_Od->setFocus();
     seRok_Od->selectAll();
     return false;
@@ -203,15 +208,19 @@ void TFormPlatbyVyvoj::poObnoveni()
         break;
     case Prazdno::bezKategorie:
         Hlasky::Informace(QStringLiteral("Pro zvolený směr není žádná aktivní kategorie, "
-                                         "proto zůstává přehled i graf prázdný."), this);
+                                         "proto zůstává přehled i graf prázdný."),
+                          this);
         break;
     case Prazdno::poAktualnimMesici:
         Hlasky::Informace(QStringLiteral("Počáteční měsíc leží až po aktuálním měsíci, "
-                                         "proto zůstává přehled i graf prázdný."), this);
+                                         "proto zůstává přehled i graf prázdný."),
+                          this);
         break;
     case Prazdno::rokMimoRozsah:
         Hlasky::Informace(QStringLiteral("Rok musí ležet mezi %1 a %2, proto zůstává přehled i graf prázdný.")
-                              .arg(Vyvoj::nejmensiRok).arg(QDate::currentDate().year()), this);
+                                  .arg(Vyvoj::nejmensiRok)
+                                  .arg(QDate::currentDate().year()),
+                          this);
         break;
     }
 }

@@ -17,9 +17,13 @@ TFormSumarizace::TFormSumarizace(const PrehledKontext &kontext, QWidget *parent)
     datum_do = pridejFiltrDatum(QStringLiteral("Datum do:"), QStringLiteral("datum_do"),
                                 [] { return QDate(QDate::currentDate().year(), 12, 31); });
 
-    pridejSloupec({.pole = QStringLiteral("nkategorie"), .titulek = QStringLiteral("Kategorie"), .minSirka = sirkaNazvu});
-    pridejSloupec({.pole = QStringLiteral("soucet_uhrazeno"), .titulek = QStringLiteral("Součet"),
-                   .zarovnani = Qt::AlignRight | Qt::AlignVCenter, .formatovani = FormatujCenu, .minSirka = 130});
+    pridejSloupec(
+            {.pole = QStringLiteral("nkategorie"), .titulek = QStringLiteral("Kategorie"), .minSirka = sirkaNazvu});
+    pridejSloupec({.pole = QStringLiteral("soucet_uhrazeno"),
+                   .titulek = QStringLiteral("Součet"),
+                   .zarovnani = Qt::AlignRight | Qt::AlignVCenter,
+                   .formatovani = FormatujCenu,
+                   .minSirka = 130});
     cht1 = new GrafSumarizace(this);
     pridejVedleTabulky(cht1);
 

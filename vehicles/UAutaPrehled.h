@@ -8,7 +8,8 @@ class TFormAutaPrehled : public TFormPrehled
     Q_OBJECT
 
 public:
-    explicit TFormAutaPrehled(const PrehledKontext &kontext = PrehledKontext::zHlavnihoOkna(), QWidget *parent = nullptr);
+    explicit TFormAutaPrehled(const PrehledKontext &kontext = PrehledKontext::zHlavnihoOkna(),
+                              QWidget *parent = nullptr);
 
 protected:
     QStringList pevneRadky() const override;

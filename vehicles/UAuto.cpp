@@ -41,7 +41,8 @@ bool TFormAuto::kontrolaDalsichPoli()
 
 QString TFormAuto::sqlExistence() const
 {
-    return QStringLiteral("SELECT count(*) pocet FROM vozidlo WHERE nazev = :PNazev AND spz = :PSpz AND id_vozidlo <> :PID");
+    return QStringLiteral(
+            "SELECT count(*) pocet FROM vozidlo WHERE nazev = :PNazev AND spz = :PSpz AND id_vozidlo <> :PID");
 }
 
 void TFormAuto::nastavParametryExistence(Query &q) const
@@ -62,7 +63,8 @@ QString TFormAuto::textChybyNacteni() const
 
 QStringList TFormAuto::sqlUpdate() const
 {
-    return {QStringLiteral("UPDATE vozidlo SET nazev = :PNazev, spz = :PSpz, aktivni = :PAktivni WHERE id_vozidlo = :PID")};
+    return {QStringLiteral(
+            "UPDATE vozidlo SET nazev = :PNazev, spz = :PSpz, aktivni = :PAktivni WHERE id_vozidlo = :PID")};
 }
 
 QStringList TFormAuto::sqlInsert() const

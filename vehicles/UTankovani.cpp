@@ -42,8 +42,7 @@ TKEdit *cislovePole(QWidget *parent, const char *jmeno, TTypeEdit typ, const QSt
 // The value of a typed text; a text that does not read as a number leaves the value as it was.
 void prevezmiHodnotu(TKEdit *pole)
 {
-    if (const std::optional<double> read
-        = NumberText::Read(pole->text(), pole->Number().DecimalSeparator))
+    if (const std::optional<double> read = NumberText::Read(pole->text(), pole->Number().DecimalSeparator))
         pole->SetValue(*read);
 }
 
@@ -115,38 +114,36 @@ void TFormTankovani::NavrhniStav()
         // The last reading plus the last distance: an estimate of today's reading.
         double navrh = 0;
         if (!q.eof())
-            navrh = q.field(QStringLiteral("kilometry")).toDouble()
-                    + q.field(QStringLiteral("ujeto")).toDouble();
+            navrh = q.field(QStringLiteral("kilometry")).toDouble() + q.field(QStringLiteral("ujeto")).toDouble();
         kilometry->SetValue(navrh);
         q.close();
     } catch (const std::exception &e) {
         obnovVychoziKurzor();
         q.close();
-        Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se načísta poslední stav tachometru."), e,
-                             vlastnikZprav());
+        Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se načísta poslední stav tachometru."), e, vlastnikZprav());
     }
 }
 
 bool TFormTankovani::kontrolaDalsichPoli()
 {
     if (zvoleneVozidlo() <= 0) {
-        Hlasky::Oznameni(QStringLiteral("I"), QStringLiteral("Vyberte položku"),
-                         QStringLiteral("Zvolte vozidlo."), vlastnikZprav());
+        Hlasky::Oznameni(QStringLiteral("I"), QStringLiteral("Vyberte položku"), QStringLiteral("Zvolte vozidlo."),
+                         vlastnikZprav());
         vozidlo->setFocus();
         return false;
     }
     for (TKEdit *pole : {kilometry, natankovano}) {
         prevezmiHodnotu(pole);
         if (pole->Value() <= 0) {
-            Hlasky::Oznameni(QStringLiteral("I"), QStringLiteral("Chyba položky"),
-                             QStringLiteral("Opravte položku"), vlastnikZprav());
+            Hlasky::Oznameni(QStringLiteral("I"), QStringLiteral("Chyba položky"), QStringLiteral("Opravte položku"),
+                             vlastnikZprav());
             pole->setFocus();
             return false;
         }
     }
     if (!KontrolaDatum(datum, true)) {
-        Hlasky::Oznameni(QStringLiteral("I"), QStringLiteral("Informace"),
-                         QStringLiteral("Vyplňte položku"), vlastnikZprav());
+        Hlasky::Oznameni(QStringLiteral("I"), QStringLiteral("Informace"), QStringLiteral("Vyplňte položku"),
+                         vlastnikZprav());
         datum->setFocus();
         return false;
     }
@@ -174,21 +171,19 @@ UdajeTankovani TFormTankovani::SpoctiUdaje()
             predchozi = PredchoziTankovani{q.field(QStringLiteral("datum")).toDate(),
                                            q.field(QStringLiteral("kilometry")).toInt()};
         q.close();
-        const UdajeTankovani u = SpoctiUdajeTankovani(kilometry->Value(), natankovano->Value(),
-                                                      zaplaceno->Value(), datum->Date(), predchozi);
+        const UdajeTankovani u = SpoctiUdajeTankovani(kilometry->Value(), natankovano->Value(), zaplaceno->Value(),
+                                                      datum->Date(), predchozi);
         if (u.nulovaVzdalenost) {
             // Nothing can be set against a distance of 0: reported, and stored with zeros.
-            Hlasky::ChybaOperace(
-                    QStringLiteral("Nepořadilo se zjistit poslední stav tankování."),
-                    QStringLiteral("Dělení nulou: od minulého tankování je ujeto 0 km."), 0,
-                    vlastnikZprav());
+            Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se zjistit poslední stav tankování."),
+                                 QStringLiteral("Dělení nulou: od minulého tankování je ujeto 0 km."), 0,
+                                 vlastnikZprav());
         }
         return u;
     } catch (const std::exception &e) {
         obnovVychoziKurzor();
         q.close();
-        Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se zjistit poslední stav tankování."), e,
-                             vlastnikZprav());
+        Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se zjistit poslední stav tankování."), e, vlastnikZprav());
         return {};
     }
 }

@@ -36,14 +36,8 @@ protected:
     void naplnZeZaznamu(const Query &q) override;
     bool kontrolaDalsichPoli() override;
     bool zavritAktivniDotaz() const override { return true; }
-    QString textChybyNacteni() const override
-    {
-        return QStringLiteral("Nepořadilo se načísta data pro editaci.");
-    }
-    QString textChybyUlozeni() const override
-    {
-        return QStringLiteral("Nepořadilo se uložit data tankování");
-    }
+    QString textChybyNacteni() const override { return QStringLiteral("Nepořadilo se načísta data pro editaci."); }
+    QString textChybyUlozeni() const override { return QStringLiteral("Nepořadilo se uložit data tankování"); }
     QStringList sqlUpdate() const override;
     QStringList sqlInsert() const override;
     void nastavParametry(Query &q) const override;

@@ -4,8 +4,7 @@
 
 #include <cstdlib>
 
-UdajeTankovani SpoctiUdajeTankovani(double kilometry, double natankovano, double castka,
-                                    const QDate &datum,
+UdajeTankovani SpoctiUdajeTankovani(double kilometry, double natankovano, double castka, const QDate &datum,
                                     const std::optional<PredchoziTankovani> &predchozi)
 {
     UdajeTankovani u;

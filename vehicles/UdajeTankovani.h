@@ -25,6 +25,5 @@ struct UdajeTankovani
 
 // `kilometry` is the odometer as typed (its fraction is dropped); the figures are rounded to
 // two decimals with halves to the even neighbour. Without a previous refuelling all are 0.
-UdajeTankovani SpoctiUdajeTankovani(double kilometry, double natankovano, double castka,
-                                    const QDate &datum,
+UdajeTankovani SpoctiUdajeTankovani(double kilometry, double natankovano, double castka, const QDate &datum,
                                     const std::optional<PredchoziTankovani> &predchozi);

@@ -25,11 +25,9 @@ QGroupBox *Skupina(const QString &titulek, QFormLayout *&formular)
     return skupina;
 }
 
-}  // namespace
+} // namespace
 
-TGalerieOkno::TGalerieOkno(QWidget *parent)
-    : QWidget(parent)
-    , m_stav(new QLabel)
+TGalerieOkno::TGalerieOkno(QWidget *parent) : QWidget(parent), m_stav(new QLabel)
 {
     setWindowTitle(QStringLiteral("Vstupní prvky Hospodáře"));
     auto *sloupce = new QHBoxLayout;
@@ -45,7 +43,8 @@ TGalerieOkno::TGalerieOkno(QWidget *parent)
     auto *hlavni = new QVBoxLayout(this);
     hlavni->addLayout(sloupce);
     m_stav->setFrameShape(QFrame::StyledPanel);
-    m_stav->setText(QStringLiteral("Enter, Dolů a Nahoru přecházejí mezi poli; hodnota se převezme při opuštění pole."));
+    m_stav->setText(
+            QStringLiteral("Enter, Dolů a Nahoru přecházejí mezi poli; hodnota se převezme při opuštění pole."));
     hlavni->addWidget(m_stav);
 }
 
@@ -63,7 +62,8 @@ TKEdit *TGalerieOkno::PolozkaProgramu(TTypeEdit typ, const QString &text)
 void TGalerieOkno::Sleduj(TKEdit *edit, const QString &nazev)
 {
     connect(edit, &TKEdit::OnExit, this, [this, edit, nazev] {
-        m_stav->setText(QStringLiteral("%1: text „%2“, hodnota %3").arg(nazev, edit->text(), QString::number(edit->Value(), 'g', 15)));
+        m_stav->setText(QStringLiteral("%1: text „%2“, hodnota %3")
+                                .arg(nazev, edit->text(), QString::number(edit->Value(), 'g', 15)));
     });
 }
 
@@ -95,15 +95,15 @@ QWidget *TGalerieOkno::SkupinaCisel()
     euro->Number().Space = QLatin1Char('.');
 
     const QList<QPair<QString, TKEdit *>> polozky{
-        {QStringLiteral("Částka k úhradě:"), castka},
-        {QStringLiteral("Uhrazeno:"), uhrazeno},
-        {QStringLiteral("Uhrazeno od (prázdné):"), filtr},
-        {QStringLiteral("Stav tachometru:"), kilometry},
-        {QStringLiteral("Natankováno (l):"), natankovano},
-        {QStringLiteral("Již zaplaceno (zakázané):"), zakazano},
-        {QStringLiteral("Nejvýše 100 (kontrola):"), omezena},
-        {QStringLiteral("Jen kladná čísla:"), kladna},
-        {QStringLiteral("Eura vlevo, 3 desetiny:"), euro},
+            {QStringLiteral("Částka k úhradě:"), castka},
+            {QStringLiteral("Uhrazeno:"), uhrazeno},
+            {QStringLiteral("Uhrazeno od (prázdné):"), filtr},
+            {QStringLiteral("Stav tachometru:"), kilometry},
+            {QStringLiteral("Natankováno (l):"), natankovano},
+            {QStringLiteral("Již zaplaceno (zakázané):"), zakazano},
+            {QStringLiteral("Nejvýše 100 (kontrola):"), omezena},
+            {QStringLiteral("Jen kladná čísla:"), kladna},
+            {QStringLiteral("Eura vlevo, 3 desetiny:"), euro},
     };
     for (const auto &[popisek, edit] : polozky) {
         edit->Loaded();
@@ -135,9 +135,8 @@ QWidget *TGalerieOkno::SkupinaTextu()
     stav->NaplnData(QStringLiteral("Neaktivní"), QStringLiteral("N"));
     stav->NaplnData(QStringLiteral("Všechny"), QStringLiteral("V"));
     stav->NastavPrvek(QStringLiteral("všechny"));
-    connect(ucet, &QComboBox::activated, this, [this, ucet] {
-        m_stav->setText(QStringLiteral("Účet: hodnota „%1“").arg(ucet->Value()));
-    });
+    connect(ucet, &QComboBox::activated, this,
+            [this, ucet] { m_stav->setText(QStringLiteral("Účet: hodnota „%1“").arg(ucet->Value())); });
 
     auto *velka = new TKEdit;
     velka->SetCaseMode(cmProperCase);
@@ -156,7 +155,8 @@ QWidget *TGalerieOkno::SkupinaTextu()
     tlacitko->SetColorEditOnButtActive(true);
     tlacitko->Loaded();
     connect(tlacitko, &TKEdit::OnClickButton, this, [tlacitko] {
-        QMessageBox::information(tlacitko->window(), QStringLiteral("Tlačítko"), QStringLiteral("Stisknuto tlačítko pole."));
+        QMessageBox::information(tlacitko->window(), QStringLiteral("Tlačítko"),
+                                 QStringLiteral("Stisknuto tlačítko pole."));
     });
     auto *seznam = new TKListBox;
     seznam->addItems({QStringLiteral("Elektřina"), QStringLiteral("Plyn"), QStringLiteral("Voda")});
@@ -197,10 +197,10 @@ QWidget *TGalerieOkno::SkupinaMasek()
         return false;
     });
     const QList<QPair<QString, TMaskOn>> masky{
-        {QStringLiteral("!99.99.9999"), moRevision},
-        {QStringLiteral("!99.99.99"), moSystem},
-        {QStringLiteral("!99:99"), moRevisionSys},
-        {QStringLiteral("!99:15"), moRevision},
+            {QStringLiteral("!99.99.9999"), moRevision},
+            {QStringLiteral("!99.99.99"), moSystem},
+            {QStringLiteral("!99:99"), moRevisionSys},
+            {QStringLiteral("!99:15"), moRevision},
     };
     formular->addRow(QStringLiteral("Datum vystavení:"), vystaveni);
     formular->addRow(QStringLiteral("Datum splatnosti (v, c):"), splatnost);
@@ -211,7 +211,7 @@ QWidget *TGalerieOkno::SkupinaMasek()
         edit->MaskEdit().MaskOnExit = revize;
         edit->SetColorOnFocusActive(true);
         edit->Loaded();
-        edit->SetVersion(edit->Version());  // shows the empty mask before the field is entered
+        edit->SetVersion(edit->Version()); // shows the empty mask before the field is entered
         formular->addRow(QStringLiteral("Maska %1:").arg(maska), edit);
     }
     return skupina;

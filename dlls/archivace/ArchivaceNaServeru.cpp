@@ -21,8 +21,7 @@ void nastavChybu(QString *chyba, const QString &text)
 
 ArchivaceNaServeru::ArchivaceNaServeru(const ServerFirebirdu &server, const QString &cesta)
     : m_server(server), m_cesta(cesta.trimmed())
-{
-}
+{ }
 
 QString ArchivaceNaServeru::text(const ChybaServeru &chyba) const
 {
@@ -109,7 +108,8 @@ bool ArchivaceNaServeru::obnov(const QString &zaloha, QString *chyba) const
     if (existujici) {
         const ChybaServeru kopie = ServiceManager::backupOnServer(m_server, m_cesta, puvodni());
         if (kopie.je()) {
-            nastavChybu(chyba, QStringLiteral("Nepodařilo se zazálohovat původní databázi na serveru. %1").arg(text(kopie)));
+            nastavChybu(chyba,
+                        QStringLiteral("Nepodařilo se zazálohovat původní databázi na serveru. %1").arg(text(kopie)));
             DatabazeNaServeru(m_server, docasna()).smaz();
             return false;
         }
@@ -127,10 +127,11 @@ bool ArchivaceNaServeru::obnov(const QString &zaloha, QString *chyba) const
     if (existujici && obnova.druh != ChybaServeru::Druh::pouzivana) {
         QString chybaVraceni;
         if (!vratPuvodni(&chybaVraceni))
-            nastavChybu(chyba, chybaObnovy
-                                   + QStringLiteral("\n\nPůvodní databázi se nepodařilo vrátit (%1). Její kopie je na "
-                                                    "serveru v souboru %2.")
-                                         .arg(chybaVraceni, puvodni()));
+            nastavChybu(chyba,
+                        chybaObnovy
+                                + QStringLiteral("\n\nPůvodní databázi se nepodařilo vrátit (%1). Její kopie je na "
+                                                 "serveru v souboru %2.")
+                                          .arg(chybaVraceni, puvodni()));
     }
     return false;
 }
@@ -139,7 +140,8 @@ ChybaServeru ArchivaceNaServeru::obnovZeSouboru(const QString &zaloha, const QSt
 {
     QFile file(zaloha);
     if (!file.open(QIODevice::ReadOnly))
-        return ChybaServeru::jina(QStringLiteral("Nepodařilo se otevřít zálohu %1: %2").arg(zaloha, file.errorString()));
+        return ChybaServeru::jina(
+                QStringLiteral("Nepodařilo se otevřít zálohu %1: %2").arg(zaloha, file.errorString()));
     return ServiceManager::restore(m_server, file, cil, nahradit);
 }
 
@@ -150,7 +152,7 @@ bool ArchivaceNaServeru::over(const QString &cesta, QString *chyba) const
     const ChybaServeru vysledek = databaze.ctiVerzi(&verze);
     if (vysledek.je())
         nastavChybu(chyba, QStringLiteral("Obnovenou databázi %1 se nepodařilo přečíst: %2")
-                               .arg(cesta, vysledek.text(m_server.popis(), cesta)));
+                                   .arg(cesta, vysledek.text(m_server.popis(), cesta)));
     return !vysledek.je();
 }
 

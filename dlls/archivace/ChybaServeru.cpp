@@ -71,17 +71,18 @@ QString ChybaServeru::text(const QString &server, const QString &databaze) const
     case Druh::zadna:
         return QString();
     case Druh::prihlaseni:
-        return QStringLiteral("Server %1 odmítl přihlášení: jméno uživatele nebo heslo databáze není správné.").arg(server);
+        return QStringLiteral("Server %1 odmítl přihlášení: jméno uživatele nebo heslo databáze není správné.")
+                .arg(server);
     case Druh::nedostupny:
         return QStringLiteral("Server %1 neodpovídá. Zkontrolujte, že počítač se serverem je zapnutý a v síti "
                               "a že na něm běží Firebird.")
-            .arg(server);
+                .arg(server);
     case Druh::chybiDatabaze:
         return QStringLiteral("Na serveru %1 není databáze %2.").arg(server, databaze);
     case Druh::pouzivana:
         return QStringLiteral("Databázi %2 na serveru %1 právě používá jiný program. Zavřete ho (i na ostatních "
                               "počítačích) a zkuste to znovu.")
-            .arg(server, databaze);
+                .arg(server, databaze);
     case Druh::jina:
         break;
     }

@@ -17,8 +17,7 @@ void pridej(QByteArray &dpb, char polozka, const QByteArray &hodnota)
 
 DatabazeNaServeru::DatabazeNaServeru(const ServerFirebirdu &server, const QString &cesta)
     : m_server(server), m_cesta(cesta)
-{
-}
+{ }
 
 DatabazeNaServeru::~DatabazeNaServeru()
 {
@@ -101,8 +100,8 @@ ChybaServeru DatabazeNaServeru::cisloDotazem(const char *sql, qint64 *cislo, boo
         return chyba;
     ISC_STATUS_ARRAY status = {};
     isc_tr_handle tr = 0;
-    static const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
-                               isc_tpb_nowait};
+    static const char tpb[]
+            = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
     isc_start_transaction(status, &tr, 1, &m_db, short(sizeof tpb), tpb);
     chyba = ChybaServeru::ze(status);
     if (chyba.je())

@@ -23,7 +23,8 @@ public:
     // The backup read from `in` is sent to the server and restored as `databasePath`. With
     // `replace` an existing database is dropped first, which the server refuses while another
     // program is attached to it; without, an existing database stops the restore.
-    static ChybaServeru restore(const ServerFirebirdu &server, QIODevice &in, const QString &databasePath, bool replace);
+    static ChybaServeru restore(const ServerFirebirdu &server, QIODevice &in, const QString &databasePath,
+                                bool replace);
     // Backup and restore with the backup file on the server itself (a path on the server).
     static ChybaServeru backupOnServer(const ServerFirebirdu &server, const QString &databasePath,
                                        const QString &backupPath);

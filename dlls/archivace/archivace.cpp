@@ -6,8 +6,8 @@
 #include "dll_entry.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -34,14 +34,15 @@ QFileDialog::Options volby()
 
 QString vyberAdresar(const QString &start)
 {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), QStringLiteral("Adresář pro zálohu databáze"),
-                                             start, volby() | QFileDialog::ShowDirsOnly);
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(),
+                                             QStringLiteral("Adresář pro zálohu databáze"), start,
+                                             volby() | QFileDialog::ShowDirsOnly);
 }
 
 QString vyberZalohu(const QString &start)
 {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Obnovení databáze ze zálohy"), start,
-                                        QStringLiteral("Zálohy databáze (*.fbk)"), nullptr, volby());
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Obnovení databáze ze zálohy"),
+                                        start, QStringLiteral("Zálohy databáze (*.fbk)"), nullptr, volby());
 }
 
 void oznamChybu(const QString &text, const QString &chyba)

@@ -5,8 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-AboutBox::AboutBox(QWidget *owner, const QString &title, const QString &text)
-    : QDialog(owner)
+AboutBox::AboutBox(QWidget *owner, const QString &title, const QString &text) : QDialog(owner)
 {
     setWindowTitle(QStringLiteral("O programu"));
     setMinimumWidth(460);

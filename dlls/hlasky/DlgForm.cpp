@@ -19,11 +19,10 @@ int sirkaTextu(const QFontMetrics &metriky, const QString &text)
         nejdelsi = qMax(nejdelsi, metriky.horizontalAdvance(radek));
     return qBound(kNejmensiSirkaTextu, nejdelsi + 2, kNejvetsiSirkaTextu);
 }
-}
+} // namespace
 
 DlgForm::DlgForm(QWidget *owner, const QString &kind, const QString &caption, const QString &text,
-                 const QString &button1, const QString &button2, int result1, int result2,
-                 int defaultButton)
+                 const QString &button1, const QString &button2, int result1, int result2, int defaultButton)
     : QDialog(owner), m_vysledekZavreni(result2)
 {
     setWindowTitle(caption);

@@ -15,9 +15,8 @@ class DlgForm : public QDialog
 public:
     // An empty button1 leaves out button 1; closing the dialog otherwise answers result2.
     // defaultButton 2 gives button 2 the focus; otherwise button 1 has it when there is one.
-    DlgForm(QWidget *owner, const QString &kind, const QString &caption, const QString &text,
-            const QString &button1, const QString &button2, int result1, int result2,
-            int defaultButton = 1);
+    DlgForm(QWidget *owner, const QString &kind, const QString &caption, const QString &text, const QString &button1,
+            const QString &button2, int result1, int result2, int defaultButton = 1);
 
 public slots:
     void reject() override;

@@ -20,24 +20,21 @@ bool lzeZobrazit()
     return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
 }
 
-}
+} // namespace
 
-HOSPODAR_DLL_ENTRY int ZobrazDlgFormEx(void *owner, const char16_t *kind, const char16_t *caption,
-                                       const char16_t *text, const char16_t *button1,
-                                       const char16_t *button2, int result1, int result2,
+HOSPODAR_DLL_ENTRY int ZobrazDlgFormEx(void *owner, const char16_t *kind, const char16_t *caption, const char16_t *text,
+                                       const char16_t *button1, const char16_t *button2, int result1, int result2,
                                        int defaultButton)
 {
     if (!lzeZobrazit())
         return result2;
-    DlgForm dialog(static_cast<QWidget *>(owner), zRetezce(kind), zRetezce(caption),
-                   zRetezce(text), zRetezce(button1), zRetezce(button2), result1, result2,
-                   defaultButton);
+    DlgForm dialog(static_cast<QWidget *>(owner), zRetezce(kind), zRetezce(caption), zRetezce(text), zRetezce(button1),
+                   zRetezce(button2), result1, result2, defaultButton);
     return dialog.exec();
 }
 
-HOSPODAR_DLL_ENTRY int ZobrazDlgForm(void *owner, const char16_t *kind, const char16_t *caption,
-                                     const char16_t *text, const char16_t *button1,
-                                     const char16_t *button2, int result1, int result2)
+HOSPODAR_DLL_ENTRY int ZobrazDlgForm(void *owner, const char16_t *kind, const char16_t *caption, const char16_t *text,
+                                     const char16_t *button1, const char16_t *button2, int result1, int result2)
 {
     return ZobrazDlgFormEx(owner, kind, caption, text, button1, button2, result1, result2, 1);
 }

@@ -6,10 +6,8 @@
 
 extern "C" {
 // Reads a text into `out`, which holds `capacity` UTF-16 units including the terminator.
-typedef bool (*RegistryCtiRetezecFn)(const char16_t *key, const char16_t *name, char16_t *out,
-                                     int capacity);
-typedef bool (*RegistryZapisRetezecFn)(const char16_t *key, const char16_t *name,
-                                       const char16_t *value);
+typedef bool (*RegistryCtiRetezecFn)(const char16_t *key, const char16_t *name, char16_t *out, int capacity);
+typedef bool (*RegistryZapisRetezecFn)(const char16_t *key, const char16_t *name, const char16_t *value);
 typedef bool (*RegistryCtiDatumFn)(const char16_t *key, const char16_t *name, long long *julianDay);
 typedef bool (*RegistryZapisDatumFn)(const char16_t *key, const char16_t *name, long long julianDay);
 typedef bool (*RegistryCtiIntegerFn)(const char16_t *key, const char16_t *name, int *value);

@@ -17,8 +17,7 @@ HodnotaNastaveni hodnota(const QString &klic, const QString &nazev)
 
 NastaveniNovinek::NastaveniNovinek(const QString &produkt)
     : m_klic(QStringLiteral("Software\\Lesovka\\") + produkt + QLatin1Char('\\'))
-{
-}
+{ }
 
 QString NastaveniNovinek::adresa() const
 {

@@ -35,8 +35,9 @@ QString UpdateDialog::text(int verze, std::optional<int> nejnovejsi, const QStri
 {
     QString text = QStringLiteral("Používáte verzi %1.\n").arg(VerzeNaWebu::textVerze(verze));
     if (adresa.isEmpty())
-        return text + QStringLiteral("Adresa pro kontrolu nové verze není nastavena "
-                                     "(Servis – Aktualizace – Nastavení).");
+        return text
+               + QStringLiteral("Adresa pro kontrolu nové verze není nastavena "
+                                "(Servis – Aktualizace – Nastavení).");
     if (!nejnovejsi)
         text += QStringLiteral("Nejnovější verzi se nepodařilo zjistit.\n");
     else if (*nejnovejsi > verze)
@@ -44,8 +45,9 @@ QString UpdateDialog::text(int verze, std::optional<int> nejnovejsi, const QStri
     else
         text += QStringLiteral("Používáte poslední verzi programu.\n");
     const QUrl slozka = QUrl(adresa).adjusted(QUrl::RemoveFilename | QUrl::RemoveQuery | QUrl::RemoveFragment);
-    return text + QStringLiteral("\nNový balíček programu najdete na adrese:\n%1\n\n"
-                                 "Program se aktualizuje správcem balíčků systému, "
-                                 "např. příkazem: sudo apt install ./hospodar_<verze>_amd64.deb")
-                      .arg(slozka.toString());
+    return text
+           + QStringLiteral("\nNový balíček programu najdete na adrese:\n%1\n\n"
+                            "Program se aktualizuje správcem balíčků systému, "
+                            "např. příkazem: sudo apt install ./hospodar_<verze>_amd64.deb")
+                     .arg(slozka.toString());
 }

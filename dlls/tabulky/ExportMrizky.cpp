@@ -75,10 +75,8 @@ class StavMrizky
 {
 public:
     explicit StavMrizky(QTableView *grid)
-        : m_grid(grid), m_svisle(grid->verticalScrollBar()->value()),
-          m_vodorovne(grid->horizontalScrollBar()->value())
-    {
-    }
+        : m_grid(grid), m_svisle(grid->verticalScrollBar()->value()), m_vodorovne(grid->horizontalScrollBar()->value())
+    { }
     ~StavMrizky()
     {
         m_grid->verticalScrollBar()->setValue(m_svisle);
@@ -91,14 +89,14 @@ private:
     int m_vodorovne;
 };
 
-}
+} // namespace
 
 QString navrhovanyNazev(const QDate &date)
 {
     return QStringLiteral("Přehled plateb %1.xlsx").arg(date.toString(QStringLiteral("d.M.yyyy")));
 }
 
-ExportMrizky::ExportMrizky(QTableView *grid) : m_grid(grid) {}
+ExportMrizky::ExportMrizky(QTableView *grid) : m_grid(grid) { }
 
 void ExportMrizky::nactiSloupce()
 {

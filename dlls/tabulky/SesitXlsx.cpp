@@ -45,11 +45,10 @@ QByteArray formatCisla(int desetiny)
 
 lxw_datetime naDatumXlsx(const QDate &d, const QTime &t)
 {
-    return lxw_datetime{d.year(), d.month(), d.day(), t.hour(), t.minute(),
-                        t.second() + t.msec() / 1000.0};
+    return lxw_datetime{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
 }
 
-}
+} // namespace
 
 QString popisChybyXlsx(int error)
 {
@@ -114,16 +113,15 @@ bool SesitXlsx::over(int error)
 
 bool SesitXlsx::pridejList()
 {
-    const QString nazev = m_listy.isEmpty() ? m_nazevListu
-                                            : QStringLiteral("%1 (%2)").arg(m_nazevListu).arg(m_listy.size() + 1);
+    const QString nazev
+            = m_listy.isEmpty() ? m_nazevListu : QStringLiteral("%1 (%2)").arg(m_nazevListu).arg(m_listy.size() + 1);
     m_list = workbook_add_worksheet(m_sesit, nazev.toUtf8().constData());
     if (!m_list)
         return over(LXW_ERROR_MEMORY_MALLOC_FAILED);
     m_listy.append(m_list);
     worksheet_freeze_panes(m_list, 1, 0);
     for (int c = 0; c < m_titulky.size(); ++c)
-        if (!over(worksheet_write_string(m_list, 0, lxw_col_t(c), textUtf8(m_titulky.at(c)),
-                                         m_formatZahlavi)))
+        if (!over(worksheet_write_string(m_list, 0, lxw_col_t(c), textUtf8(m_titulky.at(c)), m_formatZahlavi)))
             return false;
     m_radek = 1;
     return true;

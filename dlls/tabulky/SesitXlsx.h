@@ -33,8 +33,7 @@ class SesitXlsx
 {
 public:
     // `tmpDir` holds libxlsxwriter's working files (unlinked at once, gone after a crash too).
-    SesitXlsx(const QString &fileName, const QString &tmpDir, const QString &sheetName,
-              const QStringList &titles);
+    SesitXlsx(const QString &fileName, const QString &tmpDir, const QString &sheetName, const QStringList &titles);
     ~SesitXlsx();
     SesitXlsx(const SesitXlsx &) = delete;
     SesitXlsx &operator=(const SesitXlsx &) = delete;

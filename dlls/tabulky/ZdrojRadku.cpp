@@ -5,9 +5,9 @@
 namespace {
 const char *const kMetodaKopie = "kopieProExport()";
 const char *const kVlastnostChyba = "chybaCteni";
-}
+} // namespace
 
-ZdrojRadku::ZdrojRadku(QAbstractItemModel *modelMrizky) : m_modelMrizky(modelMrizky) {}
+ZdrojRadku::ZdrojRadku(QAbstractItemModel *modelMrizky) : m_modelMrizky(modelMrizky) { }
 
 ZdrojRadku::~ZdrojRadku() = default;
 
@@ -21,7 +21,7 @@ bool ZdrojRadku::otevri()
     }
     QAbstractItemModel *kopie = nullptr;
     const bool zavolano = meta->method(metoda).invoke(m_modelMrizky, Qt::DirectConnection,
-                                                       Q_RETURN_ARG(QAbstractItemModel *, kopie));
+                                                      Q_RETURN_ARG(QAbstractItemModel *, kopie));
     if (!zavolano || !kopie) {
         m_chyba = QStringLiteral("Data přehledu se nepodařilo načíst.");
         return false;
@@ -38,8 +38,7 @@ bool ZdrojRadku::nactiDalsi(int *row)
     if (!m_model->canFetchMore(QModelIndex()))
         return false;
     bool nahrazeno = false;
-    const auto spojeni = QObject::connect(m_model, &QAbstractItemModel::modelReset,
-                                          [&nahrazeno] { nahrazeno = true; });
+    const auto spojeni = QObject::connect(m_model, &QAbstractItemModel::modelReset, [&nahrazeno] { nahrazeno = true; });
     const int predtim = m_model->rowCount();
     m_model->fetchMore(QModelIndex());
     QObject::disconnect(spojeni);

@@ -57,7 +57,7 @@ bool exportuj(QTableView *grid, const QString &fileName)
     return zapsano;
 }
 
-}
+} // namespace
 
 HOSPODAR_DLL_ENTRY bool GridToExcel(QTableView *grid)
 {

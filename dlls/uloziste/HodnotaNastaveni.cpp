@@ -7,8 +7,7 @@ namespace {
 
 QSettings souborNastaveni()
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Lesovka"),
-                     QStringLiteral("uloziste"));
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Lesovka"), QStringLiteral("uloziste"));
 }
 
 QString skupinaKlice(QString klic)
@@ -21,10 +20,9 @@ QString skupinaKlice(QString klic)
     return klic;
 }
 
-}
+} // namespace
 
-HodnotaNastaveni::HodnotaNastaveni(const char16_t *key, const char16_t *name)
-    : m_zadana(key && name)
+HodnotaNastaveni::HodnotaNastaveni(const char16_t *key, const char16_t *name) : m_zadana(key && name)
 {
     if (!m_zadana)
         return;

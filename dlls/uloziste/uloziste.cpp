@@ -29,10 +29,9 @@ std::optional<bool> logickaHodnota(const QString &text)
     return std::nullopt;
 }
 
-}
+} // namespace
 
-HOSPODAR_DLL_ENTRY bool RegistryCtiRetezec(const char16_t *key, const char16_t *name,
-                                           char16_t *out, int capacity)
+HOSPODAR_DLL_ENTRY bool RegistryCtiRetezec(const char16_t *key, const char16_t *name, char16_t *out, int capacity)
 {
     if (!out)
         return false;
@@ -44,14 +43,12 @@ HOSPODAR_DLL_ENTRY bool RegistryCtiRetezec(const char16_t *key, const char16_t *
     return true;
 }
 
-HOSPODAR_DLL_ENTRY bool RegistryZapisRetezec(const char16_t *key, const char16_t *name,
-                                             const char16_t *value)
+HOSPODAR_DLL_ENTRY bool RegistryZapisRetezec(const char16_t *key, const char16_t *name, const char16_t *value)
 {
     return value && HodnotaNastaveni(key, name).zapis(QString::fromUtf16(value));
 }
 
-HOSPODAR_DLL_ENTRY bool RegistryCtiDatum(const char16_t *key, const char16_t *name,
-                                         long long *julianDay)
+HOSPODAR_DLL_ENTRY bool RegistryCtiDatum(const char16_t *key, const char16_t *name, long long *julianDay)
 {
     if (!julianDay)
         return false;
@@ -63,8 +60,7 @@ HOSPODAR_DLL_ENTRY bool RegistryCtiDatum(const char16_t *key, const char16_t *na
     return true;
 }
 
-HOSPODAR_DLL_ENTRY bool RegistryZapisDatum(const char16_t *key, const char16_t *name,
-                                           long long julianDay)
+HOSPODAR_DLL_ENTRY bool RegistryZapisDatum(const char16_t *key, const char16_t *name, long long julianDay)
 {
     // Only days that read back the same way are stored: years 1 to 9999.
     const QDate den = QDate::fromJulianDay(julianDay);

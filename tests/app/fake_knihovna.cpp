@@ -2,8 +2,8 @@
 // entry and the text-reading entry, so the program must report every other one as missing.
 #include "dll_entry.h"
 
-HOSPODAR_DLL_ENTRY int ZobrazDlgForm(void *, const char16_t *, const char16_t *, const char16_t *,
-                                     const char16_t *, const char16_t *, int, int result2)
+HOSPODAR_DLL_ENTRY int ZobrazDlgForm(void *, const char16_t *, const char16_t *, const char16_t *, const char16_t *,
+                                     const char16_t *, int, int result2)
 {
     return result2;
 }

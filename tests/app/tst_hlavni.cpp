@@ -14,17 +14,17 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QStatusTipEvent>
-#include <QTemporaryDir>
 #include <QPushButton>
+#include <QStatusTipEvent>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
 namespace {
 
-const QString warningNoDatabase = QStringLiteral(
-    "Nebyla nalezena databáze. Proveďte vytvoření nové nebo obnovu DB ze zálohy (Menu Servis).");
+const QString warningNoDatabase
+        = QStringLiteral("Nebyla nalezena databáze. Proveďte vytvoření nové nebo obnovu DB ze zálohy (Menu Servis).");
 
 QString builtDlls()
 {
@@ -70,56 +70,56 @@ struct RibbonRow
 };
 
 const RibbonRow ribbonTable[] = {
-    {"Finance", "&Přehled plateb", "large", "F", "", "enabled"},
-    {"Finance", "&Export do XLS", "small", "", "", "disabled"},
-    {"Finance", "S&tavy účtů", "small", "", "", "enabled"},
-    {"Platby", "&Nová platba", "large", "N", "Ctrl+N", "enabled"},
-    {"Platby", "&Uhradit platbu", "large", "", "Ctrl+U", "disabled"},
-    {"Platby", "&Editovat platbu", "small", "E", "Ctrl+E", "disabled"},
-    {"Platby", "&Opakovat platbu", "small", "", "Ctrl+O", "disabled"},
-    {"Platby", "&Duplikovat platbu", "small", "", "Ctrl+D", "disabled"},
-    {"Platby", "&Smazat platbu", "small", "", "", "disabled"},
-    {"Součty plateb", "&Uhrazené částky", "small", "", "", "disabled"},
-    {"Součty plateb", "Čá&stky k úhradě", "small", "", "", "disabled"},
-    {"Auta", "&Přehled tankování", "large", "", "", "enabled"},
-    {"Auta", "&Nové tankování", "small", "", "", "enabled"},
-    {"Auta", "&Editovat tankování", "small", "", "", "disabled"},
-    {"Odečty", "&Přehled odečtů", "large", "", "", "enabled"},
-    {"Odečty", "&Nový odečet", "small", "", "", "enabled"},
-    {"Odečty", "&Editovat odečet", "small", "", "", "disabled"},
-    {"Sumarizace financí", "&Vývoj příjmů a výdajů", "small", "", "", "enabled"},
-    {"Sumarizace financí", "&Sumarizace příjmů a výdajů", "small", "", "", "enabled"},
-    {"Účty", "&Přehled účtů", "small", "", "", "enabled"},
-    {"Účty", "&Nový účet", "small", "", "", "enabled"},
-    {"Účty", "&Editovat účet", "small", "", "", "disabled"},
-    {"Kategorie", "&Přehled kategorií", "small", "", "", "enabled"},
-    {"Kategorie", "&Nová kategorie", "small", "", "", "enabled"},
-    {"Kategorie", "&Editovat kategorii", "small", "", "", "disabled"},
-    {"Firmy", "&Přehled firem", "small", "", "", "enabled"},
-    {"Firmy", "&Nová firma", "small", "", "", "enabled"},
-    {"Firmy", "&Editovat firmu", "small", "", "", "disabled"},
-    {"Auto / Moto", "&Přehled vozidel", "small", "", "", "enabled"},
-    {"Auto / Moto", "&Vozidlo nové", "small", "", "", "enabled"},
-    {"Auto / Moto", "&Editovat vozidlo", "small", "", "", "disabled"},
-    {"Měřiče energií", "&Přehled měřičů", "small", "", "", "enabled"},
-    {"Měřiče energií", "&Nový měřič", "small", "", "", "enabled"},
-    {"Měřiče energií", "&Editovat měřič", "small", "", "", "disabled"},
-    {"Správa databáze", "&Vytvoření databáze", "small", "", "", "disabled"},
-    {"Správa databáze", "&Obnovení databáze", "small", "", "", "enabled"},
-    {"Správa databáze", "&Záloha databáze", "small", "", "", "enabled"},
-    {"Správa databáze", "&Umístění databáze", "small", "", "", "enabled"},
-    {"Aktualizace", "&Nastavení", "small", "", "", "enabled"},
-    {"Aktualizace", "&Kontrola nové verze", "small", "", "", "enabled"},
-    {"Aktualizace", "&Aktualizace", "small", "", "", "enabled"},
-    {"Nápověda", "&Nápověda", "small", "", "", "enabled"},
-    {"Nápověda", "&O programu", "small", "", "", "enabled"},
+        {"Finance", "&Přehled plateb", "large", "F", "", "enabled"},
+        {"Finance", "&Export do XLS", "small", "", "", "disabled"},
+        {"Finance", "S&tavy účtů", "small", "", "", "enabled"},
+        {"Platby", "&Nová platba", "large", "N", "Ctrl+N", "enabled"},
+        {"Platby", "&Uhradit platbu", "large", "", "Ctrl+U", "disabled"},
+        {"Platby", "&Editovat platbu", "small", "E", "Ctrl+E", "disabled"},
+        {"Platby", "&Opakovat platbu", "small", "", "Ctrl+O", "disabled"},
+        {"Platby", "&Duplikovat platbu", "small", "", "Ctrl+D", "disabled"},
+        {"Platby", "&Smazat platbu", "small", "", "", "disabled"},
+        {"Součty plateb", "&Uhrazené částky", "small", "", "", "disabled"},
+        {"Součty plateb", "Čá&stky k úhradě", "small", "", "", "disabled"},
+        {"Auta", "&Přehled tankování", "large", "", "", "enabled"},
+        {"Auta", "&Nové tankování", "small", "", "", "enabled"},
+        {"Auta", "&Editovat tankování", "small", "", "", "disabled"},
+        {"Odečty", "&Přehled odečtů", "large", "", "", "enabled"},
+        {"Odečty", "&Nový odečet", "small", "", "", "enabled"},
+        {"Odečty", "&Editovat odečet", "small", "", "", "disabled"},
+        {"Sumarizace financí", "&Vývoj příjmů a výdajů", "small", "", "", "enabled"},
+        {"Sumarizace financí", "&Sumarizace příjmů a výdajů", "small", "", "", "enabled"},
+        {"Účty", "&Přehled účtů", "small", "", "", "enabled"},
+        {"Účty", "&Nový účet", "small", "", "", "enabled"},
+        {"Účty", "&Editovat účet", "small", "", "", "disabled"},
+        {"Kategorie", "&Přehled kategorií", "small", "", "", "enabled"},
+        {"Kategorie", "&Nová kategorie", "small", "", "", "enabled"},
+        {"Kategorie", "&Editovat kategorii", "small", "", "", "disabled"},
+        {"Firmy", "&Přehled firem", "small", "", "", "enabled"},
+        {"Firmy", "&Nová firma", "small", "", "", "enabled"},
+        {"Firmy", "&Editovat firmu", "small", "", "", "disabled"},
+        {"Auto / Moto", "&Přehled vozidel", "small", "", "", "enabled"},
+        {"Auto / Moto", "&Vozidlo nové", "small", "", "", "enabled"},
+        {"Auto / Moto", "&Editovat vozidlo", "small", "", "", "disabled"},
+        {"Měřiče energií", "&Přehled měřičů", "small", "", "", "enabled"},
+        {"Měřiče energií", "&Nový měřič", "small", "", "", "enabled"},
+        {"Měřiče energií", "&Editovat měřič", "small", "", "", "disabled"},
+        {"Správa databáze", "&Vytvoření databáze", "small", "", "", "disabled"},
+        {"Správa databáze", "&Obnovení databáze", "small", "", "", "enabled"},
+        {"Správa databáze", "&Záloha databáze", "small", "", "", "enabled"},
+        {"Správa databáze", "&Umístění databáze", "small", "", "", "enabled"},
+        {"Aktualizace", "&Nastavení", "small", "", "", "enabled"},
+        {"Aktualizace", "&Kontrola nové verze", "small", "", "", "enabled"},
+        {"Aktualizace", "&Aktualizace", "small", "", "", "enabled"},
+        {"Nápověda", "&Nápověda", "small", "", "", "enabled"},
+        {"Nápověda", "&O programu", "small", "", "", "enabled"},
 };
 
 QString ribbonRow(const QString &group, const QString &caption, bool large, const QString &keyTip,
                   const QString &shortcut, bool enabled)
 {
-    return QStringList{group, caption, large ? "large" : "small", keyTip, shortcut,
-                       enabled ? "enabled" : "disabled"}.join(" | ");
+    return QStringList{group, caption, large ? "large" : "small", keyTip, shortcut, enabled ? "enabled" : "disabled"}
+            .join(" | ");
 }
 
 // Creates the database in the test folder, so that the next main window starts on it.
@@ -268,7 +268,8 @@ void TstHlavni::fileThatIsNoDatabaseIsLeftAlone()
     // The failure report: what is wrong and what to do, then the engine's own words.
     QCOMPARE(messages.messages().size(), 2);
     QCOMPARE(messages.messages().first().kind, QString("W"));
-    QVERIFY(messages.texts().first().startsWith("Databázi " + QDir::toNativeSeparators(path) + " se nepodařilo otevřít"));
+    QVERIFY(messages.texts().first().startsWith("Databázi " + QDir::toNativeSeparators(path)
+                                                + " se nepodařilo otevřít"));
     QVERIFY(messages.texts().first().endsWith("Proveďte vytvoření nové nebo obnovu DB ze zálohy (Menu Servis)."));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("this is not a database"));
@@ -293,8 +294,10 @@ void TstHlavni::dataFolderThatCannotBeCreated()
 
     ScriptedMessages messages;
     TFormHlavni w;
-    QCOMPARE(messages.texts(), QStringList{"Nepodařilo se vytvořit adresář: " + blocker + "/Hospodar\n"
-                                           "Zkontrolujte, že do nadřazené složky lze zapisovat, a spusťte program znovu."});
+    QCOMPARE(messages.texts(),
+             QStringList{"Nepodařilo se vytvořit adresář: " + blocker
+                         + "/Hospodar\n"
+                           "Zkontrolujte, že do nadřazené složky lze zapisovat, a spusťte program znovu."});
     QCOMPARE(messages.messages().first().kind, QString("system"));
     QCOMPARE(w.panelText(0), QString());
     QVERIFY(!groupEnabled(w, "Účty"));
@@ -313,28 +316,32 @@ void TstHlavni::missingLibraries_data()
     const QString noUloziste = "Nepodařilo se načíst knihovnu uloziste.so, program bude ukončen.";
     const QByteArray none;
     QTest::newRow("both missing") << QStringList() << QString() << none << QStringList{noHlasky, noUloziste} << false;
-    QTest::newRow("hlasky missing") << QStringList{"uloziste.so"} << QString() << none << QStringList{noHlasky} << false;
-    QTest::newRow("uloziste missing") << QStringList{"hlasky.so"} << QString() << none << QStringList{noUloziste} << false;
+    QTest::newRow("hlasky missing") << QStringList{"uloziste.so"} << QString() << none << QStringList{noHlasky}
+                                    << false;
+    QTest::newRow("uloziste missing") << QStringList{"hlasky.so"} << QString() << none << QStringList{noUloziste}
+                                      << false;
     QTest::newRow("hlasky empty") << QStringList{"uloziste.so"} << "hlasky.so" << QByteArray("")
                                   << QStringList{noHlasky} << false;
     QTest::newRow("hlasky random bytes") << QStringList{"uloziste.so"} << "hlasky.so"
-                                         << QByteArray("\x7f" "ELF\x02\x01\x01 not really a library", 32)
+                                         << QByteArray("\x7f"
+                                                       "ELF\x02\x01\x01 not really a library",
+                                                       32)
                                          << QStringList{noHlasky} << false;
     QTest::newRow("uloziste random bytes") << QStringList{"hlasky.so"} << "uloziste.so" << QByteArray(5000, '\xa5')
                                            << QStringList{noUloziste} << false;
     QTest::newRow("hlasky without about box")
-        << QStringList{"uloziste.so"} << "hlasky.so" << none
-        << QStringList{"Nepodařilo se načíst funkci ZobrazAboutBox!", warningNoDatabase} << true;
-    QTest::newRow("uloziste with one entry")
-        << QStringList{"hlasky.so"} << "uloziste.so" << none
-        << QStringList{"Nepodařilo se načíst funkci RegistryCtiDatum!",
-                       "Nepodařilo se načíst funkci RegistryZapisDatum!",
-                       "Nepodařilo se načíst funkci RegistryZapisRetezec!",
-                       "Nepodařilo se načíst funkci RegistryCtiInteger!",
-                       "Nepodařilo se načíst funkci RegistryZapisInteger!",
-                       "Nepodařilo se načíst funkci RegistryCtiBoolean!",
-                       "Nepodařilo se načíst funkci RegistryZapisBoolean!", warningNoDatabase}
-        << true;
+            << QStringList{"uloziste.so"} << "hlasky.so" << none
+            << QStringList{"Nepodařilo se načíst funkci ZobrazAboutBox!", warningNoDatabase} << true;
+    QTest::newRow("uloziste with one entry") << QStringList{"hlasky.so"} << "uloziste.so" << none
+                                             << QStringList{"Nepodařilo se načíst funkci RegistryCtiDatum!",
+                                                            "Nepodařilo se načíst funkci RegistryZapisDatum!",
+                                                            "Nepodařilo se načíst funkci RegistryZapisRetezec!",
+                                                            "Nepodařilo se načíst funkci RegistryCtiInteger!",
+                                                            "Nepodařilo se načíst funkci RegistryZapisInteger!",
+                                                            "Nepodařilo se načíst funkci RegistryCtiBoolean!",
+                                                            "Nepodařilo se načíst funkci RegistryZapisBoolean!",
+                                                            warningNoDatabase}
+                                             << true;
 }
 
 void TstHlavni::missingLibraries()
@@ -352,7 +359,8 @@ void TstHlavni::missingLibraries()
         file.write(damaged);
         file.close();
         // The loader's reason goes to standard error.
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Knihovnu .*" + QRegularExpression::escape(fake) + " nelze načíst: ."));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Knihovnu .*" + QRegularExpression::escape(fake)
+                                                              + " nelze načíst: ."));
     }
     ScriptedMessages messages;
     TFormHlavni w(program);
@@ -396,9 +404,9 @@ void TstHlavni::ribbonLayout()
     QStringList groups;
     for (RibbonGroup *g : r.groups())
         groups << g->caption();
-    QCOMPARE(groups, QStringList({"Finance", "Platby", "Součty plateb", "Auta", "Odečty", "Sumarizace financí",
-                                  "Účty", "Kategorie", "Firmy", "Auto / Moto", "Měřiče energií",
-                                  "Správa databáze", "Aktualizace", "Nápověda"}));
+    QCOMPARE(groups, QStringList({"Finance", "Platby", "Součty plateb", "Auta", "Odečty", "Sumarizace financí", "Účty",
+                                  "Kategorie", "Firmy", "Auto / Moto", "Měřiče energií", "Správa databáze",
+                                  "Aktualizace", "Nápověda"}));
     QCOMPARE(r.group("Platby")->buttons().first()->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     QCOMPARE(r.group("Platby")->buttons().last()->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
 }
@@ -436,15 +444,24 @@ void TstHlavni::commandsHaveCaptionsShortcutsAndStartStates_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("shortcut");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("new payment") << int(Prikaz::actPlatba_Nova) << "Nová platba" << "Ctrl+N" << true;
-    QTest::newRow("settle (no handler)") << int(Prikaz::actPlatba_Uhradit) << "Uhradit platbu" << "Ctrl+U" << false;
-    QTest::newRow("duplicate") << int(Prikaz::actPlatba_Duplikovat) << "Duplikovat platbu" << "Ctrl+D" << false;
-    QTest::newRow("export") << int(Prikaz::actPlatby_Do_Excelu) << "Export do XLS" << "" << false;
-    QTest::newRow("accounts") << int(Prikaz::actUcty_Prehled) << "Přehled účtů" << "" << true;
-    QTest::newRow("edit account") << int(Prikaz::actUcty_editovat) << "Editovat účet" << "" << false;
-    QTest::newRow("vehicle") << int(Prikaz::actAuta_Nove) << "Vozidlo nové" << "" << true;
-    QTest::newRow("meters edit") << int(Prikaz::actMerice_Editovat) << "Editovat měřič" << "" << false;
-    QTest::newRow("restore") << int(Prikaz::actDatabaze_Obnoveni) << "Obnovení databáze" << "" << true;
+    QTest::newRow("new payment") << int(Prikaz::actPlatba_Nova) << "Nová platba"
+                                 << "Ctrl+N" << true;
+    QTest::newRow("settle (no handler)") << int(Prikaz::actPlatba_Uhradit) << "Uhradit platbu"
+                                         << "Ctrl+U" << false;
+    QTest::newRow("duplicate") << int(Prikaz::actPlatba_Duplikovat) << "Duplikovat platbu"
+                               << "Ctrl+D" << false;
+    QTest::newRow("export") << int(Prikaz::actPlatby_Do_Excelu) << "Export do XLS"
+                            << "" << false;
+    QTest::newRow("accounts") << int(Prikaz::actUcty_Prehled) << "Přehled účtů"
+                              << "" << true;
+    QTest::newRow("edit account") << int(Prikaz::actUcty_editovat) << "Editovat účet"
+                                  << "" << false;
+    QTest::newRow("vehicle") << int(Prikaz::actAuta_Nove) << "Vozidlo nové"
+                             << "" << true;
+    QTest::newRow("meters edit") << int(Prikaz::actMerice_Editovat) << "Editovat měřič"
+                                 << "" << false;
+    QTest::newRow("restore") << int(Prikaz::actDatabaze_Obnoveni) << "Obnovení databáze"
+                             << "" << true;
 }
 
 void TstHlavni::commandsHaveCaptionsShortcutsAndStartStates()
@@ -508,7 +525,9 @@ void TstHlavni::altLetterBelongsToOverview()
     QVERIFY(okno);
     QVERIFY(QTest::qWaitForWindowActive(&w));
     messages.clear();
-    const auto focused = [&w] { return QApplication::focusWidget() ? QApplication::focusWidget() : &w; };
+    const auto focused = [&w] {
+        return QApplication::focusWidget() ? QApplication::focusWidget() : &w;
+    };
 
     QTest::keyClick(focused(), Qt::Key_T, Qt::AltModifier); // "&Tabulka:"
     QVERIFY(okno->dbgrdPrehled->hasFocus());

@@ -22,8 +22,8 @@
 
 namespace {
 
-const QString varovaniBezDatabaze = QStringLiteral(
-    "Nebyla nalezena databáze. Proveďte vytvoření nové nebo obnovu DB ze zálohy (Menu Servis).");
+const QString varovaniBezDatabaze
+        = QStringLiteral("Nebyla nalezena databáze. Proveďte vytvoření nové nebo obnovu DB ze zálohy (Menu Servis).");
 const QString uspech = QStringLiteral("Databáze úspěšně vytvořena.");
 
 enum Stav { bezSouboru, prazdnySoubor, nahodneBajty, bezTabulek, napulVytvorena, zbytekPrerusene, nezapisovatelna };
@@ -179,9 +179,9 @@ std::unique_ptr<QProcess> TstOdolnost::spust(const QString &program)
 void TstOdolnost::startupStates_data()
 {
     QTest::addColumn<int>("stav");
-    QTest::addColumn<QString>("zacatek");   // how the first message begins
-    QTest::addColumn<int>("pocetZprav");    // two for a failure report with the engine's text
-    QTest::addColumn<bool>("vytvoreni");    // creation then works
+    QTest::addColumn<QString>("zacatek"); // how the first message begins
+    QTest::addColumn<int>("pocetZprav"); // two for a failure report with the engine's text
+    QTest::addColumn<bool>("vytvoreni"); // creation then works
     QTest::newRow("no file") << int(bezSouboru) << varovaniBezDatabaze << 1 << true;
     QTest::newRow("empty file") << int(prazdnySoubor) << "Databázi " << 2 << true;
     QTest::newRow("random bytes") << int(nahodneBajty) << "Databázi " << 2 << true;
@@ -251,14 +251,14 @@ void TstOdolnost::startupStates()
         QVERIFY2(prvni.text.contains(QStringLiteral("Proveďte")) || prvni.text.contains(QStringLiteral("Zkontrolujte")),
                  qPrintable(prvni.text));
     if (pocetZprav == 2)
-        QVERIFY(messages.messages().at(1).text.size() > 2);   // the engine's own words
+        QVERIFY(messages.messages().at(1).text.size() > 2); // the engine's own words
     for (const QString &group : TFormHlavni::datoveSkupiny())
         QVERIFY2(!skupinaPovolena(w, group), qPrintable(group));
     QVERIFY(w.prikazy().povoleno(Prikaz::actDatabaze_Vytvoreni));
     QVERIFY(w.prikazy().povoleno(Prikaz::actDatabaze_Obnoveni));
     QVERIFY(!QFileInfo::exists(nova()));
     if (stav == prazdnySoubor || stav == nahodneBajty)
-        QCOMPARE(precti(databaze()), obsah);   // start-up leaves a file it cannot use alone
+        QCOMPARE(precti(databaze()), obsah); // start-up leaves a file it cannot use alone
 
     messages.clear();
     w.prikazy().spust(Prikaz::actDatabaze_Vytvoreni);
@@ -324,7 +324,7 @@ void TstOdolnost::signalsEndTheProgram()
         QVERIFY(cekej([&] { return maOtevreno(pid, databaze()); }));
     } else {
         QVERIFY(cekej([&] { return QFileInfo::exists(hospodar() + QStringLiteral("hospodar.lock")); }));
-        QThread::msleep(300);   // the warning is open by now
+        QThread::msleep(300); // the warning is open by now
     }
     QElapsedTimer timer;
     timer.start();
@@ -369,7 +369,7 @@ void TstOdolnost::killedCreation()
 
     ScriptedMessages messages;
     TFormHlavni w;
-    QVERIFY(w.smiBytZobrazen());   // the dead program's lock is stale
+    QVERIFY(w.smiBytZobrazen()); // the dead program's lock is stale
     QVERIFY(!QFileInfo::exists(nova()));
     if (messages.messages().isEmpty()) {
         // A whole database: the old one, or the new one complete.
@@ -407,7 +407,8 @@ void TstOdolnost::databaseHeldByAnotherProgramIsNotReplaced()
     // Another program with the file open: it holds the same lock the engine takes.
     auto drzi = std::make_unique<QProcess>();
     drzi->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
-    drzi->start(QStringLiteral("flock"), {QStringLiteral("-x"), databaze(), QStringLiteral("sleep"), QStringLiteral("60")});
+    drzi->start(QStringLiteral("flock"),
+                {QStringLiteral("-x"), databaze(), QStringLiteral("sleep"), QStringLiteral("60")});
     QVERIFY(cekej([&] { return VytvoreniDatabaze::SouborPouzivan(databaze()); }));
 
     ScriptedMessages messages;
@@ -419,7 +420,8 @@ void TstOdolnost::databaseHeldByAnotherProgramIsNotReplaced()
     w.prikazy().spust(Prikaz::actDatabaze_Vytvoreni);
     QCOMPARE(messages.messages().size(), 3);
     QCOMPARE(messages.texts().at(1), QString("Nepodařilo se vymazat původní databázi."));
-    QVERIFY2(messages.texts().at(2).contains(QStringLiteral("právě používá jiný program")), qPrintable(messages.texts().at(2)));
+    QVERIFY2(messages.texts().at(2).contains(QStringLiteral("právě používá jiný program")),
+             qPrintable(messages.texts().at(2)));
     QVERIFY(!QFileInfo::exists(nova()));
     QCOMPARE(precti(databaze()), obsah);
     m_procesy.push_back(std::move(drzi));

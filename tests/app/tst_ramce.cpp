@@ -40,7 +40,8 @@ public:
         : TFormPrehled(QStringLiteral("Test"), QStringLiteral("id_ucet"), kontext)
     {
         ucet = pridejFiltrCombo(QStringLiteral("&Filtr Účet:"), QStringLiteral("hcUcet"));
-        od = pridejFiltrDatum(QStringLiteral("Datum od:"), QStringLiteral("datum_od"), [] { return QDate(2024, 1, 1); });
+        od = pridejFiltrDatum(QStringLiteral("Datum od:"), QStringLiteral("datum_od"),
+                              [] { return QDate(2024, 1, 1); });
         castka = pridejFiltrCislo(QStringLiteral("Uhrazeno od:"), QStringLiteral("keUhrazenoOd"));
         text = pridejFiltrText(QStringLiteral("Poznámka:"), QStringLiteral("mePoznamka"));
         box = pridejFiltrZaskrtnuti(QStringLiteral("Jen neaktivní"), QStringLiteral("cbNeaktivni"), false);
@@ -58,8 +59,9 @@ public:
             return QVariant();
         });
         pujcEditaci(Prikaz::actUcty_editovat, [this] { return aktualniRadek() == 0 && maRadky(); });
-        pujcPrikaz(Prikaz::actPlatba_Secist_Oznacene, [this] { secteno = vybraneRadky(); },
-                   [this] { return vybraneRadky().size() > 1; });
+        pujcPrikaz(
+                Prikaz::actPlatba_Secist_Oznacene, [this] { secteno = vybraneRadky(); },
+                [this] { return vybraneRadky().size() > 1; });
     }
 
     THtmlCombo *ucet;
@@ -151,8 +153,9 @@ private:
 void TstRamce::tabOrderIsPanelThenGrid()
 {
     TestPrehled okno(kontext());
-    const QList<QWidget *> expected = {okno.ucet, okno.od, okno.castka, okno.text, okno.box,
-                                       okno.btnFiltrovat, okno.btnZrusFiltr, okno.btnBtnZavrit, okno.dbgrdPrehled};
+    const QList<QWidget *> expected
+            = {okno.ucet,         okno.od,           okno.castka,       okno.text,        okno.box,
+               okno.btnFiltrovat, okno.btnZrusFiltr, okno.btnBtnZavrit, okno.dbgrdPrehled};
     QCOMPARE(okno.filtry(), expected.mid(0, 5));
     QWidget *w = expected.first();
     for (int i = 1; i < expected.size(); ++i) {
@@ -303,8 +306,8 @@ void TstRamce::escClosesOnlyCancelKindDialogs()
             child<QPushButton>(dlg, "Zpet")->click();
     });
     int id = 0;
-    const std::function<bool(int &)> openers[] = {UUcet::OtevriNovy, UKategorie::OtevriNovy, UFirma::OtevriNovy,
-                                                  UMeric::OtevriNovy, UAuto::OtevriNovy};
+    const std::function<bool(int &)> openers[]
+            = {UUcet::OtevriNovy, UKategorie::OtevriNovy, UFirma::OtevriNovy, UMeric::OtevriNovy, UAuto::OtevriNovy};
     QVERIFY(!openers[dialog](id));
     QCOMPARE(openAfterEsc, !closes);
     if (!closes)
@@ -323,7 +326,7 @@ void TstRamce::everyFieldHasAName()
     whenModal([&](QWidget *dlg) {
         for (QWidget *w : dlg->findChildren<QWidget *>()) {
             const bool input = qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)
-                || qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QCheckBox *>(w);
+                               || qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QCheckBox *>(w);
             if (!input || qobject_cast<QLineEdit *>(w->parentWidget()) || qobject_cast<QComboBox *>(w->parentWidget()))
                 continue;
             QString buddy;
@@ -337,8 +340,8 @@ void TstRamce::everyFieldHasAName()
         child<QPushButton>(dlg, "Zpet")->click();
     });
     int id = 0;
-    const std::function<bool(int &)> openers[] = {UUcet::OtevriNovy, UKategorie::OtevriNovy, UFirma::OtevriNovy,
-                                                  UMeric::OtevriNovy, UAuto::OtevriNovy};
+    const std::function<bool(int &)> openers[]
+            = {UUcet::OtevriNovy, UKategorie::OtevriNovy, UFirma::OtevriNovy, UMeric::OtevriNovy, UAuto::OtevriNovy};
     openers[dialog](id);
     QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(", ")));
 }
@@ -353,12 +356,11 @@ void TstRamce::copyOpenerLoadsThenBecomesNew()
     });
     int id = 0;
     const bool ok = ZaznamDialog::OtevriZeZaznamu<TFormUcet>(
-        2, id, QStringLiteral("Kopie účtu"),
-        {.poNacteni = [&](TFormUcet &d) {
-            loadedBeforeShown = d.ID == -1 && d.Operace == QLatin1Char('N') && !d.isVisible();
-            auto *nazev = d.findChild<TMujEdit *>("nazev");
-            nazev->setText(nazev->text() + " 2");
-        }});
+            2, id, QStringLiteral("Kopie účtu"), {.poNacteni = [&](TFormUcet &d) {
+                loadedBeforeShown = d.ID == -1 && d.Operace == QLatin1Char('N') && !d.isVisible();
+                auto *nazev = d.findChild<TMujEdit *>("nazev");
+                nazev->setText(nazev->text() + " 2");
+            }});
     QVERIFY(ok);
     QVERIFY(loadedBeforeShown);
     QCOMPARE(id, 3);

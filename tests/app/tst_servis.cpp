@@ -153,7 +153,9 @@ QString TstServis::zalohuj()
     QString start;
     vyberVDialogu(zalohy(), &start);
     m_app->hlavni().prikazy().spust(Prikaz::actDatabaze_Zaloha);
-    [&] { QCOMPARE(start, zalohy()); }();
+    [&] {
+        QCOMPARE(start, zalohy());
+    }();
     const QStringList files = QDir(zalohy()).entryList({QStringLiteral("hospodar_*.fbk")});
     return files.isEmpty() ? QString() : zalohy() + QLatin1Char('/') + files.last();
 }
@@ -165,7 +167,9 @@ void TstServis::backupThenRestoreGivesBackTheRows()
 
     const QString zaloha = zalohuj();
     QCOMPARE(m_app->messages().texts(), QStringList{uspesnaZaloha});
-    QVERIFY(QRegularExpression(QStringLiteral("/hospodar_\\d{4}-\\d\\d-\\d\\d_\\d{6}\\.fbk$")).match(zaloha).hasMatch());
+    QVERIFY(QRegularExpression(QStringLiteral("/hospodar_\\d{4}-\\d\\d-\\d\\d_\\d{6}\\.fbk$"))
+                    .match(zaloha)
+                    .hasMatch());
     QCOMPARE(m_app->hlavni().knihovny().ctiRetezec(QStringLiteral("adresar_zalohy")), zalohy() + QLatin1Char('/'));
     QCOMPARE(m_app->hlavni().knihovny().ctiDatum(QStringLiteral("datum_zalohy")), QDate::currentDate());
     QVERIFY(m_app->hlavni().data().DBConnection.isConnected());
@@ -193,8 +197,8 @@ void TstServis::failedRestoreKeepsTheDatabase_data()
     QTest::newRow("no file picked") << "cancel" << QStringList{neobnoveno};
     QTest::newRow("not a backup") << "garbage" << QStringList{neobnoveno};
     QTest::newRow("database cannot be set aside")
-        << "stale tmp"
-        << QStringList{QStringLiteral("Nepodařilo se přejmenovat DB na dočasnou."), QString(), otazkaRestart};
+            << "stale tmp"
+            << QStringList{QStringLiteral("Nepodařilo se přejmenovat DB na dočasnou."), QString(), otazkaRestart};
 }
 
 void TstServis::failedRestoreKeepsTheDatabase()
@@ -215,11 +219,13 @@ void TstServis::failedRestoreKeepsTheDatabase()
         file.close();
         vyberVDialogu(falesna);
         // The library explains why; the program then says the restore was not done.
-        whenModal([](QWidget *w) {
-            auto *box = qobject_cast<QMessageBox *>(w);
-            QVERIFY(box && box->text().contains(QStringLiteral("není záloha")));
-            box->button(QMessageBox::Ok)->click();
-        }, 10000);
+        whenModal(
+                [](QWidget *w) {
+                    auto *box = qobject_cast<QMessageBox *>(w);
+                    QVERIFY(box && box->text().contains(QStringLiteral("není záloha")));
+                    box->button(QMessageBox::Ok)->click();
+                },
+                10000);
     } else {
         QFile stale(tmp);
         QVERIFY(stale.open(QIODevice::WriteOnly));
@@ -256,7 +262,8 @@ void TstServis::versionCheck_data()
     const QStringList posledni{QStringLiteral("Používáte poslední verzi programu.")};
     const QStringList nova{QStringLiteral("Na webu je nová verze programu.")};
     QTest::newRow("same") << QStringLiteral("%1.%2").arg(major).arg(minor).toUtf8() << posledni;
-    QTest::newRow("newer release and build") << QStringLiteral("%1.%2.99.999\n").arg(major).arg(minor).toUtf8() << posledni;
+    QTest::newRow("newer release and build")
+            << QStringLiteral("%1.%2.99.999\n").arg(major).arg(minor).toUtf8() << posledni;
     QTest::newRow("newer minor") << QStringLiteral("%1.%2").arg(major).arg(minor + 1).toUtf8() << nova;
     QTest::newRow("newer major") << QStringLiteral("%1.0").arg(major + 1).toUtf8() << nova;
     QTest::newRow("older") << QByteArray("0.1") << posledni;

@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <algorithm>
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 

@@ -4,9 +4,8 @@
 
 ScriptedMessages::ScriptedMessages()
 {
-    Hlasky::setStandInWithDefault([this](QWidget *, const QString &kind, const QString &caption,
-                                         const QString &text, const QString &button1,
-                                         const QString &button2, int result1, int result2,
+    Hlasky::setStandInWithDefault([this](QWidget *, const QString &kind, const QString &caption, const QString &text,
+                                         const QString &button1, const QString &button2, int result1, int result2,
                                          int defaultButton) {
         RecordedMessage m;
         m.kind = kind;

@@ -11,7 +11,7 @@ struct RecordedMessage
     QString kind; // "W", "I", "Q", or "system" for a plain system message
     QString caption;
     QString text;
-    QStringList buttons;   // captions in order: "&Budiž", or "&Ano" and "&Ne"
+    QStringList buttons; // captions in order: "&Budiž", or "&Ano" and "&Ne"
     QString defaultButton; // the caption of the button that has the focus when it opens
 };
 

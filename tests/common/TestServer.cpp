@@ -63,9 +63,10 @@ bool TestServer::pripravKonfiguraci()
                                         "SecurityDatabase = %2/security3.fdb\nAuthServer = Srp\nAuthClient = Srp\n"
                                         "UserManager = Srp\nWireCrypt = Enabled\nServerMode = Super\n"
                                         "TempDirectories = %3/tmp\n")
-                             .arg(m_port)
-                             .arg(root, m_dir.path());
-    const QString databases = QStringLiteral("security.db = %1/security3.fdb\n{\n  RemoteAccess = false\n}\n").arg(root);
+                                 .arg(m_port)
+                                 .arg(root, m_dir.path());
+    const QString databases
+            = QStringLiteral("security.db = %1/security3.fdb\n{\n  RemoteAccess = false\n}\n").arg(root);
     bool ok = m_port > 0 && zapis(root + QStringLiteral("/firebird.conf"), conf)
               && zapis(root + QStringLiteral("/databases.conf"), databases)
               && QFile::copy(QStringLiteral("/etc/firebird/3.0/plugins.conf"), root + QStringLiteral("/plugins.conf"));
@@ -98,8 +99,8 @@ bool TestServer::vytvorBezpecnostniDatabazi()
     isql.start(isqlProgram, {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA")});
     isql.write(QStringLiteral("create database '%1/root/security3.fdb';\n"
                               "create or alter user SYSDBA password '%2' using plugin Srp;\ncommit;\n")
-                   .arg(m_dir.path(), QLatin1String(Heslo))
-                   .toUtf8());
+                       .arg(m_dir.path(), QLatin1String(Heslo))
+                       .toUtf8());
     isql.closeWriteChannel();
     if (!isql.waitForFinished(30000) || isql.exitCode() != 0) {
         m_why = QStringLiteral("cannot create the security database: ") + QString::fromLocal8Bit(isql.readAll());

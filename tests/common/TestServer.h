@@ -43,8 +43,8 @@ private:
 };
 
 // Skips the calling test when no server could be started.
-#define REQUIRE_SERVER(server)                                                                     \
-    do {                                                                                           \
-        if (!(server).bezi())                                                                      \
+#define REQUIRE_SERVER(server) \
+    do { \
+        if (!(server).bezi()) \
             QSKIP(qPrintable(QStringLiteral("Firebird server not available: ") + (server).why())); \
     } while (false)

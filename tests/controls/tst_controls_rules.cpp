@@ -16,7 +16,7 @@ TNumberEdit Czech()
     return number;
 }
 
-}  // namespace
+} // namespace
 
 class TestControlsRules : public QObject
 {
@@ -109,20 +109,32 @@ private slots:
         QTest::addColumn<bool>("selectAll");
         QTest::addColumn<QString>("accepted");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("result");  // empty: refused
+        QTest::addColumn<QString>("result"); // empty: refused
         const QString money = QStringLiteral("0123456789,.-");
-        QTest::newRow("point types comma") << "12" << 2 << false << money << "." << ",";
-        QTest::newRow("second separator") << "12,5" << 4 << false << money << "." << "";
-        QTest::newRow("comma after point") << "12.5" << 4 << false << money << "," << "";
-        QTest::newRow("separator before minus") << "-12" << 0 << false << money << "," << "";
-        QTest::newRow("separator over all") << "12,5" << 4 << true << money << "," << ",";
-        QTest::newRow("minus after digit") << "12" << 1 << false << money << "-" << "";
-        QTest::newRow("minus at start") << "12" << 0 << false << money << "-" << "-";
-        QTest::newRow("second minus") << "-12" << 0 << false << money << "-" << "";
-        QTest::newRow("minus over all") << "-12" << 3 << true << money << "-" << "-";
-        QTest::newRow("letter") << "12" << 2 << false << money << "a" << "";
+        QTest::newRow("point types comma") << "12" << 2 << false << money << "."
+                                           << ",";
+        QTest::newRow("second separator") << "12,5" << 4 << false << money << "."
+                                          << "";
+        QTest::newRow("comma after point") << "12.5" << 4 << false << money << ","
+                                           << "";
+        QTest::newRow("separator before minus") << "-12" << 0 << false << money << ","
+                                                << "";
+        QTest::newRow("separator over all") << "12,5" << 4 << true << money << ","
+                                            << ",";
+        QTest::newRow("minus after digit") << "12" << 1 << false << money << "-"
+                                           << "";
+        QTest::newRow("minus at start") << "12" << 0 << false << money << "-"
+                                        << "-";
+        QTest::newRow("second minus") << "-12" << 0 << false << money << "-"
+                                      << "";
+        QTest::newRow("minus over all") << "-12" << 3 << true << money << "-"
+                                        << "-";
+        QTest::newRow("letter") << "12" << 2 << false << money << "a"
+                                << "";
         QTest::newRow("ctrl+v") << "12" << 2 << false << money << QString(QChar(22)) << "";
-        QTest::newRow("integer separator") << "12" << 2 << false << "0123456789-" << "," << "";
+        QTest::newRow("integer separator") << "12" << 2 << false << "0123456789-"
+                                           << ","
+                                           << "";
     }
 
     void typedCharacter()
@@ -176,13 +188,20 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("text");
-        QTest::newRow("money zero") << int(teCurrency) << "0,00" << "0,00";
-        QTest::newRow("other separator") << int(teCurrency) << "12.5" << "12,50";
-        QTest::newRow("integer cut") << int(teInteger) << "12,7" << "12";
-        QTest::newRow("integer point") << int(teInteger) << "12.7" << "12";
-        QTest::newRow("lone minus emptied") << int(teCurrency) << "-" << "";
-        QTest::newRow("rubbish kept digits") << int(teFloat) << "x1y" << "1,00";
-        QTest::newRow("integer minus only") << int(teInteger) << "-" << "";
+        QTest::newRow("money zero") << int(teCurrency) << "0,00"
+                                    << "0,00";
+        QTest::newRow("other separator") << int(teCurrency) << "12.5"
+                                         << "12,50";
+        QTest::newRow("integer cut") << int(teInteger) << "12,7"
+                                     << "12";
+        QTest::newRow("integer point") << int(teInteger) << "12.7"
+                                       << "12";
+        QTest::newRow("lone minus emptied") << int(teCurrency) << "-"
+                                            << "";
+        QTest::newRow("rubbish kept digits") << int(teFloat) << "x1y"
+                                             << "1,00";
+        QTest::newRow("integer minus only") << int(teInteger) << "-"
+                                            << "";
     }
 
     void setupText()
@@ -199,21 +218,29 @@ private slots:
         QTest::addColumn<double>("valueMax");
         QTest::addColumn<int>("area");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("message");  // empty: passes
-        QTest::newRow("above max") << 0.0 << 100.0 << int(naUnspecified) << "150" << "Maximální číselná hodnota je \"100\"";
-        QTest::newRow("max zero") << -10.0 << 0.0 << int(naUnspecified) << "5" << "Maximální číselná hodnota je \"0\"";
-        QTest::newRow("below min") << 0.5 << 0.0 << int(naUnspecified) << "0,25" << "Minimální číselná hodnota je \"0,5\"";
-        QTest::newRow("min zero") << 0.0 << 100.0 << int(naUnspecified) << "-1" << "Minimální číselná hodnota je \"0\"";
-        QTest::newRow("inside") << 0.0 << 100.0 << int(naUnspecified) << "100" << "";
-        QTest::newRow("no limits") << 0.0 << 0.0 << int(naUnspecified) << "-1e9" << "";
+        QTest::addColumn<QString>("message"); // empty: passes
+        QTest::newRow("above max") << 0.0 << 100.0 << int(naUnspecified) << "150"
+                                   << "Maximální číselná hodnota je \"100\"";
+        QTest::newRow("max zero") << -10.0 << 0.0 << int(naUnspecified) << "5"
+                                  << "Maximální číselná hodnota je \"0\"";
+        QTest::newRow("below min") << 0.5 << 0.0 << int(naUnspecified) << "0,25"
+                                   << "Minimální číselná hodnota je \"0,5\"";
+        QTest::newRow("min zero") << 0.0 << 100.0 << int(naUnspecified) << "-1"
+                                  << "Minimální číselná hodnota je \"0\"";
+        QTest::newRow("inside") << 0.0 << 100.0 << int(naUnspecified) << "100"
+                                << "";
+        QTest::newRow("no limits") << 0.0 << 0.0 << int(naUnspecified) << "-1e9"
+                                   << "";
         QTest::newRow("only positive") << 0.0 << 0.0 << int(naOnlyPositive) << "0,00"
                                        << "Zadání je pouze pro kladná čísla.\n0,00 nevyhovuje.";
         QTest::newRow("positive") << 0.0 << 0.0 << int(naPositive) << "-1234,5"
                                   << QStringLiteral("Zadání platí pro kladná čísla.\n-1\u00a0234,50 nevyhovuje.");
         QTest::newRow("only negative") << 0.0 << 0.0 << int(naOnlyNegative) << "0"
                                        << "Zadání je pouze pro záporná čísla.\n0,00 nevyhovuje.";
-        QTest::newRow("negative") << 0.0 << 0.0 << int(naNegative) << "3" << "Zadání platí pro záporná čísla.\n3,00 nevyhovuje.";
-        QTest::newRow("not a number") << 0.0 << 0.0 << int(naUnspecified) << "" << "Zadaná číselná hodnota \"\" není číslo !";
+        QTest::newRow("negative") << 0.0 << 0.0 << int(naNegative) << "3"
+                                  << "Zadání platí pro záporná čísla.\n3,00 nevyhovuje.";
+        QTest::newRow("not a number") << 0.0 << 0.0 << int(naUnspecified) << ""
+                                      << "Zadaná číselná hodnota \"\" není číslo !";
     }
 
     void exitChecks()
@@ -272,25 +299,46 @@ private slots:
         QTest::addColumn<int>("caret");
         QTest::addColumn<int>("selectionStart");
         QTest::addColumn<int>("selectionLength");
-        QTest::addColumn<QString>("key");  // a digit, "B" Backspace, "D" Delete
+        QTest::addColumn<QString>("key"); // a digit, "B" Backspace, "D" Delete
         QTest::addColumn<QString>("result");
         QTest::addColumn<int>("resultCaret");
         const QString date = QStringLiteral("!99.99.9999");
-        QTest::newRow("digit skips point") << date << "1_.__.____" << 1 << 0 << 0 << "5" << "15.__.____" << 3;
-        QTest::newRow("digit on point") << date << "15.__.____" << 2 << 0 << 0 << "0" << "15.0_.____" << 4;
-        QTest::newRow("after last place") << date << "15.01.2024" << 10 << 0 << 0 << "1" << "15.01.2024" << 10;
-        QTest::newRow("empty text fitted") << date << "" << 0 << 0 << 0 << "3" << "3_.__.____" << 1;
-        QTest::newRow("backspace") << date << "15.01.2024" << 5 << 0 << 0 << "B" << "15.0_.2024" << 4;
-        QTest::newRow("backspace over point") << date << "15.01.2024" << 3 << 0 << 0 << "B" << "15.01.2024" << 2;
-        QTest::newRow("delete shifts part") << date << "15.01.2024" << 6 << 0 << 0 << "D" << "15.01.024_" << 6;
-        QTest::newRow("delete selection") << date << "15.01.2024" << 7 << 1 << 5 << "D" << "1_.__.2024" << 1;
-        QTest::newRow("digit over selection") << date << "15.01.2024" << 7 << 1 << 5 << "9" << "19.__.2024" << 3;
-        QTest::newRow("plain insert") << "99-99" << "12-3_" << 0 << 0 << 0 << "9" << "91-23" << 1;
-        QTest::newRow("plain insert loses end") << "99-99" << "12-34" << 1 << 0 << 0 << "9" << "19-23" << 3;
-        QTest::newRow("plain fills blank") << "99-99" << "1_-__" << 1 << 0 << 0 << "7" << "17-__" << 3;
-        QTest::newRow("plain backspace closes up") << "99-99" << "12-34" << 1 << 0 << 0 << "B" << "23-4_" << 0;
-        QTest::newRow("plain delete closes up") << "99-99" << "12-34" << 3 << 0 << 0 << "D" << "12-4_" << 3;
-        QTest::newRow("plain selection") << "99-99" << "12-34" << 4 << 1 << 3 << "B" << "14-__" << 1;
+        QTest::newRow("digit skips point") << date << "1_.__.____" << 1 << 0 << 0 << "5"
+                                           << "15.__.____" << 3;
+        QTest::newRow("digit on point") << date << "15.__.____" << 2 << 0 << 0 << "0"
+                                        << "15.0_.____" << 4;
+        QTest::newRow("after last place") << date << "15.01.2024" << 10 << 0 << 0 << "1"
+                                          << "15.01.2024" << 10;
+        QTest::newRow("empty text fitted") << date << "" << 0 << 0 << 0 << "3"
+                                           << "3_.__.____" << 1;
+        QTest::newRow("backspace") << date << "15.01.2024" << 5 << 0 << 0 << "B"
+                                   << "15.0_.2024" << 4;
+        QTest::newRow("backspace over point") << date << "15.01.2024" << 3 << 0 << 0 << "B"
+                                              << "15.01.2024" << 2;
+        QTest::newRow("delete shifts part") << date << "15.01.2024" << 6 << 0 << 0 << "D"
+                                            << "15.01.024_" << 6;
+        QTest::newRow("delete selection") << date << "15.01.2024" << 7 << 1 << 5 << "D"
+                                          << "1_.__.2024" << 1;
+        QTest::newRow("digit over selection") << date << "15.01.2024" << 7 << 1 << 5 << "9"
+                                              << "19.__.2024" << 3;
+        QTest::newRow("plain insert") << "99-99"
+                                      << "12-3_" << 0 << 0 << 0 << "9"
+                                      << "91-23" << 1;
+        QTest::newRow("plain insert loses end") << "99-99"
+                                                << "12-34" << 1 << 0 << 0 << "9"
+                                                << "19-23" << 3;
+        QTest::newRow("plain fills blank") << "99-99"
+                                           << "1_-__" << 1 << 0 << 0 << "7"
+                                           << "17-__" << 3;
+        QTest::newRow("plain backspace closes up") << "99-99"
+                                                   << "12-34" << 1 << 0 << 0 << "B"
+                                                   << "23-4_" << 0;
+        QTest::newRow("plain delete closes up") << "99-99"
+                                                << "12-34" << 3 << 0 << 0 << "D"
+                                                << "12-4_" << 3;
+        QTest::newRow("plain selection") << "99-99"
+                                         << "12-34" << 4 << 1 << 3 << "B"
+                                         << "14-__" << 1;
     }
 
     void maskTyping()
@@ -322,26 +370,46 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("result");
         // "Now" is 17.08.2023 14:37:09.
-        QTest::newRow("parts padded") << "!99.99.9999" << int(moRevision) << "5_.1_.07__" << "05.01.2007";
-        QTest::newRow("impossible parts") << "!99.99.9999" << int(moRevision) << "45.13.95__" << "05.03.1995";
-        QTest::newRow("empty date") << "!99.99.9999" << int(moRevision) << "" << "01.01.2023";
-        QTest::newRow("zero day") << "!99.99.9999" << int(moRevision) << "00.00.1000" << "01.01.1000";
-        QTest::newRow("year 19") << "!99.99.9999" << int(moRevision) << "01.01.19__" << "01.01.2019";
-        QTest::newRow("year 3 digits") << "!99.99.9999" << int(moRevision) << "01.01.199_" << "01.01.2023";
-        QTest::newRow("system parts") << "!99.99.9999" << int(moRevisionSys) << "__.13.____" << "17.08.2023";
-        QTest::newRow("system today") << "!99.99.9999" << int(moSystem) << "__.__.____" << "17.08.2023";
-        QTest::newRow("system with digits") << "!99.99.9999" << int(moSystem) << "3_.__.____" << "03.08.2023";
-        QTest::newRow("short year") << "!99.99.99" << int(moRevision) << "1_.0_.5_" << "01.01.05";
-        QTest::newRow("short year empty") << "!99.99.99" << int(moRevision) << "12.12.__" << "12.12.23";
-        QTest::newRow("day month") << "!99.99" << int(moRevisionSys) << "99.__" << "17.08";
-        QTest::newRow("quarter not") << "!99:15" << int(moRevision) << "09:20" << "09:__";
-        QTest::newRow("quarter") << "!99:15" << int(moRevision) << "7_:30" << "07:30";
-        QTest::newRow("hours too big") << "!99:99" << int(moRevision) << "25:61" << "05:01";
-        QTest::newRow("hours too big sys") << "!99:99:99" << int(moRevisionSys) << "25:__:7_" << "14:37:07";
-        QTest::newRow("time now") << "!99:99" << int(moSystem) << "__:__" << "14:37";
-        QTest::newRow("unreadable part") << "!99.99.9999" << int(moRevision) << "ab.1_.2024" << "ab.01.2024";
-        QTest::newRow("other mask untouched") << "!99-99" << int(moRevision) << "1_-__" << "1_-__";
-        QTest::newRow("none only fits") << "!99.99.9999" << int(moNone) << "1" << "1_.__.____";
+        QTest::newRow("parts padded") << "!99.99.9999" << int(moRevision) << "5_.1_.07__"
+                                      << "05.01.2007";
+        QTest::newRow("impossible parts") << "!99.99.9999" << int(moRevision) << "45.13.95__"
+                                          << "05.03.1995";
+        QTest::newRow("empty date") << "!99.99.9999" << int(moRevision) << ""
+                                    << "01.01.2023";
+        QTest::newRow("zero day") << "!99.99.9999" << int(moRevision) << "00.00.1000"
+                                  << "01.01.1000";
+        QTest::newRow("year 19") << "!99.99.9999" << int(moRevision) << "01.01.19__"
+                                 << "01.01.2019";
+        QTest::newRow("year 3 digits") << "!99.99.9999" << int(moRevision) << "01.01.199_"
+                                       << "01.01.2023";
+        QTest::newRow("system parts") << "!99.99.9999" << int(moRevisionSys) << "__.13.____"
+                                      << "17.08.2023";
+        QTest::newRow("system today") << "!99.99.9999" << int(moSystem) << "__.__.____"
+                                      << "17.08.2023";
+        QTest::newRow("system with digits") << "!99.99.9999" << int(moSystem) << "3_.__.____"
+                                            << "03.08.2023";
+        QTest::newRow("short year") << "!99.99.99" << int(moRevision) << "1_.0_.5_"
+                                    << "01.01.05";
+        QTest::newRow("short year empty") << "!99.99.99" << int(moRevision) << "12.12.__"
+                                          << "12.12.23";
+        QTest::newRow("day month") << "!99.99" << int(moRevisionSys) << "99.__"
+                                   << "17.08";
+        QTest::newRow("quarter not") << "!99:15" << int(moRevision) << "09:20"
+                                     << "09:__";
+        QTest::newRow("quarter") << "!99:15" << int(moRevision) << "7_:30"
+                                 << "07:30";
+        QTest::newRow("hours too big") << "!99:99" << int(moRevision) << "25:61"
+                                       << "05:01";
+        QTest::newRow("hours too big sys") << "!99:99:99" << int(moRevisionSys) << "25:__:7_"
+                                           << "14:37:07";
+        QTest::newRow("time now") << "!99:99" << int(moSystem) << "__:__"
+                                  << "14:37";
+        QTest::newRow("unreadable part") << "!99.99.9999" << int(moRevision) << "ab.1_.2024"
+                                         << "ab.01.2024";
+        QTest::newRow("other mask untouched") << "!99-99" << int(moRevision) << "1_-__"
+                                              << "1_-__";
+        QTest::newRow("none only fits") << "!99.99.9999" << int(moNone) << "1"
+                                        << "1_.__.____";
     }
 
     void maskRevision()
@@ -363,8 +431,10 @@ private slots:
         QCOMPARE(entries.at(0).shown, QStringLiteral("AAktivní"));
         QCOMPARE(ListChoice::ValueAt(items, 2), QStringLiteral("Nový"));
         QCOMPARE(ListChoice::ChooseByKey(entries, QString(), QLatin1Char('n')).value(), QStringLiteral("N"));
-        QCOMPARE(ListChoice::ChooseByKey(entries, QStringLiteral("N"), QLatin1Char('n')).value(), QStringLiteral("Nový"));
-        QCOMPARE(ListChoice::ChooseByKey(entries, QStringLiteral("Nový"), QLatin1Char('N')).value(), QStringLiteral("N"));
+        QCOMPARE(ListChoice::ChooseByKey(entries, QStringLiteral("N"), QLatin1Char('n')).value(),
+                 QStringLiteral("Nový"));
+        QCOMPARE(ListChoice::ChooseByKey(entries, QStringLiteral("Nový"), QLatin1Char('N')).value(),
+                 QStringLiteral("N"));
         QVERIFY(!ListChoice::ChooseByKey(entries, QStringLiteral("A"), QLatin1Char('x')));
         QCOMPARE(ListChoice::Preselected(entries, QStringLiteral("V")), 3);
         QCOMPARE(ListChoice::Preselected(entries, QStringLiteral("zzz")), 0);

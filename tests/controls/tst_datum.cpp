@@ -30,10 +30,14 @@ private slots:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QDate>("date");
-        QTest::newRow("whole date") << "05012024" << "05.01.2024" << QDate(2024, 1, 5);
-        QTest::newRow("letters and points ignored") << "0a5.01x2024" << "05.01.2024" << QDate(2024, 1, 5);
-        QTest::newRow("unfinished") << "0501" << "05.01.    " << QDate();
-        QTest::newRow("impossible day") << "31022024" << "31.02.2024" << QDate();
+        QTest::newRow("whole date") << "05012024"
+                                    << "05.01.2024" << QDate(2024, 1, 5);
+        QTest::newRow("letters and points ignored") << "0a5.01x2024"
+                                                    << "05.01.2024" << QDate(2024, 1, 5);
+        QTest::newRow("unfinished") << "0501"
+                                    << "05.01.    " << QDate();
+        QTest::newRow("impossible day") << "31022024"
+                                        << "31.02.2024" << QDate();
     }
 
     void typing()

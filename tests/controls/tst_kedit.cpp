@@ -16,7 +16,8 @@
 namespace {
 
 // A window with a field between two plain text fields, the field set up as in the dialogs.
-struct Window {
+struct Window
+{
     QWidget widget;
     TMujEdit *before = new TMujEdit;
     TKEdit *edit = new TKEdit;
@@ -48,7 +49,7 @@ struct Window {
     void Leave() { QTest::keyClick(edit, Qt::Key_Tab); }
 };
 
-}  // namespace
+} // namespace
 
 class TestKEdit : public QObject
 {
@@ -85,13 +86,20 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("painted");
-        QTest::newRow("money") << int(teCurrency) << true << "1234" << "1234" << 1234.0 << "1 234 Kč";
-        QTest::newRow("text only") << int(teCurrency) << false << "1234" << "1234,00" << 7.0 << "1 234,00 Kč";
-        QTest::newRow("negative") << int(teCurrency) << true << "-123456" << "-123456" << -123456.0 << "-123 456 Kč";
-        QTest::newRow("cut decimals") << int(teFloat) << true << "0,129" << "0,12" << 0.12 << "0,12";
-        QTest::newRow("integer refuses separators") << int(teInteger) << true << "12,5.0" << "1250" << 1250.0 << "1 250";
-        QTest::newRow("letters refused") << int(teCurrency) << true << "1a2b" << "12" << 12.0 << "12 Kč";
-        QTest::newRow("minus after digit refused") << int(teCurrency) << true << "12-" << "12" << 12.0 << "12 Kč";
+        QTest::newRow("money") << int(teCurrency) << true << "1234"
+                               << "1234" << 1234.0 << "1 234 Kč";
+        QTest::newRow("text only") << int(teCurrency) << false << "1234"
+                                   << "1234,00" << 7.0 << "1 234,00 Kč";
+        QTest::newRow("negative") << int(teCurrency) << true << "-123456"
+                                  << "-123456" << -123456.0 << "-123 456 Kč";
+        QTest::newRow("cut decimals") << int(teFloat) << true << "0,129"
+                                      << "0,12" << 0.12 << "0,12";
+        QTest::newRow("integer refuses separators") << int(teInteger) << true << "12,5.0"
+                                                    << "1250" << 1250.0 << "1 250";
+        QTest::newRow("letters refused") << int(teCurrency) << true << "1a2b"
+                                         << "12" << 12.0 << "12 Kč";
+        QTest::newRow("minus after digit refused") << int(teCurrency) << true << "12-"
+                                                   << "12" << 12.0 << "12 Kč";
     }
 
     void leavingConverts()
@@ -187,7 +195,7 @@ private slots:
         QTest::keyClicks(w.edit, QStringLiteral("5"));
         QTest::keyClick(w.edit, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(w.edit->text(), QStringLiteral("5"));
-        w.edit->paste();  // as from the context menu: unfiltered, cleaned when leaving
+        w.edit->paste(); // as from the context menu: unfiltered, cleaned when leaving
         QCOMPARE(w.edit->text(), QStringLiteral("5abc99"));
         w.Leave();
         QCOMPARE(w.edit->text(), QStringLiteral("599"));
@@ -224,10 +232,18 @@ private slots:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("error");
         QTest::addColumn<QString>("text");
-        QTest::newRow("above limit") << false << 0.0 << 100.0 << "150" << "Maximální číselná hodnota je \"100\"" << "15";
-        QTest::newRow("limited by value") << true << 0.0 << 100.0 << "150" << "" << "100";
-        QTest::newRow("upper limit 0") << true << -10.0 << 0.0 << "5" << "Maximální číselná hodnota je \"0\"" << "";
-        QTest::newRow("minus refused") << true << 0.0 << 100.0 << "-5" << "" << "5";
+        QTest::newRow("above limit") << false << 0.0 << 100.0 << "150"
+                                     << "Maximální číselná hodnota je \"100\""
+                                     << "15";
+        QTest::newRow("limited by value") << true << 0.0 << 100.0 << "150"
+                                          << ""
+                                          << "100";
+        QTest::newRow("upper limit 0") << true << -10.0 << 0.0 << "5"
+                                       << "Maximální číselná hodnota je \"0\""
+                                       << "";
+        QTest::newRow("minus refused") << true << 0.0 << 100.0 << "-5"
+                                       << ""
+                                       << "5";
     }
 
     void checksOnLeaving()
@@ -386,7 +402,8 @@ private slots:
         w.widget.activateWindow();
         QTRY_VERIFY(w.edit->hasFocus());
 
-        QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activePopupWidget()->focusWidget(), Qt::Key_Escape); });
+        QTimer::singleShot(0,
+                           [] { QTest::keyClick(QApplication::activePopupWidget()->focusWidget(), Qt::Key_Escape); });
         QTest::keyClick(w.edit, Qt::Key_Down, Qt::AltModifier);
         QCOMPARE(w.edit->text(), QStringLiteral("N"));
         QCOMPARE(clicks.count(), 2);

@@ -25,67 +25,67 @@ QString columnShape(const QString &table, const QString &column, const QString &
 // Every table and column of the schema, tables in the order of creation, columns in order.
 // Text columns sort by the Czech collation; "null" as default is a declared DEFAULT NULL.
 const char *const schemaTable[][6] = {
-    {"verze", "id_verze", "integer", "not null", "", ""},
-    {"verze", "verze", "integer", "not null", "", ""},
-    {"verze", "datum", "date", "null", "", ""},
-    {"firma", "id_firma", "integer", "not null", "", ""},
-    {"firma", "nazev", "varchar(40)", "null", "", "WIN_CZ"},
-    {"firma", "nazev2", "varchar(40)", "null", "", "WIN_CZ"},
-    {"firma", "ulice", "varchar(40)", "null", "", "WIN_CZ"},
-    {"firma", "mesto", "varchar(40)", "null", "", "WIN_CZ"},
-    {"firma", "psc", "varchar(5)", "null", "", "WIN_CZ"},
-    {"firma", "telefon", "varchar(40)", "null", "", "WIN_CZ"},
-    {"firma", "info1", "varchar(40)", "null", "", "WIN_CZ"},
-    {"firma", "info2", "varchar(40)", "null", "", "WIN_CZ"},
-    {"firma", "info3", "varchar(40)", "null", "", "WIN_CZ"},
-    {"firma", "aktivni", "char(1)", "null", "", "WIN_CZ"},
-    {"ucet", "id_ucet", "integer", "not null", "", ""},
-    {"ucet", "nazev", "varchar(40)", "null", "", "WIN_CZ"},
-    {"ucet", "aktivni", "char(1)", "null", "", "WIN_CZ"},
-    {"kategorie", "id_kategorie", "integer", "not null", "", ""},
-    {"kategorie", "nazev", "varchar(40)", "null", "", "WIN_CZ"},
-    {"kategorie", "smer", "varchar(1)", "null", "", "WIN_CZ"},
-    {"kategorie", "podminena_akce", "integer", "null", "0", ""},
-    {"kategorie", "aktivni", "char(1)", "null", "", "WIN_CZ"},
-    {"platba", "id_platba", "integer", "not null", "", ""},
-    {"platba", "vyslo_z_platby", "integer", "null", "null", ""},
-    {"platba", "id_kategorie", "integer", "not null", "", ""},
-    {"platba", "id_ucet", "integer", "not null", "", ""},
-    {"platba", "poznamka", "varchar(40)", "null", "null", "WIN_CZ"},
-    {"platba", "id_firma", "integer", "null", "null", ""},
-    {"platba", "datum_vystaveni", "date", "null", "", ""},
-    {"platba", "datum_splatnosti", "date", "null", "null", ""},
-    {"platba", "castka_k_uhrade", "numeric(8,2)", "null", "null", ""},
-    {"platba", "datum_uhrazeni", "date", "null", "null", ""},
-    {"platba", "uhrazeno", "numeric(8,2)", "null", "null", ""},
-    {"platba", "rozdil", "numeric(8,2)", "null", "null", ""},
-    {"typ_energie", "id_typ_energie", "integer", "not null", "", ""},
-    {"typ_energie", "nazev", "varchar(40)", "null", "", "WIN_CZ"},
-    {"typ_energie", "aktivni", "char(1)", "null", "", "WIN_CZ"},
-    {"meric_energie", "id_meric_energie", "integer", "not null", "", ""},
-    {"meric_energie", "id_typ_energie", "integer", "not null", "", ""},
-    {"meric_energie", "nazev", "varchar(40)", "null", "", "WIN_CZ"},
-    {"meric_energie", "aktivni", "char(1)", "null", "", "WIN_CZ"},
-    {"odecet_energie", "id_odecet_energie", "integer", "not null", "", ""},
-    {"odecet_energie", "id_meric_energie", "integer", "not null", "", ""},
-    {"odecet_energie", "datum", "date", "not null", "", ""},
-    {"odecet_energie", "stav", "integer", "not null", "", ""},
-    {"odecet_energie", "spotreba", "integer", "not null", "", ""},
-    {"odecet_energie", "prumerna_spotreba", "numeric(8,2)", "not null", "0", ""},
-    {"vozidlo", "id_vozidlo", "integer", "not null", "", ""},
-    {"vozidlo", "nazev", "varchar(40)", "null", "", "WIN_CZ"},
-    {"vozidlo", "spz", "varchar(10)", "null", "", "WIN_CZ"},
-    {"vozidlo", "aktivni", "char(1)", "null", "", "WIN_CZ"},
-    {"phm", "id_phm", "integer", "not null", "", ""},
-    {"phm", "id_vozidlo", "integer", "not null", "", ""},
-    {"phm", "datum", "date", "not null", "", ""},
-    {"phm", "kilometry", "integer", "not null", "", ""},
-    {"phm", "natankovano", "numeric(8,2)", "null", "null", ""},
-    {"phm", "castka", "numeric(8,2)", "not null", "0", ""},
-    {"phm", "ujeto", "integer", "not null", "", ""},
-    {"phm", "prumerna_spotreba", "numeric(8,2)", "null", "null", ""},
-    {"phm", "naklady_km", "numeric(8,2)", "not null", "0", ""},
-    {"phm", "km_za_den", "numeric(8,2)", "not null", "0", ""},
+        {"verze", "id_verze", "integer", "not null", "", ""},
+        {"verze", "verze", "integer", "not null", "", ""},
+        {"verze", "datum", "date", "null", "", ""},
+        {"firma", "id_firma", "integer", "not null", "", ""},
+        {"firma", "nazev", "varchar(40)", "null", "", "WIN_CZ"},
+        {"firma", "nazev2", "varchar(40)", "null", "", "WIN_CZ"},
+        {"firma", "ulice", "varchar(40)", "null", "", "WIN_CZ"},
+        {"firma", "mesto", "varchar(40)", "null", "", "WIN_CZ"},
+        {"firma", "psc", "varchar(5)", "null", "", "WIN_CZ"},
+        {"firma", "telefon", "varchar(40)", "null", "", "WIN_CZ"},
+        {"firma", "info1", "varchar(40)", "null", "", "WIN_CZ"},
+        {"firma", "info2", "varchar(40)", "null", "", "WIN_CZ"},
+        {"firma", "info3", "varchar(40)", "null", "", "WIN_CZ"},
+        {"firma", "aktivni", "char(1)", "null", "", "WIN_CZ"},
+        {"ucet", "id_ucet", "integer", "not null", "", ""},
+        {"ucet", "nazev", "varchar(40)", "null", "", "WIN_CZ"},
+        {"ucet", "aktivni", "char(1)", "null", "", "WIN_CZ"},
+        {"kategorie", "id_kategorie", "integer", "not null", "", ""},
+        {"kategorie", "nazev", "varchar(40)", "null", "", "WIN_CZ"},
+        {"kategorie", "smer", "varchar(1)", "null", "", "WIN_CZ"},
+        {"kategorie", "podminena_akce", "integer", "null", "0", ""},
+        {"kategorie", "aktivni", "char(1)", "null", "", "WIN_CZ"},
+        {"platba", "id_platba", "integer", "not null", "", ""},
+        {"platba", "vyslo_z_platby", "integer", "null", "null", ""},
+        {"platba", "id_kategorie", "integer", "not null", "", ""},
+        {"platba", "id_ucet", "integer", "not null", "", ""},
+        {"platba", "poznamka", "varchar(40)", "null", "null", "WIN_CZ"},
+        {"platba", "id_firma", "integer", "null", "null", ""},
+        {"platba", "datum_vystaveni", "date", "null", "", ""},
+        {"platba", "datum_splatnosti", "date", "null", "null", ""},
+        {"platba", "castka_k_uhrade", "numeric(8,2)", "null", "null", ""},
+        {"platba", "datum_uhrazeni", "date", "null", "null", ""},
+        {"platba", "uhrazeno", "numeric(8,2)", "null", "null", ""},
+        {"platba", "rozdil", "numeric(8,2)", "null", "null", ""},
+        {"typ_energie", "id_typ_energie", "integer", "not null", "", ""},
+        {"typ_energie", "nazev", "varchar(40)", "null", "", "WIN_CZ"},
+        {"typ_energie", "aktivni", "char(1)", "null", "", "WIN_CZ"},
+        {"meric_energie", "id_meric_energie", "integer", "not null", "", ""},
+        {"meric_energie", "id_typ_energie", "integer", "not null", "", ""},
+        {"meric_energie", "nazev", "varchar(40)", "null", "", "WIN_CZ"},
+        {"meric_energie", "aktivni", "char(1)", "null", "", "WIN_CZ"},
+        {"odecet_energie", "id_odecet_energie", "integer", "not null", "", ""},
+        {"odecet_energie", "id_meric_energie", "integer", "not null", "", ""},
+        {"odecet_energie", "datum", "date", "not null", "", ""},
+        {"odecet_energie", "stav", "integer", "not null", "", ""},
+        {"odecet_energie", "spotreba", "integer", "not null", "", ""},
+        {"odecet_energie", "prumerna_spotreba", "numeric(8,2)", "not null", "0", ""},
+        {"vozidlo", "id_vozidlo", "integer", "not null", "", ""},
+        {"vozidlo", "nazev", "varchar(40)", "null", "", "WIN_CZ"},
+        {"vozidlo", "spz", "varchar(10)", "null", "", "WIN_CZ"},
+        {"vozidlo", "aktivni", "char(1)", "null", "", "WIN_CZ"},
+        {"phm", "id_phm", "integer", "not null", "", ""},
+        {"phm", "id_vozidlo", "integer", "not null", "", ""},
+        {"phm", "datum", "date", "not null", "", ""},
+        {"phm", "kilometry", "integer", "not null", "", ""},
+        {"phm", "natankovano", "numeric(8,2)", "null", "null", ""},
+        {"phm", "castka", "numeric(8,2)", "not null", "0", ""},
+        {"phm", "ujeto", "integer", "not null", "", ""},
+        {"phm", "prumerna_spotreba", "numeric(8,2)", "null", "null", ""},
+        {"phm", "naklady_km", "numeric(8,2)", "not null", "0", ""},
+        {"phm", "km_za_den", "numeric(8,2)", "not null", "0", ""},
 };
 
 // The SQL type of a column from its RDB$FIELDS entry.
@@ -94,17 +94,28 @@ QString typeName(int type, int subType, int precision, int scale, int charLength
     if ((type == 7 || type == 8 || type == 16) && (subType == 1 || subType == 2 || scale != 0))
         return QStringLiteral("%1(%2,%3)").arg(subType == 2 ? "decimal" : "numeric").arg(precision).arg(-scale);
     switch (type) {
-    case 7: return QStringLiteral("smallint");
-    case 8: return QStringLiteral("integer");
-    case 16: return QStringLiteral("bigint");
-    case 12: return QStringLiteral("date");
-    case 13: return QStringLiteral("time");
-    case 35: return QStringLiteral("timestamp");
-    case 14: return QStringLiteral("char(%1)").arg(charLength);
-    case 37: return QStringLiteral("varchar(%1)").arg(charLength);
-    case 10: return QStringLiteral("float");
-    case 27: return QStringLiteral("double precision");
-    case 261: return QStringLiteral("blob");
+    case 7:
+        return QStringLiteral("smallint");
+    case 8:
+        return QStringLiteral("integer");
+    case 16:
+        return QStringLiteral("bigint");
+    case 12:
+        return QStringLiteral("date");
+    case 13:
+        return QStringLiteral("time");
+    case 35:
+        return QStringLiteral("timestamp");
+    case 14:
+        return QStringLiteral("char(%1)").arg(charLength);
+    case 37:
+        return QStringLiteral("varchar(%1)").arg(charLength);
+    case 10:
+        return QStringLiteral("float");
+    case 27:
+        return QStringLiteral("double precision");
+    case 261:
+        return QStringLiteral("blob");
     }
     return QStringLiteral("type %1").arg(type);
 }
@@ -113,31 +124,30 @@ QString typeName(int type, int subType, int precision, int scale, int charLength
 QStringList schemaFromSystemTables(Connection &connection)
 {
     Query q(connection);
-    q.setText(
-        "SELECT trim(rf.rdb$relation_name), trim(rf.rdb$field_name), f.rdb$field_type, "
-        "  coalesce(f.rdb$field_sub_type, 0), coalesce(f.rdb$field_precision, 0), "
-        "  coalesce(f.rdb$field_scale, 0), coalesce(f.rdb$character_length, 0), "
-        "  coalesce(rf.rdb$null_flag, f.rdb$null_flag, 0), "
-        "  CAST(coalesce(rf.rdb$default_source, f.rdb$default_source) AS varchar(200)), "
-        "  trim(co.rdb$collation_name) "
-        "FROM rdb$relation_fields rf "
-        "JOIN rdb$relations r ON r.rdb$relation_name = rf.rdb$relation_name "
-        "JOIN rdb$fields f ON f.rdb$field_name = rf.rdb$field_source "
-        "LEFT JOIN rdb$collations co ON co.rdb$character_set_id = f.rdb$character_set_id "
-        "  AND co.rdb$collation_id = coalesce(rf.rdb$collation_id, f.rdb$collation_id, 0) "
-        "  AND f.rdb$field_type IN (14, 37) "
-        "WHERE coalesce(r.rdb$system_flag, 0) = 0 "
-        "ORDER BY rf.rdb$relation_name, rf.rdb$field_position");
+    q.setText("SELECT trim(rf.rdb$relation_name), trim(rf.rdb$field_name), f.rdb$field_type, "
+              "  coalesce(f.rdb$field_sub_type, 0), coalesce(f.rdb$field_precision, 0), "
+              "  coalesce(f.rdb$field_scale, 0), coalesce(f.rdb$character_length, 0), "
+              "  coalesce(rf.rdb$null_flag, f.rdb$null_flag, 0), "
+              "  CAST(coalesce(rf.rdb$default_source, f.rdb$default_source) AS varchar(200)), "
+              "  trim(co.rdb$collation_name) "
+              "FROM rdb$relation_fields rf "
+              "JOIN rdb$relations r ON r.rdb$relation_name = rf.rdb$relation_name "
+              "JOIN rdb$fields f ON f.rdb$field_name = rf.rdb$field_source "
+              "LEFT JOIN rdb$collations co ON co.rdb$character_set_id = f.rdb$character_set_id "
+              "  AND co.rdb$collation_id = coalesce(rf.rdb$collation_id, f.rdb$collation_id, 0) "
+              "  AND f.rdb$field_type IN (14, 37) "
+              "WHERE coalesce(r.rdb$system_flag, 0) = 0 "
+              "ORDER BY rf.rdb$relation_name, rf.rdb$field_position");
     q.open();
     QStringList shapes;
     for (const QVariantList &row : q.result().rows) {
         QString defaultValue = row.at(8).toString().trimmed();
         if (defaultValue.startsWith("DEFAULT", Qt::CaseInsensitive))
             defaultValue = defaultValue.mid(7).trimmed().toLower();
-        shapes << columnShape(row.at(0).toString().toLower(), row.at(1).toString().toLower(),
-                              typeName(row.at(2).toInt(), row.at(3).toInt(), row.at(4).toInt(),
-                                       row.at(5).toInt(), row.at(6).toInt()),
-                              row.at(7).toInt() == 1, defaultValue, row.at(9).toString());
+        shapes << columnShape(
+                row.at(0).toString().toLower(), row.at(1).toString().toLower(),
+                typeName(row.at(2).toInt(), row.at(3).toInt(), row.at(4).toInt(), row.at(5).toInt(), row.at(6).toInt()),
+                row.at(7).toInt() == 1, defaultValue, row.at(9).toString());
     }
     return shapes;
 }
@@ -148,9 +158,8 @@ QStringList schemaOfTheDocument()
     for (const auto &row : schemaTable)
         rows << row;
     // The system tables list tables by name; columns keep their order.
-    std::stable_sort(rows.begin(), rows.end(), [](const char *const *a, const char *const *b) {
-        return qstrcmp(a[0], b[0]) < 0;
-    });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const char *const *a, const char *const *b) { return qstrcmp(a[0], b[0]) < 0; });
     QStringList shapes;
     for (const char *const *row : rows)
         shapes << columnShape(row[0], row[1], row[2], QByteArray(row[3]) == "not null", row[4], row[5]);
@@ -214,7 +223,8 @@ void TstDatabaze::creationGivesSeedRows_data()
     QTest::newRow("empty payments") << "SELECT count(*) FROM platba" << 0;
     QTest::newRow("triggers") << "SELECT count(*) FROM rdb$triggers WHERE rdb$system_flag = 0" << 10;
     QTest::newRow("sequences") << "SELECT count(*) FROM rdb$generators WHERE rdb$system_flag = 0" << 10;
-    QTest::newRow("transfer out follows up") << "SELECT podminena_akce FROM kategorie WHERE nazev = 'Převod peněz výdej'" << 1;
+    QTest::newRow("transfer out follows up")
+            << "SELECT podminena_akce FROM kategorie WHERE nazev = 'Převod peněz výdej'" << 1;
     QTest::newRow("fuel follows up") << "SELECT podminena_akce FROM kategorie WHERE nazev = 'PHM'" << 2;
 }
 
@@ -245,13 +255,33 @@ void TstDatabaze::categoriesSortInCzechOrder()
     for (q.first(); !q.eof(); q.next())
         names << q.field("NAZEV").toString();
     // Czech order: C < Č < H < CH, and Ú(držba) after T, Z last.
-    QStringList expected = {
-        "Auto - provoz auta", "Bankovní poplatky", "Dárky", "Domácí zvířata", "Doprava a cestování",
-        "Drogerie", "Energie", "Hlavní příjem", "Hobby", "Jídlo", "Kultura", "Obuv", "Oděvy",
-        "Ostatní nezařaditelné výdaje", "PHM", "Počáteční zůstatek", "Pochutiny pro radost",
-        "Pojištění", "Převod peněz příjem", "Převod peněz výdej", "Sport", "Stravování",
-        "Televize a rozhlas", "Údržba domu a domácnosti", "Vedlejší příjem",
-        "Zařízení nové do domácnosti", "Zdravotnictví"};
+    QStringList expected = {"Auto - provoz auta",
+                            "Bankovní poplatky",
+                            "Dárky",
+                            "Domácí zvířata",
+                            "Doprava a cestování",
+                            "Drogerie",
+                            "Energie",
+                            "Hlavní příjem",
+                            "Hobby",
+                            "Jídlo",
+                            "Kultura",
+                            "Obuv",
+                            "Oděvy",
+                            "Ostatní nezařaditelné výdaje",
+                            "PHM",
+                            "Počáteční zůstatek",
+                            "Pochutiny pro radost",
+                            "Pojištění",
+                            "Převod peněz příjem",
+                            "Převod peněz výdej",
+                            "Sport",
+                            "Stravování",
+                            "Televize a rozhlas",
+                            "Údržba domu a domácnosti",
+                            "Vedlejší příjem",
+                            "Zařízení nové do domácnosti",
+                            "Zdravotnictví"};
     QCOMPARE(names, expected);
 }
 
@@ -301,7 +331,8 @@ void TstDatabaze::creationStepsAreNumberedAsDocumented()
     QVERIFY(!VytvoreniDatabaze::KrokSQL(15, q));
     QVERIFY(!VytvoreniDatabaze::KrokSQL(71, q));
     QVERIFY(VytvoreniDatabaze::KrokSQL(26, q));
-    QCOMPARE(q.text(), QString("INSERT INTO kategorie (nazev, smer, podminena_akce, aktivni) VALUES ('PHM', 'V', 2, 'A')"));
+    QCOMPARE(q.text(),
+             QString("INSERT INTO kategorie (nazev, smer, podminena_akce, aktivni) VALUES ('PHM', 'V', 2, 'A')"));
     QVERIFY(VytvoreniDatabaze::KrokSQL(68, q));
     QCOMPARE(q.text(), VytvoreniDatabaze::SQLTrigger("phm"));
     QCOMPARE(VytvoreniDatabaze::SQLTrigger("ucet"),
@@ -434,7 +465,8 @@ void TstDatabaze::fieldsAndLocate()
 
 void TstDatabaze::positionalRewriteSkipsLiterals()
 {
-    const Query::Positional p = Query::toPositional("SELECT ':PNo' FROM t WHERE a = :PA AND b = :pb -- :PC\nAND c = :PA");
+    const Query::Positional p
+            = Query::toPositional("SELECT ':PNo' FROM t WHERE a = :PA AND b = :pb -- :PC\nAND c = :PA");
     QCOMPARE(p.text, QString("SELECT ':PNo' FROM t WHERE a = ? AND b = ? -- :PC\nAND c = ?"));
     QCOMPARE(p.names, QStringList({"PA", "PB", "PA"}));
 }
@@ -471,11 +503,21 @@ void TstDatabaze::formatters_data()
     QTest::addColumn<QString>("desetiny");
     QTest::addColumn<QString>("procenta");
     const QString nb = QString(QChar(0x00A0));
-    QTest::newRow("grouped") << QVariant(1234.5) << "1" + nb + "234,50 Kč" << "1" + nb + "234,50" << "1" + nb + "234,50 %";
-    QTest::newRow("negative") << QVariant(-98765.4) << "-98" + nb + "765,40 Kč" << "-98" + nb + "765,40" << "-98" + nb + "765,40 %";
-    QTest::newRow("zero") << QVariant(0.0) << "0,00 Kč" << "0,00" << "0,00 %";
-    QTest::newRow("null") << QVariant(QMetaType::fromType<double>()) << "" << "" << "";
-    QTest::newRow("integer") << QVariant(7) << "7,00 Kč" << "7,00" << "7,00 %";
+    QTest::newRow("grouped") << QVariant(1234.5) << "1" + nb + "234,50 Kč"
+                             << "1" + nb + "234,50"
+                             << "1" + nb + "234,50 %";
+    QTest::newRow("negative") << QVariant(-98765.4) << "-98" + nb + "765,40 Kč"
+                              << "-98" + nb + "765,40"
+                              << "-98" + nb + "765,40 %";
+    QTest::newRow("zero") << QVariant(0.0) << "0,00 Kč"
+                          << "0,00"
+                          << "0,00 %";
+    QTest::newRow("null") << QVariant(QMetaType::fromType<double>()) << ""
+                          << ""
+                          << "";
+    QTest::newRow("integer") << QVariant(7) << "7,00 Kč"
+                             << "7,00"
+                             << "7,00 %";
 }
 
 void TstDatabaze::formatters()

@@ -78,7 +78,7 @@ void stiskni(QWidget *dialog, int klavesa, Qt::KeyboardModifiers modifikatory = 
     QTest::keyClick(cil, Qt::Key(klavesa), modifikatory);
 }
 
-}
+} // namespace
 
 class TestHlasky : public QObject
 {
@@ -126,15 +126,24 @@ void TestHlasky::answersWithPressedButton_data()
 
     const QStringList otazka{"&Ano", "&Ne"};
     const QStringList oznameni{"&Budiž"};
-    QTest::newRow("click yes") << "&Ano" << "&Ne" << 6 << 7 << "click &Ano" << otazka << 6;
-    QTest::newRow("click no") << "&Ano" << "&Ne" << 6 << 7 << "click &Ne" << otazka << 7;
-    QTest::newRow("Enter presses the first") << "&Ano" << "&Ne" << 6 << 7 << "Enter" << otazka << 6;
-    QTest::newRow("Tab, then Enter") << "&Ano" << "&Ne" << 6 << 7 << "Tab Enter" << otazka << 7;
-    QTest::newRow("Alt+N") << "&Ano" << "&Ne" << 6 << 7 << "Alt+N" << otazka << 7;
-    QTest::newRow("Esc means no") << "&Ano" << "&Ne" << 6 << 7 << "Esc" << otazka << 7;
-    QTest::newRow("notice by click") << "" << "&Budiž" << 1 << 1 << "click &Budiž" << oznameni << 1;
-    QTest::newRow("notice by Enter") << "" << "&Budiž" << 3 << 4 << "Enter" << oznameni << 4;
-    QTest::newRow("notice by Esc") << "" << "&Budiž" << 3 << 4 << "Esc" << oznameni << 4;
+    QTest::newRow("click yes") << "&Ano"
+                               << "&Ne" << 6 << 7 << "click &Ano" << otazka << 6;
+    QTest::newRow("click no") << "&Ano"
+                              << "&Ne" << 6 << 7 << "click &Ne" << otazka << 7;
+    QTest::newRow("Enter presses the first") << "&Ano"
+                                             << "&Ne" << 6 << 7 << "Enter" << otazka << 6;
+    QTest::newRow("Tab, then Enter") << "&Ano"
+                                     << "&Ne" << 6 << 7 << "Tab Enter" << otazka << 7;
+    QTest::newRow("Alt+N") << "&Ano"
+                           << "&Ne" << 6 << 7 << "Alt+N" << otazka << 7;
+    QTest::newRow("Esc means no") << "&Ano"
+                                  << "&Ne" << 6 << 7 << "Esc" << otazka << 7;
+    QTest::newRow("notice by click") << ""
+                                     << "&Budiž" << 1 << 1 << "click &Budiž" << oznameni << 1;
+    QTest::newRow("notice by Enter") << ""
+                                     << "&Budiž" << 3 << 4 << "Enter" << oznameni << 4;
+    QTest::newRow("notice by Esc") << ""
+                                   << "&Budiž" << 3 << 4 << "Esc" << oznameni << 4;
 }
 
 void TestHlasky::answersWithPressedButton()
@@ -149,25 +158,27 @@ void TestHlasky::answersWithPressedButton()
 
     QStringList zobrazena;
     bool dialog = false;
-    odpovezNaDialog([&](QWidget *d) {
-        zobrazena = popisyTlacitek(d);
-        if (akce.startsWith("click "))
-            QTest::mouseClick(tlacitko(d, akce.mid(6)), Qt::LeftButton);
-        else if (akce == "Enter")
-            stiskni(d, Qt::Key_Return);
-        else if (akce == "Tab Enter") {
-            stiskni(d, Qt::Key_Tab);
-            stiskni(d, Qt::Key_Return);
-        } else if (akce == "Alt+N") {
-            // Access letters work in the active window only.
-            QVERIFY(QTest::qWaitForWindowActive(d));
-            stiskni(d, Qt::Key_N, Qt::AltModifier);
-        } else
-            stiskni(d, Qt::Key_Escape);
-    }, &dialog);
+    odpovezNaDialog(
+            [&](QWidget *d) {
+                zobrazena = popisyTlacitek(d);
+                if (akce.startsWith("click "))
+                    QTest::mouseClick(tlacitko(d, akce.mid(6)), Qt::LeftButton);
+                else if (akce == "Enter")
+                    stiskni(d, Qt::Key_Return);
+                else if (akce == "Tab Enter") {
+                    stiskni(d, Qt::Key_Tab);
+                    stiskni(d, Qt::Key_Return);
+                } else if (akce == "Alt+N") {
+                    // Access letters work in the active window only.
+                    QVERIFY(QTest::qWaitForWindowActive(d));
+                    stiskni(d, Qt::Key_N, Qt::AltModifier);
+                } else
+                    stiskni(d, Qt::Key_Escape);
+            },
+            &dialog);
 
-    const int odpoved = m_dlgForm(nullptr, u"Q", u"Informace", u"Opravdu?", u16(button1),
-                                  u16(button2), result1, result2);
+    const int odpoved
+            = m_dlgForm(nullptr, u"Q", u"Informace", u"Opravdu?", u16(button1), u16(button2), result1, result2);
     QVERIFY(dialog);
     QCOMPARE(zobrazena, tlacitka);
     QCOMPARE(odpoved, vysledek);
@@ -182,12 +193,18 @@ void TestHlasky::defaultButtonHasFocusAndAnswersEnter_data()
     QTest::addColumn<int>("vysledek");
 
     // A question whose yes destroys data gives "&Ne" the focus: Enter never destroys.
-    QTest::newRow("no by default: Enter") << "&Ano" << 2 << "Enter" << "&Ne" << 7;
-    QTest::newRow("no by default: Space") << "&Ano" << 2 << "Space" << "&Ne" << 7;
-    QTest::newRow("no by default: Tab, Enter") << "&Ano" << 2 << "Tab Enter" << "&Ano" << 6;
-    QTest::newRow("yes by default: Enter") << "&Ano" << 1 << "Enter" << "&Ano" << 6;
-    QTest::newRow("unknown default keeps the first") << "&Ano" << 0 << "Enter" << "&Ano" << 6;
-    QTest::newRow("default 1 without button 1") << "" << 1 << "Enter" << "&Ne" << 7;
+    QTest::newRow("no by default: Enter") << "&Ano" << 2 << "Enter"
+                                          << "&Ne" << 7;
+    QTest::newRow("no by default: Space") << "&Ano" << 2 << "Space"
+                                          << "&Ne" << 7;
+    QTest::newRow("no by default: Tab, Enter") << "&Ano" << 2 << "Tab Enter"
+                                               << "&Ano" << 6;
+    QTest::newRow("yes by default: Enter") << "&Ano" << 1 << "Enter"
+                                           << "&Ano" << 6;
+    QTest::newRow("unknown default keeps the first") << "&Ano" << 0 << "Enter"
+                                                     << "&Ano" << 6;
+    QTest::newRow("default 1 without button 1") << "" << 1 << "Enter"
+                                                << "&Ne" << 7;
 }
 
 void TestHlasky::defaultButtonHasFocusAndAnswersEnter()
@@ -201,20 +218,22 @@ void TestHlasky::defaultButtonHasFocusAndAnswersEnter()
     QString fokus;
     QStringList zobrazena;
     bool dialog = false;
-    odpovezNaDialog([&](QWidget *d) {
-        zobrazena = popisyTlacitek(d);
-        auto *tlacitkoFokusu = qobject_cast<QPushButton *>(d->focusWidget());
-        fokus = tlacitkoFokusu ? tlacitkoFokusu->text() : QString();
-        if (akce == "Tab Enter") {
-            stiskni(d, Qt::Key_Tab);
-            auto *poTabu = qobject_cast<QPushButton *>(d->focusWidget());
-            fokus = poTabu ? poTabu->text() : QString();
-        }
-        stiskni(d, akce == "Space" ? Qt::Key_Space : Qt::Key_Return);
-    }, &dialog);
+    odpovezNaDialog(
+            [&](QWidget *d) {
+                zobrazena = popisyTlacitek(d);
+                auto *tlacitkoFokusu = qobject_cast<QPushButton *>(d->focusWidget());
+                fokus = tlacitkoFokusu ? tlacitkoFokusu->text() : QString();
+                if (akce == "Tab Enter") {
+                    stiskni(d, Qt::Key_Tab);
+                    auto *poTabu = qobject_cast<QPushButton *>(d->focusWidget());
+                    fokus = poTabu ? poTabu->text() : QString();
+                }
+                stiskni(d, akce == "Space" ? Qt::Key_Space : Qt::Key_Return);
+            },
+            &dialog);
 
-    const int odpoved = m_dlgFormEx(nullptr, u"Q", u"Informace", u"Opravdu vymazat?", u16(button1),
-                                    u"&Ne", 6, 7, defaultButton);
+    const int odpoved
+            = m_dlgFormEx(nullptr, u"Q", u"Informace", u"Opravdu vymazat?", u16(button1), u"&Ne", 6, 7, defaultButton);
     QVERIFY(dialog);
     // The order and captions of the buttons stay as they are.
     const QStringList poradi = button1.isEmpty() ? QStringList{"&Ne"} : QStringList({"&Ano", "&Ne"});
@@ -244,13 +263,15 @@ void TestHlasky::showsCaptionTextAndIconOfKind()
     QStringList texty;
     QImage obraz;
     bool dialog = false;
-    odpovezNaDialog([&](QWidget *d) {
-        modalni = d->isModal();
-        titulek = d->windowTitle();
-        texty = textyPopisku(d);
-        obraz = obrazIkony(d);
-        stiskni(d, Qt::Key_Escape);
-    }, &dialog);
+    odpovezNaDialog(
+            [&](QWidget *d) {
+                modalni = d->isModal();
+                titulek = d->windowTitle();
+                texty = textyPopisku(d);
+                obraz = obrazIkony(d);
+                stiskni(d, Qt::Key_Escape);
+            },
+            &dialog);
 
     m_dlgForm(nullptr, u16(kind), u"Upozornění", u16(text), u"", u"&Budiž", 1, 1);
     QVERIFY(dialog);
@@ -262,10 +283,8 @@ void TestHlasky::showsCaptionTextAndIconOfKind()
     } else {
         QStyle *styl = QApplication::style();
         const int velikost = styl->pixelMetric(QStyle::PM_MessageBoxIconSize);
-        const QImage ocekavany = styl->standardIcon(QStyle::StandardPixmap(ikona))
-                                     .pixmap(velikost, velikost).toImage();
-        QCOMPARE(obraz.convertToFormat(QImage::Format_ARGB32),
-                 ocekavany.convertToFormat(QImage::Format_ARGB32));
+        const QImage ocekavany = styl->standardIcon(QStyle::StandardPixmap(ikona)).pixmap(velikost, velikost).toImage();
+        QCOMPARE(obraz.convertToFormat(QImage::Format_ARGB32), ocekavany.convertToFormat(QImage::Format_ARGB32));
     }
 }
 
@@ -278,10 +297,12 @@ void TestHlasky::centresOverOwner()
 
     QPoint stred;
     bool dialog = false;
-    odpovezNaDialog([&](QWidget *d) {
-        stred = d->frameGeometry().center();
-        stiskni(d, Qt::Key_Escape);
-    }, &dialog);
+    odpovezNaDialog(
+            [&](QWidget *d) {
+                stred = d->frameGeometry().center();
+                stiskni(d, Qt::Key_Escape);
+            },
+            &dialog);
     m_dlgForm(&owner, u"I", u"Informace", u"Uloženo.", u"", u"&Budiž", 1, 1);
     QVERIFY(dialog);
     QVERIFY2((stred - owner.frameGeometry().center()).manhattanLength() < 20,
@@ -296,14 +317,16 @@ void TestHlasky::aboutBoxShowsTitleAndCloses()
     bool vetsi = false;
     QStringList tlacitka;
     bool dialog = false;
-    odpovezNaDialog([&](QWidget *d) {
-        auto *t = d->findChild<QLabel *>("titulek");
-        zobrazenyTitulek = t ? t->text() : QString();
-        tucny = t && t->font().bold();
-        vetsi = t && t->font().pointSizeF() > d->font().pointSizeF();
-        tlacitka = popisyTlacitek(d);
-        stiskni(d, Qt::Key_Return);
-    }, &dialog);
+    odpovezNaDialog(
+            [&](QWidget *d) {
+                auto *t = d->findChild<QLabel *>("titulek");
+                zobrazenyTitulek = t ? t->text() : QString();
+                tucny = t && t->font().bold();
+                vetsi = t && t->font().pointSizeF() > d->font().pointSizeF();
+                tlacitka = popisyTlacitek(d);
+                stiskni(d, Qt::Key_Return);
+            },
+            &dialog);
 
     m_aboutBox(u16(titulek), u"Verze 1.0");
     QVERIFY(dialog);

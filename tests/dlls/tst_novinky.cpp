@@ -71,7 +71,8 @@ void TstNovinky::initTestCase()
 
 void TstNovinky::nastavAdresu(const QString &adresa)
 {
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Lesovka"), QStringLiteral("uloziste"));
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Lesovka"),
+                       QStringLiteral("uloziste"));
     settings.setValue(QStringLiteral("Software/Lesovka/Hospodar/adresa_nove_verze"), adresa);
 }
 
@@ -136,10 +137,12 @@ void TstNovinky::settingsDialogStoresAddressAndInterval()
         QTest::keyClick(adresa, Qt::Key_Return);
     });
     QVERIFY(nastaveni(nullptr, produkt));
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Lesovka"), QStringLiteral("uloziste"));
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Lesovka"),
+                       QStringLiteral("uloziste"));
     QCOMPARE(settings.value(QStringLiteral("Software/Lesovka/Hospodar/adresa_nove_verze")).toString(),
              QStringLiteral("https://example.org/hospodar/verze.txt"));
-    QCOMPARE(settings.value(QStringLiteral("Software/Lesovka/Hospodar/kontrola_nove_verze")).toString(), QStringLiteral("1"));
+    QCOMPARE(settings.value(QStringLiteral("Software/Lesovka/Hospodar/kontrola_nove_verze")).toString(),
+             QStringLiteral("1"));
 }
 
 void TstNovinky::updateWindowAnswersNo()
@@ -155,7 +158,7 @@ void TstNovinky::updateWindowAnswersNo()
     });
     QVERIFY(!zobraz(produkt, 65536 + 2));
     QVERIFY2(text.contains(QStringLiteral("Používáte verzi 1.2.")) && text.contains(QStringLiteral("nová verze 1.5"))
-                 && text.contains(QStringLiteral("http://127.0.0.1:%1/").arg(web.serverPort())),
+                     && text.contains(QStringLiteral("http://127.0.0.1:%1/").arg(web.serverPort())),
              qPrintable(text));
 }
 

@@ -122,8 +122,7 @@ public:
         if (role != Qt::DisplayRole)
             return QVariant();
         static const QStringList titulky{QStringLiteral("Datum úhrady"), QStringLiteral("Název"),
-                                         QStringLiteral("Částka"), QStringLiteral("Počet"),
-                                         QStringLiteral("Klíč")};
+                                         QStringLiteral("Částka"), QStringLiteral("Počet"), QStringLiteral("Klíč")};
         return titulky.value(section);
     }
 
@@ -218,7 +217,8 @@ private:
                 ++radku;
             } else if (r.name() == u"c") {
                 ref = a.value(QLatin1String("r")).toString();
-                bunky[ref] = Bunka{a.value(QLatin1String("t")).toString(), a.value(QLatin1String("s")).toInt(), QString()};
+                bunky[ref]
+                        = Bunka{a.value(QLatin1String("t")).toString(), a.value(QLatin1String("s")).toInt(), QString()};
             } else if (r.name() == u"v" || r.name() == u"t") {
                 bunky[ref].hodnota = r.readElementText();
             } else if (r.name() == u"pane") {
@@ -244,7 +244,8 @@ private:
             if (r.name() == u"fonts" || r.name() == u"cellXfs") {
                 sekce = r.name().toString();
             } else if (r.name() == u"numFmt") {
-                m_formaty.insert(a.value(QLatin1String("numFmtId")).toInt(), a.value(QLatin1String("formatCode")).toString());
+                m_formaty.insert(a.value(QLatin1String("numFmtId")).toInt(),
+                                 a.value(QLatin1String("formatCode")).toString());
             } else if (sekce == u"fonts" && r.name() == u"font") {
                 m_fontTucny.append(false);
                 m_fontBarva.append(QString());
@@ -332,8 +333,7 @@ void TestTabulky::exportsEveryRowOfAnIndependentCopy()
     grid->setColumnHidden(Klic, true);
     grid->horizontalHeader()->moveSection(Pocet, Nazev); // shown as: date, count, name, amount
     grid->setCurrentIndex(model.index(7, Castka));
-    grid->selectionModel()->select(model.index(9, 0),
-                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    grid->selectionModel()->select(model.index(9, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     const int drzenoPred = model.rowCount();
     const QModelIndexList vybranoPred = grid->selectionModel()->selectedIndexes();
 
@@ -413,8 +413,8 @@ void TestTabulky::exportsAnOverviewModel()
     model.pridejSloupec({QStringLiteral("CENA"), QStringLiteral("Cena"), Qt::AlignRight, FormatujCenu});
     model.pridejSloupec({QStringLiteral("SPOTREBA"), QStringLiteral("Spotřeba"), Qt::AlignRight, Formatuj2Desetiny});
     QueryResult vysledek;
-    vysledek.setColumns({QStringLiteral("DATUM"), QStringLiteral("NAZEV"), QStringLiteral("CENA"),
-                         QStringLiteral("SPOTREBA")});
+    vysledek.setColumns(
+            {QStringLiteral("DATUM"), QStringLiteral("NAZEV"), QStringLiteral("CENA"), QStringLiteral("SPOTREBA")});
     vysledek.rows.append({QDate(2023, 12, 31), QStringLiteral("Žluťoučký kůň"), 1234567.5, 7.35});
     vysledek.rows.append({QVariant(QMetaType::fromType<QDate>()), QStringLiteral("<&\"'>"),
                           QVariant(QMetaType::fromType<double>()), 0.0});
@@ -449,8 +449,7 @@ void TestTabulky::failureIsReportedAndKeepsTheOldFile_data()
     QTest::addColumn<QString>("zprava");
     QTest::newRow("missing folder") << "chybi/vystup.xlsx" << false << 0 << "nelze zapisovat";
     QTest::newRow("no copy") << "stary.xlsx" << true << 0 << "Data přehledu se nepodařilo načíst.";
-    QTest::newRow("read fails part-way") << "stary.xlsx" << false << 300
-                                         << "Spojení s databází bylo přerušeno.";
+    QTest::newRow("read fails part-way") << "stary.xlsx" << false << 300 << "Spojení s databází bylo přerušeno.";
 }
 
 void TestTabulky::failureIsReportedAndKeepsTheOldFile()
@@ -502,8 +501,8 @@ void TestTabulky::dialogOffersTheDocumentsFolder()
     qunsetenv("XDG_CONFIG_HOME");
     ModelSKopii model(20, 100);
     QTableView *grid = mrizka(&model);
-    const QString nazev = QStringLiteral("Přehled plateb %1.xlsx")
-                              .arg(QDate::currentDate().toString(QStringLiteral("d.M.yyyy")));
+    const QString nazev
+            = QStringLiteral("Přehled plateb %1.xlsx").arg(QDate::currentDate().toString(QStringLiteral("d.M.yyyy")));
 
     // Cancelled: nothing written.
     whenModal([](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); });

@@ -12,7 +12,7 @@
 namespace {
 const char16_t *const kKlic = u"Software\\Lesovka\\Hospodar\\";
 const QString kSkupina = QStringLiteral("Software/Lesovka/Hospodar");
-}
+} // namespace
 
 class TestUloziste : public QObject
 {
@@ -31,7 +31,8 @@ private slots:
     void nullPointersAreRefused();
 
 private:
-    template<typename Fn> Fn entry(const char *name);
+    template<typename Fn>
+    Fn entry(const char *name);
     QSettings souborKnihovny() const;
 
     QTemporaryDir m_config;
@@ -46,7 +47,8 @@ private:
     RegistryZapisBooleanFn m_zapisBoolean = nullptr;
 };
 
-template<typename Fn> Fn TestUloziste::entry(const char *name)
+template<typename Fn>
+Fn TestUloziste::entry(const char *name)
 {
     auto fn = reinterpret_cast<Fn>(m_lib.resolve(name));
     if (!fn)

@@ -54,7 +54,8 @@ private:
     {
         QStringList r;
         for (int i = 0; i < okno->model()->rowCount(); ++i)
-            r << okno->model()->hodnota(i, "nazevenergie").toString() + "|" + okno->model()->hodnota(i, "nazev").toString();
+            r << okno->model()->hodnota(i, "nazevenergie").toString() + "|"
+                            + okno->model()->hodnota(i, "nazev").toString();
         return r;
     }
     std::unique_ptr<TestHlavniOkno> m_app;
@@ -72,7 +73,8 @@ void TstMerice::createdAsNewWithActiveTypes()
         items << dlg.energie->itemText(i);
     QCOMPARE(items, (QStringList{"Elektrika", "Tuhá paliva", "Voda"}));
     QCOMPARE(dlg.energie->currentIndex(), 0);
-    QCOMPARE(dlg.energie->Value(), m_app->scalar("SELECT id_typ_energie FROM typ_energie WHERE nazev = 'Elektrika'").toString());
+    QCOMPARE(dlg.energie->Value(),
+             m_app->scalar("SELECT id_typ_energie FROM typ_energie WHERE nazev = 'Elektrika'").toString());
     QVERIFY(!m_app->db().QPom1.Active());
 }
 
@@ -83,12 +85,22 @@ void TstMerice::nameAndTypeChecks_data()
     QTest::addColumn<QString>("message"); // empty: accepted, stored as typed
 
     const QString pair = "Kombinace tohoto názvu a typu energie již existuje.";
-    QTest::newRow("same name and type, inactive") << "Voda" << "Hlavní" << pair;
-    QTest::newRow("other case") << "Voda" << "hlavní" << pair;
-    QTest::newRow("same name, other type") << "Plyn" << "Hlavní" << "";
-    QTest::newRow("leading blank") << "Voda" << " Hlavní" << "";
-    QTest::newRow("blanks only") << "Voda" << "   " << "";
-    QTest::newRow("empty") << "Voda" << "" << "Položka musí být vyplněna!";
+    QTest::newRow("same name and type, inactive") << "Voda"
+                                                  << "Hlavní" << pair;
+    QTest::newRow("other case") << "Voda"
+                                << "hlavní" << pair;
+    QTest::newRow("same name, other type") << "Plyn"
+                                           << "Hlavní"
+                                           << "";
+    QTest::newRow("leading blank") << "Voda"
+                                   << " Hlavní"
+                                   << "";
+    QTest::newRow("blanks only") << "Voda"
+                                 << "   "
+                                 << "";
+    QTest::newRow("empty") << "Voda"
+                           << ""
+                           << "Položka musí být vyplněna!";
     QTest::newRow("emoji") << "Voda" << QString::fromUtf8("Kohout \xF0\x9F\x9A\xB0")
                            << "Položka \"Název\" obsahuje znaky, které nelze uložit (například emoji "
                               "nebo znaky cizích písem). Upravte ji, prosím.";
@@ -115,7 +127,8 @@ void TstMerice::nameAndTypeChecks()
     QCOMPARE(id, 2);
     const QString written = m_app->scalar("SELECT E.nazev || '|' || M.nazev FROM meric_energie M "
                                           "JOIN typ_energie E ON E.id_typ_energie = M.id_typ_energie "
-                                          "WHERE M.id_meric_energie = 2").toString();
+                                          "WHERE M.id_meric_energie = 2")
+                                    .toString();
     QCOMPARE(written, message.isEmpty() ? type + "|" + name : QString("Voda|Úplně nový"));
 }
 
@@ -151,11 +164,15 @@ void TstMerice::newMeterShownInOverviewWithoutEditCommand()
 
 void TstMerice::overviewFiltersAndOrder()
 {
-    const char *meters[][3] = {{"Voda", "Sklep", "A"}, {"Plyn", "Kotel", "A"}, {"Elektrika", "Garáž", "A"},
-                               {"Elektrika", "Byt", "A"}, {"Plyn", "Sporák", "N"}};
+    const char *meters[][3] = {{"Voda", "Sklep", "A"},
+                               {"Plyn", "Kotel", "A"},
+                               {"Elektrika", "Garáž", "A"},
+                               {"Elektrika", "Byt", "A"},
+                               {"Plyn", "Sporák", "N"}};
     for (const auto &m : meters)
-        m_app->exec(QString("INSERT INTO meric_energie (id_typ_energie, nazev, aktivni) SELECT id_typ_energie, '%1', '%2' "
-                            "FROM typ_energie WHERE nazev = '%3'")
+        m_app->exec(
+                QString("INSERT INTO meric_energie (id_typ_energie, nazev, aktivni) SELECT id_typ_energie, '%1', '%2' "
+                        "FROM typ_energie WHERE nazev = '%3'")
                         .arg(QString::fromUtf8(m[1]), m[2], QString::fromUtf8(m[0])));
     TFormMericePrehled *okno = openOverview();
     QCOMPARE(rows(okno), (QStringList{"Elektrika|Byt", "Elektrika|Garáž", "Plyn|Kotel", "Voda|Sklep"}));

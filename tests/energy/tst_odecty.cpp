@@ -97,10 +97,7 @@ private:
                                  .arg(id))
                 .toString();
     }
-    TFormOdectyPrehled *overview()
-    {
-        return m_app->hlavni().JizVytvorenoMDIOkno<TFormOdectyPrehled>();
-    }
+    TFormOdectyPrehled *overview() { return m_app->hlavni().JizVytvorenoMDIOkno<TFormOdectyPrehled>(); }
     std::unique_ptr<TestHlavniOkno> m_app;
 };
 
@@ -167,8 +164,7 @@ void TstOdecty::proposalsAndChecks()
         QCOMPARE(stav->Value(), 0.0); // "Hlavní" has no reading yet
         m_app->messages().clear();
         ulozit->click();
-        shown << m_app->messages().messages().constLast().caption + ": "
-                         + m_app->messages().texts().join("/");
+        shown << m_app->messages().messages().constLast().caption + ": " + m_app->messages().texts().join("/");
         QCOMPARE(QApplication::focusWidget(), stav);
 
         chooseByKeys(meric, "Zahrada");
@@ -198,8 +194,8 @@ void TstOdecty::proposalsAndChecks()
     int id = 0;
     QVERIFY(!UOdecet::OtevriNovy(id));
     QCOMPARE(id, -1);
-    QCOMPARE(shown, (QStringList{"Zvolte měřič.", "Chyba položky: Opravte položku",
-                                 "Vyplňte položku", "Položka musí být zadána/Vyplňte položku"}));
+    QCOMPARE(shown, (QStringList{"Zvolte měřič.", "Chyba položky: Opravte položku", "Vyplňte položku",
+                                 "Položka musí být zadána/Vyplňte položku"}));
     QCOMPARE(m_app->scalar("SELECT count(*) FROM odecet_energie").toInt(), 2);
 }
 

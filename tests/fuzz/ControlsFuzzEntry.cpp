@@ -11,7 +11,8 @@
 
 namespace {
 
-struct Reader {
+struct Reader
+{
     const std::uint8_t *data;
     std::size_t size;
     std::size_t at = 0;
@@ -83,17 +84,23 @@ QString CheckNumbers(Reader &in)
 QString CheckMask(Reader &in)
 {
     static const QStringList masks{QStringLiteral("!99.99.9999"), QStringLiteral("!99.99.99"), QStringLiteral("!99.99"),
-                                   QStringLiteral("!99:99:99"), QStringLiteral("!99:99"), QStringLiteral("!99:15"),
-                                   QStringLiteral("99-99"), QStringLiteral("(999) 999")};
+                                   QStringLiteral("!99:99:99"),   QStringLiteral("!99:99"),    QStringLiteral("!99:15"),
+                                   QStringLiteral("99-99"),       QStringLiteral("(999) 999")};
     const QString mask = in.Byte() % 3 == 0 ? in.Text(8) : masks.at(in.Byte() % masks.size());
     const QString layout = MaskText::Layout(mask);
     MaskText::State state{MaskText::Fit(in.Text(12), mask), in.Byte() % 14, in.Byte() % 14, in.Byte() % 5};
     const QString initial = state.text;
     for (int step = 0; step < 6; ++step) {
         switch (in.Byte() % 3) {
-        case 0: state = MaskText::TypeDigit(state, mask, QChar(QLatin1Char('0' + in.Byte() % 10))); break;
-        case 1: state = MaskText::Backspace(state, mask); break;
-        default: state = MaskText::Delete(state, mask); break;
+        case 0:
+            state = MaskText::TypeDigit(state, mask, QChar(QLatin1Char('0' + in.Byte() % 10)));
+            break;
+        case 1:
+            state = MaskText::Backspace(state, mask);
+            break;
+        default:
+            state = MaskText::Delete(state, mask);
+            break;
         }
         if (state.text.size() != layout.size() || state.caret < 0 || state.caret > layout.size())
             return QStringLiteral("mask state out of shape: ") + state.text;
@@ -101,7 +108,8 @@ QString CheckMask(Reader &in)
             if (!MaskText::IsDigitPlace(mask, i) && state.text.at(i) != initial.at(i))
                 return QStringLiteral("fixed character overwritten: ") + state.text;
     }
-    const QDateTime now(QDate(2000 + in.Byte() % 100, 1 + in.Byte() % 12, 1 + in.Byte() % 28), QTime(in.Byte() % 24, in.Byte() % 60));
+    const QDateTime now(QDate(2000 + in.Byte() % 100, 1 + in.Byte() % 12, 1 + in.Byte() % 28),
+                        QTime(in.Byte() % 24, in.Byte() % 60));
     const QString revised = MaskText::Revise(state.text, mask, TMaskOn(in.Byte() % 4), now);
     if (revised.size() != layout.size())
         return QStringLiteral("revised text out of shape: ") + revised;
@@ -119,7 +127,7 @@ QString CheckList(Reader &in)
     return {};
 }
 
-}  // namespace
+} // namespace
 
 QString FuzzControlsRules(const std::uint8_t *data, std::size_t size)
 {

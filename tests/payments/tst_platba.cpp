@@ -93,19 +93,45 @@ void TstPlatba::dateKeys_data()
     QTest::addColumn<QString>("uhrazeni");
     QTest::addColumn<QString>("vysledek");
     const QString prazdne = TDatumEdit::PrazdnyText;
-    QTest::newRow("issue v steps back") << "datum_vystaveni" << "v" << "01.03.2024" << prazdne << prazdne << "29.02.2024";
-    QTest::newRow("issue v on empty") << "datum_vystaveni" << "v" << prazdne << prazdne << prazdne << den(-1);
-    QTest::newRow("issue c is no key") << "datum_vystaveni" << "c" << "01.03.2024" << prazdne << prazdne << "01.03.2024";
-    QTest::newRow("due v copies issue") << "datum_splatnosti" << "v" << "10.03.2024" << "20.03.2024" << prazdne << "10.03.2024";
-    QTest::newRow("due c clears") << "datum_splatnosti" << "c" << "10.03.2024" << "20.03.2024" << prazdne << prazdne;
-    QTest::newRow("due s is no key") << "datum_splatnosti" << "s" << "10.03.2024" << "20.03.2024" << prazdne << "20.03.2024";
-    QTest::newRow("paid v on empty") << "datum_uhrazeni" << "v" << "10.03.2024" << prazdne << prazdne << den(-1);
-    QTest::newRow("paid v steps back") << "datum_uhrazeni" << "v" << prazdne << prazdne << "01.01.2024" << "31.12.2023";
-    QTest::newRow("paid s copies due") << "datum_uhrazeni" << "s" << prazdne << "20.03.2024" << prazdne << "20.03.2024";
-    QTest::newRow("paid s, no due") << "datum_uhrazeni" << "s" << prazdne << prazdne << "05.03.2024" << prazdne;
-    QTest::newRow("paid k copies issue") << "datum_uhrazeni" << "k" << "10.03.2024" << prazdne << prazdne << "10.03.2024";
-    QTest::newRow("paid c clears") << "datum_uhrazeni" << "c" << prazdne << prazdne << "05.03.2024" << prazdne;
-    QTest::newRow("capital K is no key") << "datum_uhrazeni" << "K" << "10.03.2024" << prazdne << "05.03.2024" << "05.03.2024";
+    QTest::newRow("issue v steps back") << "datum_vystaveni"
+                                        << "v"
+                                        << "01.03.2024" << prazdne << prazdne << "29.02.2024";
+    QTest::newRow("issue v on empty") << "datum_vystaveni"
+                                      << "v" << prazdne << prazdne << prazdne << den(-1);
+    QTest::newRow("issue c is no key") << "datum_vystaveni"
+                                       << "c"
+                                       << "01.03.2024" << prazdne << prazdne << "01.03.2024";
+    QTest::newRow("due v copies issue") << "datum_splatnosti"
+                                        << "v"
+                                        << "10.03.2024"
+                                        << "20.03.2024" << prazdne << "10.03.2024";
+    QTest::newRow("due c clears") << "datum_splatnosti"
+                                  << "c"
+                                  << "10.03.2024"
+                                  << "20.03.2024" << prazdne << prazdne;
+    QTest::newRow("due s is no key") << "datum_splatnosti"
+                                     << "s"
+                                     << "10.03.2024"
+                                     << "20.03.2024" << prazdne << "20.03.2024";
+    QTest::newRow("paid v on empty") << "datum_uhrazeni"
+                                     << "v"
+                                     << "10.03.2024" << prazdne << prazdne << den(-1);
+    QTest::newRow("paid v steps back") << "datum_uhrazeni"
+                                       << "v" << prazdne << prazdne << "01.01.2024"
+                                       << "31.12.2023";
+    QTest::newRow("paid s copies due") << "datum_uhrazeni"
+                                       << "s" << prazdne << "20.03.2024" << prazdne << "20.03.2024";
+    QTest::newRow("paid s, no due") << "datum_uhrazeni"
+                                    << "s" << prazdne << prazdne << "05.03.2024" << prazdne;
+    QTest::newRow("paid k copies issue") << "datum_uhrazeni"
+                                         << "k"
+                                         << "10.03.2024" << prazdne << prazdne << "10.03.2024";
+    QTest::newRow("paid c clears") << "datum_uhrazeni"
+                                   << "c" << prazdne << prazdne << "05.03.2024" << prazdne;
+    QTest::newRow("capital K is no key") << "datum_uhrazeni"
+                                         << "K"
+                                         << "10.03.2024" << prazdne << "05.03.2024"
+                                         << "05.03.2024";
 }
 
 void TstPlatba::dateKeys()
@@ -194,14 +220,14 @@ void TstPlatba::paymentTypedByKeysAlone()
     const int id = m_app->scalar("SELECT max(id_platba) FROM platba").toInt();
     QVERIFY(id > 0);
     QCOMPARE(m_app->messages().texts(), QStringList());
-    const QString radek = m_app
-                              ->scalar(QString("SELECT u.nazev || '|' || k.nazev || '|' || p.poznamka || '|' || "
-                                               "coalesce(p.id_firma, 'NULL') || '|' || coalesce(p.vyslo_z_platby, 'NULL') "
-                                               "|| '|' || p.datum_vystaveni || '|' || p.datum_splatnosti FROM platba p "
-                                               "JOIN ucet u ON u.id_ucet = p.id_ucet JOIN kategorie k ON "
-                                               "k.id_kategorie = p.id_kategorie WHERE p.id_platba = %1")
-                                           .arg(id))
-                              .toString();
+    const QString radek
+            = m_app->scalar(QString("SELECT u.nazev || '|' || k.nazev || '|' || p.poznamka || '|' || "
+                                    "coalesce(p.id_firma, 'NULL') || '|' || coalesce(p.vyslo_z_platby, 'NULL') "
+                                    "|| '|' || p.datum_vystaveni || '|' || p.datum_splatnosti FROM platba p "
+                                    "JOIN ucet u ON u.id_ucet = p.id_ucet JOIN kategorie k ON "
+                                    "k.id_kategorie = p.id_kategorie WHERE p.id_platba = %1")
+                                    .arg(id))
+                      .toString();
     const QString dnes = QDate::currentDate().toString("yyyy-MM-dd");
     QCOMPARE(radek, QString("Peněženka|Jídlo|Nákup na týden|NULL|NULL|%1|%1").arg(dnes));
     QCOMPARE(m_app->scalar(QString(SloupceCastek).arg(id)).toString(), QString("1234.50|1234.50|0.00|%1").arg(dnes));
@@ -225,45 +251,56 @@ void TstPlatba::checks_data()
     const QString dnesIso = QDate::currentDate().toString("yyyy-MM-dd");
     const QString otazka = "Datum uhrazení je více jak 14 dní od dnešního datat. Přejete si opravit?";
     QTest::newRow("no account") << -1 << 0 << "" << den(0) << p << "10" << p << "0" << false
-                                << QStringList{"Není vyplněn název účtu."} << "hcUcet" << "";
+                                << QStringList{"Není vyplněn název účtu."} << "hcUcet"
+                                << "";
     QTest::newRow("no category") << 0 << -1 << "" << den(0) << p << "10" << p << "0" << false
-                                 << QStringList{"Není vyplněn název Kategorie."} << "hcKategorie" << "";
+                                 << QStringList{"Není vyplněn název Kategorie."} << "hcKategorie"
+                                 << "";
     QTest::newRow("no issue date") << 0 << 0 << "" << p << den(0) << "10" << p << "0" << false
                                    << QStringList{"Položka musí být zadána", "Není zadán datum vystavení."}
-                                   << "datum_vystaveni" << "";
+                                   << "datum_vystaveni"
+                                   << "";
     QTest::newRow("due before issue") << 0 << 0 << "" << den(0) << den(-1) << "10" << p << "0" << false
                                       << QStringList{"Datum vystavení nemůže být větší, než datum splatnosti."}
-                                      << "datum_splatnosti" << "";
+                                      << "datum_splatnosti"
+                                      << "";
     QTest::newRow("amount due without due date") << 0 << 0 << "" << den(0) << p << "10" << p << "0" << false
-                                                 << QStringList{"Položka musí být zadána"} << "datum_splatnosti" << "";
-    QTest::newRow("amount due too large") << 0 << 0 << "" << den(0) << den(0) << "1000000" << p << "0" << false
-                                          << QStringList{"Částka nesmí být větší než 999 999,99 Kč."}
-                                          << "keCastka_k_uhrade" << "";
+                                                 << QStringList{"Položka musí být zadána"} << "datum_splatnosti"
+                                                 << "";
+    QTest::newRow("amount due too large")
+            << 0 << 0 << "" << den(0) << den(0) << "1000000" << p << "0" << false
+            << QStringList{"Částka nesmí být větší než 999 999,99 Kč."} << "keCastka_k_uhrade"
+            << "";
     QTest::newRow("paid without its date") << 0 << 0 << "" << den(0) << p << "0" << p << "50" << false
-                                           << QStringList{"Zadejte datum uhrazení."} << "datum_uhrazeni" << "";
+                                           << QStringList{"Zadejte datum uhrazení."} << "datum_uhrazeni"
+                                           << "";
     QTest::newRow("no amount at all") << 0 << 0 << "" << den(0) << p << "0" << den(0) << "0" << false
                                       << QStringList{"Zadejte alespoň jednu částku - k úhradě nebo uhrazeno."}
-                                      << "keUhrazeno" << "";
-    QTest::newRow("note the database cannot hold") << 0 << 0 << QString::fromUtf8("Dort \xF0\x9F\x8E\x82") << den(0) << den(0)
-                                                   << "10" << p << "0" << false
-                                                   << QStringList{"Položka \"Poznámka\" obsahuje znaky, které nelze uložit "
-                                                                  "(například emoji nebo znaky cizích písem). Upravte ji, prosím."}
-                                                   << "mePoznamka" << "";
-    QTest::newRow("paid 15 days ago, corrected") << 0 << 0 << "" << den(0) << p << "0" << den(-15) << "50" << true
-                                                 << QStringList{otazka} << "datum_uhrazeni" << "";
-    QTest::newRow("paid 15 days ahead, kept") << 0 << 0 << "" << den(0) << p << "0" << den(15) << "50" << false
-                                              << QStringList{otazka} << ""
-                                              << QString("NULL|50.00|50.00|%1").arg(QDate::currentDate().addDays(15).toString("yyyy-MM-dd"));
-    QTest::newRow("paid 14 days ago, no question") << 0 << 0 << "" << den(0) << p << "0" << den(-14) << "0,1" << false
-                                                   << QStringList{} << ""
-                                                   << QString("NULL|0.10|0.10|%1").arg(QDate::currentDate().addDays(-14).toString("yyyy-MM-dd"));
-    QTest::newRow("due date equal to issue") << 0 << 0 << "" << den(0) << den(0) << "1000" << p << "0" << false
-                                             << QStringList{} << "" << "1000.00|NULL|NULL|NULL";
+                                      << "keUhrazeno"
+                                      << "";
+    QTest::newRow("note the database cannot hold")
+            << 0 << 0 << QString::fromUtf8("Dort \xF0\x9F\x8E\x82") << den(0) << den(0) << "10" << p << "0" << false
+            << QStringList{"Položka \"Poznámka\" obsahuje znaky, které nelze uložit "
+                           "(například emoji nebo znaky cizích písem). Upravte ji, prosím."}
+            << "mePoznamka"
+            << "";
+    QTest::newRow("paid 15 days ago, corrected")
+            << 0 << 0 << "" << den(0) << p << "0" << den(-15) << "50" << true << QStringList{otazka} << "datum_uhrazeni"
+            << "";
+    QTest::newRow("paid 15 days ahead, kept")
+            << 0 << 0 << "" << den(0) << p << "0" << den(15) << "50" << false << QStringList{otazka} << ""
+            << QString("NULL|50.00|50.00|%1").arg(QDate::currentDate().addDays(15).toString("yyyy-MM-dd"));
+    QTest::newRow("paid 14 days ago, no question")
+            << 0 << 0 << "" << den(0) << p << "0" << den(-14) << "0,1" << false << QStringList{} << ""
+            << QString("NULL|0.10|0.10|%1").arg(QDate::currentDate().addDays(-14).toString("yyyy-MM-dd"));
+    QTest::newRow("due date equal to issue")
+            << 0 << 0 << "" << den(0) << den(0) << "1000" << p << "0" << false << QStringList{} << ""
+            << "1000.00|NULL|NULL|NULL";
     QTest::newRow("underpaid") << 0 << 0 << "" << den(0) << den(0) << "0,3" << den(0) << "0,1" << false << QStringList{}
                                << "" << QString("0.30|0.10|-0.20|%1").arg(dnesIso);
-    QTest::newRow("date of payment without amount is dropped") << 0 << 0 << "" << den(0) << den(0) << "10" << den(-20)
-                                                               << "0" << false << QStringList{otazka} << ""
-                                                               << "10.00|NULL|NULL|NULL";
+    QTest::newRow("date of payment without amount is dropped")
+            << 0 << 0 << "" << den(0) << den(0) << "10" << den(-20) << "0" << false << QStringList{otazka} << ""
+            << "10.00|NULL|NULL|NULL";
 }
 
 void TstPlatba::checks()
@@ -315,8 +352,9 @@ void TstPlatba::checks()
 void TstPlatba::editKeepsNullCompanyAndOrigin()
 {
     const int jidlo = kategorie("Jídlo");
-    const int id = vlozPlatbu("vyslo_z_platby, id_kategorie, id_ucet, poznamka, datum_vystaveni, castka_k_uhrade, datum_splatnosti",
-                              QString("7, %1, 1, 'Oběd', '2024-03-10', 120.5, '2024-03-20'").arg(jidlo));
+    const int id = vlozPlatbu(
+            "vyslo_z_platby, id_kategorie, id_ucet, poznamka, datum_vystaveni, castka_k_uhrade, datum_splatnosti",
+            QString("7, %1, 1, 'Oběd', '2024-03-10', 120.5, '2024-03-20'").arg(jidlo));
     QString nactenyUcet, nactenaKategorie, nactenaCastka;
     int firma = 0;
     whenModal([&](QWidget *w) {
@@ -336,7 +374,9 @@ void TstPlatba::editKeepsNullCompanyAndOrigin()
     QCOMPARE(nactenaCastka, QString("120.5"));
     QCOMPARE(firma, -1);
     QCOMPARE(m_app->scalar(QString("SELECT poznamka || '|' || coalesce(id_firma, 'NULL') || '|' || vyslo_z_platby "
-                                   "FROM platba WHERE id_platba = %1").arg(id)).toString(),
+                                   "FROM platba WHERE id_platba = %1")
+                                   .arg(id))
+                     .toString(),
              QString("Večeře|NULL|7"));
     QCOMPARE(m_app->scalar("SELECT count(*) FROM platba").toInt(), 1);
 }
@@ -346,8 +386,8 @@ void TstPlatba::duplicateOfPaidPaymentIsPaid()
     const int id = vlozPlatbu("vyslo_z_platby, id_kategorie, id_ucet, poznamka, datum_vystaveni, datum_splatnosti, "
                               "castka_k_uhrade, datum_uhrazeni, uhrazeno, rozdil",
                               QString("3, %1, 2, 'Nájem', '%2', '%2', 800, '%2', 600, -200")
-                                  .arg(kategorie("Energie"))
-                                  .arg(QDate::currentDate().toString("yyyy-MM-dd")));
+                                      .arg(kategorie("Energie"))
+                                      .arg(QDate::currentDate().toString("yyyy-MM-dd")));
     whenModal([&](QWidget *w) {
         QCOMPARE(w->windowTitle(), QString("Duplikovat platbu"));
         static_cast<TFormPlatba *>(w)->Ulozit->click();
@@ -357,15 +397,17 @@ void TstPlatba::duplicateOfPaidPaymentIsPaid()
     QVERIFY(kopie != id);
     QCOMPARE(m_app->scalar(QString(SloupceCastek).arg(kopie)), m_app->scalar(QString(SloupceCastek).arg(id)));
     QCOMPARE(m_app->scalar(QString("SELECT coalesce(vyslo_z_platby, 'NULL') || '|' || id_ucet || '|' || poznamka "
-                                   "FROM platba WHERE id_platba = %1").arg(kopie)).toString(),
+                                   "FROM platba WHERE id_platba = %1")
+                                   .arg(kopie))
+                     .toString(),
              QString("NULL|2|Nájem"));
 }
 
 void TstPlatba::followUpActions_data()
 {
     QTest::addColumn<QString>("kategorie");
-    QTest::addColumn<bool>("ulozit");        // "&Uložit" in the first dialog, else "&Zpět"
-    QTest::addColumn<bool>("ulozitPrevod");  // "&Uložit" in the counterpart, if it opens
+    QTest::addColumn<bool>("ulozit"); // "&Uložit" in the first dialog, else "&Zpět"
+    QTest::addColumn<bool>("ulozitPrevod"); // "&Uložit" in the counterpart, if it opens
     QTest::addColumn<int>("radku");
     QTest::addColumn<int>("tankovani");
     QTest::addColumn<bool>("protistrana");
@@ -424,8 +466,8 @@ void TstPlatba::followUpActions()
     if (ulozitPrevod) {
         QCOMPARE(m_app->scalar(QString("SELECT k.nazev || '|' || p.id_ucet || '|' || p.castka_k_uhrade FROM platba p "
                                        "JOIN kategorie k ON k.id_kategorie = p.id_kategorie WHERE p.id_platba > %1")
-                                   .arg(id))
-                     .toString(),
+                                       .arg(id))
+                         .toString(),
                  QString("Převod peněz příjem|1|500.00"));
     }
 }
@@ -486,9 +528,10 @@ void TstPlatba::failedWriteKeepsTheEntry()
     QVERIFY(zustal);
     QCOMPARE(castkaPo, QString("99"));
     QCOMPARE(m_app->messages().texts().value(0), QString("Nepořadilo se uložit data"));
-    QCOMPARE(m_app->scalar(QString("SELECT poznamka || '|' || castka_k_uhrade FROM platba WHERE id_platba = %1").arg(id))
-                 .toString(),
-             QString("opraveno|99.00"));
+    QCOMPARE(
+            m_app->scalar(QString("SELECT poznamka || '|' || castka_k_uhrade FROM platba WHERE id_platba = %1").arg(id))
+                    .toString(),
+            QString("opraveno|99.00"));
 }
 
 QTEST_MAIN(TstPlatba)

@@ -82,7 +82,9 @@ int TstPlatbyDotaz::platba(int kategorie, const QString &poznamka, const QVarian
     q.add("INSERT INTO platba (id_kategorie, id_ucet, poznamka, datum_vystaveni, datum_splatnosti, castka_k_uhrade, "
           "datum_uhrazeni, uhrazeno, rozdil)");
     q.add("VALUES (:PK, :PU, :PP, :PV, :PS, :PC, :PD, :PH, :PR)");
-    const auto typed = [](const QVariant &v, QMetaType t) { return v.isValid() ? v : QVariant(t); };
+    const auto typed = [](const QVariant &v, QMetaType t) {
+        return v.isValid() ? v : QVariant(t);
+    };
     q.setParam("PK", kategorie);
     q.setParam("PU", ucet);
     q.setParam("PP", poznamka.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(poznamka));
@@ -130,9 +132,9 @@ void TstPlatbyDotaz::emptyDatabaseGivesEightBlueTotals()
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     otevri(model, mesic());
     QCOMPARE(model.rowCount(), 8);
-    const QStringList popisky = {"Neplanované výdaje", "Neplanované převody výdaje", "Neplanované příjmy",
-                                 "Neplanované převody příjmy", "Plánované výdaje", "Plánované převody výdaje",
-                                 "Plánované příjmy", "Plánované převody příjmy"};
+    const QStringList popisky
+            = {"Neplanované výdaje", "Neplanované převody výdaje", "Neplanované příjmy", "Neplanované převody příjmy",
+               "Plánované výdaje",   "Plánované převody výdaje",   "Plánované příjmy",   "Plánované převody příjmy"};
     for (int r = 0; r < 8; ++r) {
         QCOMPARE(model.pozice(r), r + 1);
         QCOMPARE(model.data(model.index(r, PlatbyModel::Kategorie)).toString(), popisky.at(r));
@@ -196,7 +198,9 @@ void TstPlatbyDotaz::periodAndFilters()
                                            : platba(jidlo, "x", nic, nic, od.addDays(3), 100.5, 100.5);
     } else if (pripad.startsWith("note")) {
         f.poznamka = "chleb";
-        const QString note = pripad == "notePart" ? "Nákup chleba a mléka" : pripad == "noteOther" ? "Mléko" : QString();
+        const QString note = pripad == "notePart"    ? "Nákup chleba a mléka"
+                             : pripad == "noteOther" ? "Mléko"
+                                                     : QString();
         id = platba(jidlo, note, nic, nic, od.addDays(3), 100.5, 100.5);
     } else if (pripad == "otherAccount") {
         f.ucet = 2;
@@ -263,7 +267,9 @@ void TstPlatbyDotaz::coloursByDateAndDirection()
     PlatbyModel model;
     otevri(model, f);
     platby(model);
-    const auto cell = [&](int id, int col) { return barva(model, model.najdi(id), col); };
+    const auto cell = [&](int id, int col) {
+        return barva(model, model.najdi(id), col);
+    };
     const QColor cerna(Qt::black), cervena(255, 0, 0), fuchsie(255, 0, 255), zelena(0, 128, 0);
     QCOMPARE(cell(dnesSplatna, PlatbyModel::Ucet), fuchsie);
     QCOMPARE(cell(dnesSplatna, PlatbyModel::Firma), fuchsie);
@@ -379,7 +385,7 @@ void TstPlatbyDotaz::exportCopyReadsEveryRowOneBatchAtATime()
         nejvic = qMax(nejvic, kopie->rowCount());
         for (int r = 0; r < kopie->rowCount(); ++r)
             zKopie << kopie->data(kopie->index(r, PlatbyModel::Poznamka)).toString()
-                          + kopie->data(kopie->index(r, PlatbyModel::Kategorie)).toString();
+                              + kopie->data(kopie->index(r, PlatbyModel::Kategorie)).toString();
         if (!kopie->canFetchMore(QModelIndex()))
             break;
         kopie->fetchMore(QModelIndex());
@@ -388,7 +394,7 @@ void TstPlatbyDotaz::exportCopyReadsEveryRowOneBatchAtATime()
     platby(model);
     for (int r = 0; r < model.rowCount(); ++r)
         zModelu << model.data(model.index(r, PlatbyModel::Poznamka)).toString()
-                       + model.data(model.index(r, PlatbyModel::Kategorie)).toString();
+                           + model.data(model.index(r, PlatbyModel::Kategorie)).toString();
     QCOMPARE(zKopie, zModelu);
     QVERIFY(nejvic <= 16);
     QVERIFY(kopie->headerData(PlatbyModel::Rozdil, Qt::Horizontal, TabulkyRolePenize).toBool());

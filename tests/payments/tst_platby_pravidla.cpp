@@ -42,7 +42,7 @@ PolePlatby dobrePole()
     return pole;
 }
 
-}  // namespace
+} // namespace
 
 class TestPlatbyPravidla : public QObject
 {
@@ -89,7 +89,7 @@ void TestPlatbyPravidla::pravidlaNull_data()
 
     const QDate d = Dnes;
     QTest::newRow("neplánovaná: rozdíl je zaplacená částka")
-        << 0.0 << 500.0 << QDate() << d << QVariant() << QVariant(500.0) << QDate() << d << QVariant(500.0);
+            << 0.0 << 500.0 << QDate() << d << QVariant() << QVariant(500.0) << QDate() << d << QVariant(500.0);
     QTest::newRow("plně uhrazená") << 1000.0 << 1000.0 << d << d << QVariant(1000.0) << QVariant(1000.0) << d << d
                                    << QVariant(0.0);
     QTest::newRow("přeplacená") << 1000.0 << 1200.0 << d << d << QVariant(1000.0) << QVariant(1200.0) << d << d
@@ -97,11 +97,11 @@ void TestPlatbyPravidla::pravidlaNull_data()
     QTest::newRow("nedoplacená") << 1000.0 << 600.0 << d << d << QVariant(1000.0) << QVariant(600.0) << d << d
                                  << QVariant(-400.0);
     QTest::newRow("nezaplacená: datum úhrady se neuloží")
-        << 1000.0 << 0.0 << d << d << QVariant(1000.0) << QVariant() << d << QDate() << QVariant();
+            << 1000.0 << 0.0 << d << d << QVariant(1000.0) << QVariant() << d << QDate() << QVariant();
     QTest::newRow("rozdíl v haléřích, ne 0,30000000000000004")
-        << 0.3 << 0.1 + 0.2 << d << d << QVariant(0.3) << QVariant(0.3) << d << d << QVariant(0.0);
+            << 0.3 << 0.1 + 0.2 << d << d << QVariant(0.3) << QVariant(0.3) << d << d << QVariant(0.0);
     QTest::newRow("rozdíl 0,1 - 0,3 je přesně -0,2")
-        << 0.3 << 0.1 << d << d << QVariant(0.3) << QVariant(0.1) << d << d << QVariant(-0.2);
+            << 0.3 << 0.1 << d << d << QVariant(0.3) << QVariant(0.1) << d << d << QVariant(-0.2);
 }
 
 void TestPlatbyPravidla::pravidlaNull()
@@ -145,8 +145,8 @@ void TestPlatbyPravidla::nacteniRadkuAZpetDoPoli()
 {
     QueryResult vysledek;
     vysledek.setColumns({"ID_PLATBA", "VYSLO_Z_PLATBY", "ID_KATEGORIE", "ID_UCET", "POZNAMKA", "ID_FIRMA",
-                         "DATUM_VYSTAVENI", "DATUM_SPLATNOSTI", "CASTKA_K_UHRADE", "DATUM_UHRAZENI",
-                         "UHRAZENO", "ROZDIL"});
+                         "DATUM_VYSTAVENI", "DATUM_SPLATNOSTI", "CASTKA_K_UHRADE", "DATUM_UHRAZENI", "UHRAZENO",
+                         "ROZDIL"});
     const QVariant nullInt(QMetaType::fromType<int>());
     const QVariant nullDouble(QMetaType::fromType<double>());
     const QVariant nullDate(QMetaType::fromType<QDate>());
@@ -188,36 +188,40 @@ void TestPlatbyPravidla::kontrola_data()
     QTest::newRow("bez data vystavení") << s([](PolePlatby &p) { p.datum_vystaveni = QDate(); })
                                         << N::ChybiDatumVystaveni;
     QTest::newRow("splatnost v den vystavení projde")
-        << s([](PolePlatby &p) { p.datum_splatnosti = p.datum_vystaveni; }) << N::VPoradku;
+            << s([](PolePlatby &p) { p.datum_splatnosti = p.datum_vystaveni; }) << N::VPoradku;
     QTest::newRow("splatnost o den dřív")
-        << s([](PolePlatby &p) { p.datum_splatnosti = p.datum_vystaveni.addDays(-1); })
-        << N::SplatnostPredVystavenim;
-    QTest::newRow("částka k úhradě bez splatnosti") << s([](PolePlatby &p) { p.datum_splatnosti = QDate(); })
-                                                    << N::ChybiDatumSplatnosti;
-    QTest::newRow("nulová částka k úhradě splatnost nepotřebuje")
-        << s([](PolePlatby &p) { p.castka_k_uhrade = 0; p.datum_splatnosti = QDate(); }) << N::VPoradku;
-    QTest::newRow("uhrazeno bez data úhrady") << s([](PolePlatby &p) { p.datum_uhrazeni = QDate(); })
-                                              << N::ChybiDatumUhrazeni;
-    QTest::newRow("obě částky nulové") << s([](PolePlatby &p) { p.castka_k_uhrade = 0; p.uhrazeno = 0; })
-                                       << N::ChybiCastka;
-    QTest::newRow("úhrada před 14 dny projde") << s([](PolePlatby &p) { p.datum_uhrazeni = Dnes.addDays(-14); })
-                                               << N::VPoradku;
-    QTest::newRow("úhrada za 14 dní projde") << s([](PolePlatby &p) { p.datum_uhrazeni = Dnes.addDays(14); })
-                                             << N::VPoradku;
-    QTest::newRow("úhrada před 15 dny se ptá") << s([](PolePlatby &p) { p.datum_uhrazeni = Dnes.addDays(-15); })
-                                               << N::DotazDatumUhrazeni;
-    QTest::newRow("úhrada za 15 dní se ptá") << s([](PolePlatby &p) { p.datum_uhrazeni = Dnes.addDays(15); })
-                                             << N::DotazDatumUhrazeni;
-    QTest::newRow("vzdálené datum se nezaplacenou částkou se také ptá")
-        << s([](PolePlatby &p) { p.uhrazeno = 0; p.datum_uhrazeni = Dnes.addDays(-20); }) << N::DotazDatumUhrazeni;
-    QTest::newRow("největší částka projde") << s([](PolePlatby &p) { p.castka_k_uhrade = 999999.99; })
-                                            << N::VPoradku;
-    QTest::newRow("milion k úhradě se nevejde") << s([](PolePlatby &p) { p.castka_k_uhrade = 1000000; })
-                                                << N::CastkaKUhradeChybna;
-    QTest::newRow("záporná částka k úhradě") << s([](PolePlatby &p) { p.castka_k_uhrade = -100; })
-                                             << N::CastkaKUhradeChybna;
-    QTest::newRow("milion uhrazeno se nevejde") << s([](PolePlatby &p) { p.uhrazeno = 1000000; })
-                                                << N::UhrazenoChybne;
+            << s([](PolePlatby &p) { p.datum_splatnosti = p.datum_vystaveni.addDays(-1); })
+            << N::SplatnostPredVystavenim;
+    QTest::newRow("částka k úhradě bez splatnosti")
+            << s([](PolePlatby &p) { p.datum_splatnosti = QDate(); }) << N::ChybiDatumSplatnosti;
+    QTest::newRow("nulová částka k úhradě splatnost nepotřebuje") << s([](PolePlatby &p) {
+        p.castka_k_uhrade = 0;
+        p.datum_splatnosti = QDate();
+    }) << N::VPoradku;
+    QTest::newRow("uhrazeno bez data úhrady")
+            << s([](PolePlatby &p) { p.datum_uhrazeni = QDate(); }) << N::ChybiDatumUhrazeni;
+    QTest::newRow("obě částky nulové") << s([](PolePlatby &p) {
+        p.castka_k_uhrade = 0;
+        p.uhrazeno = 0;
+    }) << N::ChybiCastka;
+    QTest::newRow("úhrada před 14 dny projde")
+            << s([](PolePlatby &p) { p.datum_uhrazeni = Dnes.addDays(-14); }) << N::VPoradku;
+    QTest::newRow("úhrada za 14 dní projde")
+            << s([](PolePlatby &p) { p.datum_uhrazeni = Dnes.addDays(14); }) << N::VPoradku;
+    QTest::newRow("úhrada před 15 dny se ptá")
+            << s([](PolePlatby &p) { p.datum_uhrazeni = Dnes.addDays(-15); }) << N::DotazDatumUhrazeni;
+    QTest::newRow("úhrada za 15 dní se ptá")
+            << s([](PolePlatby &p) { p.datum_uhrazeni = Dnes.addDays(15); }) << N::DotazDatumUhrazeni;
+    QTest::newRow("vzdálené datum se nezaplacenou částkou se také ptá") << s([](PolePlatby &p) {
+        p.uhrazeno = 0;
+        p.datum_uhrazeni = Dnes.addDays(-20);
+    }) << N::DotazDatumUhrazeni;
+    QTest::newRow("největší částka projde") << s([](PolePlatby &p) { p.castka_k_uhrade = 999999.99; }) << N::VPoradku;
+    QTest::newRow("milion k úhradě se nevejde")
+            << s([](PolePlatby &p) { p.castka_k_uhrade = 1000000; }) << N::CastkaKUhradeChybna;
+    QTest::newRow("záporná částka k úhradě")
+            << s([](PolePlatby &p) { p.castka_k_uhrade = -100; }) << N::CastkaKUhradeChybna;
+    QTest::newRow("milion uhrazeno se nevejde") << s([](PolePlatby &p) { p.uhrazeno = 1000000; }) << N::UhrazenoChybne;
     QTest::newRow("záporně uhrazeno") << s([](PolePlatby &p) { p.uhrazeno = -0.01; }) << N::UhrazenoChybne;
 }
 
@@ -238,8 +242,8 @@ void TestPlatbyPravidla::klavesyDat_data()
     const QDate vystaveni(2024, 5, 10), splatnosti(2024, 5, 25), vlastni(2024, 3, 1);
     using P = DatumovePole;
     QTest::newRow("vystavení v prázdné: včera") << P::Vystaveni << QChar('v') << QDate() << true << Dnes.addDays(-1);
-    QTest::newRow("vystavení v: o den zpět přes měsíc") << P::Vystaveni << QChar('v') << vlastni << true
-                                                        << QDate(2024, 2, 29);
+    QTest::newRow("vystavení v: o den zpět přes měsíc")
+            << P::Vystaveni << QChar('v') << vlastni << true << QDate(2024, 2, 29);
     QTest::newRow("vystavení V velké se nezpracuje") << P::Vystaveni << QChar('V') << vlastni << false << QDate();
     QTest::newRow("vystavení c se nezpracuje") << P::Vystaveni << QChar('c') << vlastni << false << QDate();
     QTest::newRow("splatnost v: datum vystavení") << P::Splatnosti << QChar('v') << vlastni << true << vystaveni;
@@ -252,8 +256,8 @@ void TestPlatbyPravidla::klavesyDat_data()
     QTest::newRow("úhrada c: výmaz") << P::Uhrazeni << QChar('c') << vlastni << true << QDate();
     QTest::newRow("úhrada číslice se nezpracuje") << P::Uhrazeni << QChar('1') << vlastni << false << QDate();
     QTest::newRow("úhrada platby s: splatnost") << P::UhrazeniUhrady << QChar('s') << vlastni << true << splatnosti;
-    QTest::newRow("úhrada platby v: o den zpět") << P::UhrazeniUhrady << QChar('v') << vlastni << true
-                                                 << QDate(2024, 2, 29);
+    QTest::newRow("úhrada platby v: o den zpět")
+            << P::UhrazeniUhrady << QChar('v') << vlastni << true << QDate(2024, 2, 29);
     QTest::newRow("úhrada platby nemá k") << P::UhrazeniUhrady << QChar('k') << vlastni << false << QDate();
     QTest::newRow("úhrada platby nemá c") << P::UhrazeniUhrady << QChar('c') << vlastni << false << QDate();
 }
@@ -344,8 +348,8 @@ void TestPlatbyPravidla::navrhUhrady_data()
                                      << QStringLiteral("Úhrada platby - plná úhrada");
     QTest::newRow("zbytek po částečné") << QVariant(1000.1) << QVariant(600.2) << 399.9
                                         << QStringLiteral("Úhrada platby - plná úhrada");
-    QTest::newRow("bez částky k úhradě, dřív zaplaceno") << QVariant() << QVariant(300.0) << -300.0
-                                                        << QStringLiteral("Úhrada platby - plná úhrada");
+    QTest::newRow("bez částky k úhradě, dřív zaplaceno")
+            << QVariant() << QVariant(300.0) << -300.0 << QStringLiteral("Úhrada platby - plná úhrada");
     QTest::newRow("bez částky i úhrady") << QVariant() << QVariant() << 0.0
                                          << QStringLiteral("Úhrada platby - plná úhrada");
 }
@@ -449,27 +453,26 @@ void TestPlatbyPravidla::datumyOpakovani_data()
     QTest::addColumn<QList<QDate>>("datumy");
 
     using O = Obdobi;
-    QTest::newRow("měsíčně od 15. ledna") << O::Mesicne << 1 << QDate(2024, 1, 15)
-                                          << QList<QDate>{{2024, 2, 15}, {2024, 3, 15}, {2024, 4, 15}};
-    QTest::newRow("každý druhý týden od 1. března") << O::Tydne << 2 << QDate(2024, 3, 1)
-                                                    << QList<QDate>{{2024, 3, 15}, {2024, 3, 29}};
+    QTest::newRow("měsíčně od 15. ledna")
+            << O::Mesicne << 1 << QDate(2024, 1, 15) << QList<QDate>{{2024, 2, 15}, {2024, 3, 15}, {2024, 4, 15}};
+    QTest::newRow("každý druhý týden od 1. března")
+            << O::Tydne << 2 << QDate(2024, 3, 1) << QList<QDate>{{2024, 3, 15}, {2024, 3, 29}};
     QTest::newRow("ročně od 29. února") << O::Rocne << 1 << QDate(2024, 2, 29)
                                         << QList<QDate>{{2025, 2, 28}, {2026, 2, 28}, {2027, 2, 28}, {2028, 2, 29}};
     QTest::newRow("konce měsíců od 31. ledna, přestupný rok")
-        << O::Mesicne << 1 << QDate(2024, 1, 31)
-        << QList<QDate>{{2024, 2, 29}, {2024, 3, 31}, {2024, 4, 30}, {2024, 5, 31}};
-    QTest::newRow("konce měsíců od 31. ledna") << O::Mesicne << 1 << QDate(2023, 1, 31)
-                                               << QList<QDate>{{2023, 2, 28}, {2023, 3, 31}, {2023, 4, 30}};
-    QTest::newRow("každé dva měsíce přes rok") << O::Mesicne << 2 << QDate(2023, 8, 31)
-                                               << QList<QDate>{{2023, 10, 31}, {2023, 12, 31}, {2024, 2, 29}};
-    QTest::newRow("krok 0: na datu zdroje") << O::Mesicne << 0 << QDate(2024, 1, 31)
-                                            << QList<QDate>{{2024, 1, 31}, {2024, 1, 31}};
-    QTest::newRow("záporný krok: před zdrojem") << O::Tydne << -1 << QDate(2024, 1, 10)
-                                                << QList<QDate>{{2024, 1, 3}, {2023, 12, 27}};
+            << O::Mesicne << 1 << QDate(2024, 1, 31)
+            << QList<QDate>{{2024, 2, 29}, {2024, 3, 31}, {2024, 4, 30}, {2024, 5, 31}};
+    QTest::newRow("konce měsíců od 31. ledna")
+            << O::Mesicne << 1 << QDate(2023, 1, 31) << QList<QDate>{{2023, 2, 28}, {2023, 3, 31}, {2023, 4, 30}};
+    QTest::newRow("každé dva měsíce přes rok")
+            << O::Mesicne << 2 << QDate(2023, 8, 31) << QList<QDate>{{2023, 10, 31}, {2023, 12, 31}, {2024, 2, 29}};
+    QTest::newRow("krok 0: na datu zdroje")
+            << O::Mesicne << 0 << QDate(2024, 1, 31) << QList<QDate>{{2024, 1, 31}, {2024, 1, 31}};
+    QTest::newRow("záporný krok: před zdrojem")
+            << O::Tydne << -1 << QDate(2024, 1, 10) << QList<QDate>{{2024, 1, 3}, {2023, 12, 27}};
     QTest::newRow("bez data zůstane bez data") << O::Mesicne << 1 << QDate() << QList<QDate>{QDate(), QDate()};
     QTest::newRow("za rokem 9999 nic") << O::Rocne << 1 << QDate(9999, 6, 1) << QList<QDate>{QDate()};
-    QTest::newRow("obrovský krok nepřeteče") << O::Rocne << 2000000000 << QDate(2024, 1, 1)
-                                             << QList<QDate>{QDate()};
+    QTest::newRow("obrovský krok nepřeteče") << O::Rocne << 2000000000 << QDate(2024, 1, 1) << QList<QDate>{QDate()};
 }
 
 void TestPlatbyPravidla::datumyOpakovani()

@@ -26,8 +26,8 @@ namespace {
 
 const Prikaz radkove[] = {Prikaz::actPlatba_Editovat, Prikaz::actPlatba_Smazat, Prikaz::actPlatba_Uhradit,
                           Prikaz::actPlatba_Duplikovat, Prikaz::actPlatba_Opakovat};
-const Prikaz vzdy[] = {Prikaz::actPlatby_Do_Excelu, Prikaz::actPlatba_Secist_Oznacene,
-                       Prikaz::actSecist_Castky_K_Uhrade};
+const Prikaz vzdy[]
+        = {Prikaz::actPlatby_Do_Excelu, Prikaz::actPlatba_Secist_Oznacene, Prikaz::actSecist_Castky_K_Uhrade};
 
 QDate vMesici(int den)
 {
@@ -117,12 +117,14 @@ void TstPlatbyPrehled::naRadek(int id)
 QString TstPlatbyPrehled::sectiAPrecti(Prikaz prikaz)
 {
     QString text;
-    whenModal([&](QWidget *w) {
-        auto *box = qobject_cast<QMessageBox *>(w);
-        QVERIFY(box);
-        text = box->text();
-        box->accept();
-    }, 2000);
+    whenModal(
+            [&](QWidget *w) {
+                auto *box = qobject_cast<QMessageBox *>(w);
+                QVERIFY(box);
+                text = box->text();
+                box->accept();
+            },
+            2000);
     m_app->hlavni().prikazy().spust(prikaz);
     return text;
 }
@@ -185,15 +187,18 @@ void TstPlatbyPrehled::deleteAnsweredNoThenYes()
 
 void TstPlatbyPrehled::sumsOfMarkedRows_data()
 {
-    QTest::addColumn<QList<double>>("uhrazene");   // paid payments
+    QTest::addColumn<QList<double>>("uhrazene"); // paid payments
     QTest::addColumn<QList<double>>("neuhrazene"); // unpaid payments
     QTest::addColumn<QString>("soucetUhrazenych");
     QTest::addColumn<QString>("soucetKUhrade");
     const QString m = QString(QChar(0xA0)); // the Czech thousands separator
-    QTest::newRow("one row") << QList<double>{1234.5} << QList<double>{} << "1" + m + "234,50" << "1" + m + "234,50";
-    QTest::newRow("cents add up exactly") << QList<double>{0.1, 0.2, 0.7, 999999.99} << QList<double>{}
-                                          << "1" + m + "000" + m + "000,99" << "1" + m + "000" + m + "000,99";
-    QTest::newRow("unpaid adds 0 to paid") << QList<double>{} << QList<double>{5.55, 4.45} << "0,00" << "10,00";
+    QTest::newRow("one row") << QList<double>{1234.5} << QList<double>{} << "1" + m + "234,50"
+                             << "1" + m + "234,50";
+    QTest::newRow("cents add up exactly")
+            << QList<double>{0.1, 0.2, 0.7, 999999.99} << QList<double>{} << "1" + m + "000" + m + "000,99"
+            << "1" + m + "000" + m + "000,99";
+    QTest::newRow("unpaid adds 0 to paid") << QList<double>{} << QList<double>{5.55, 4.45} << "0,00"
+                                           << "10,00";
 }
 
 void TstPlatbyPrehled::sumsOfMarkedRows()
@@ -211,7 +216,12 @@ void TstPlatbyPrehled::sumsOfMarkedRows()
     // Nothing marked: no message at all.
     m_okno->dbgrdPrehled->clearSelection();
     bool ukazano = false;
-    whenModal([&](QWidget *w) { ukazano = true; w->close(); }, 300);
+    whenModal(
+            [&](QWidget *w) {
+                ukazano = true;
+                w->close();
+            },
+            300);
     m_app->hlavni().prikazy().spust(Prikaz::actPlatba_Secist_Oznacene);
     QTest::qWait(400);
     QVERIFY(!ukazano);
@@ -223,7 +233,8 @@ void TstPlatbyPrehled::sumsOfMarkedRows()
         vyber->select(m_okno->platby()->index(m_okno->platby()->najdi(id), 0),
                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
-    QCOMPARE(sectiAPrecti(Prikaz::actPlatba_Secist_Oznacene), "Součet uhrazených částek činí: " + soucetUhrazenych + " Kč");
+    QCOMPARE(sectiAPrecti(Prikaz::actPlatba_Secist_Oznacene),
+             "Součet uhrazených částek činí: " + soucetUhrazenych + " Kč");
     QCOMPARE(sectiAPrecti(Prikaz::actSecist_Castky_K_Uhrade), "Součet částek k úhradě činí: " + soucetKUhrade + " Kč");
     QCOMPARE(m_okno->dbgrdPrehled->currentIndex().row(), posledni);
     QCOMPARE(vyber->selectedRows().size(), ids.size());
@@ -250,12 +261,13 @@ void TstPlatbyPrehled::filterChecksBothDates()
 void TstPlatbyPrehled::filterPanelByKeys()
 {
     otevri();
-    const QList<QWidget *> filtry = {m_okno->hcUcet,       m_okno->datum_od,     m_okno->datum_do,
-                                     m_okno->hcKategorie,  m_okno->keUhrazenoOd, m_okno->keUhrazenoDo,
-                                     m_okno->mePoznamka,   m_okno->hcFirma,      m_okno->cbNeuhrazene_Platby};
+    const QList<QWidget *> filtry = {m_okno->hcUcet,      m_okno->datum_od,     m_okno->datum_do,
+                                     m_okno->hcKategorie, m_okno->keUhrazenoOd, m_okno->keUhrazenoDo,
+                                     m_okno->mePoznamka,  m_okno->hcFirma,      m_okno->cbNeuhrazene_Platby};
     QCOMPARE(m_okno->filtry(), filtry);
-    const QList<QWidget *> poradi = filtry + QList<QWidget *>{m_okno->btnFiltrovat, m_okno->btnZrusFiltr,
-                                                              m_okno->btnBtnZavrit, m_okno->dbgrdPrehled};
+    const QList<QWidget *> poradi = filtry
+                                    + QList<QWidget *>{m_okno->btnFiltrovat, m_okno->btnZrusFiltr, m_okno->btnBtnZavrit,
+                                                       m_okno->dbgrdPrehled};
     QVERIFY(QTest::qWaitForWindowActive(&m_app->hlavni()));
     poradi.first()->setFocus();
     for (int i = 1; i < poradi.size(); ++i) {

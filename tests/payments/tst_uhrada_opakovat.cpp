@@ -101,21 +101,25 @@ void TstUhradaOpakovat::settlementProposalAndCaption()
 
 void TstUhradaOpakovat::settlementStored_data()
 {
-    QTest::addColumn<QString>("pred");      // castka_k_uhrade, uhrazeno before
+    QTest::addColumn<QString>("pred"); // castka_k_uhrade, uhrazeno before
     QTest::addColumn<QString>("zadano");
     QTest::addColumn<QList<bool>>("odpovedi");
     QTest::addColumn<QStringList>("otazky");
-    QTest::addColumn<QString>("ulozeno");   // uhrazeno|rozdil
+    QTest::addColumn<QString>("ulozeno"); // uhrazeno|rozdil
     const QString nula = "Není zadána uhrazena částka. Chcete částku zadat?";
     const QString preplatek = "Bylo by uhrazeno více než je celková částka. Přejete si opravit?";
-    QTest::newRow("full") << "1000, NULL" << "1000" << QList<bool>{} << QStringList{} << "1000.00|0.00";
-    QTest::newRow("partial") << "1000, NULL" << "600" << QList<bool>{} << QStringList{} << "600.00|-400.00";
-    QTest::newRow("overpaid, kept") << "1000, NULL" << "1200" << QList<bool>{false} << QStringList{preplatek}
-                                    << "1200.00|200.00";
-    QTest::newRow("zero, kept") << "1000, NULL" << "" << QList<bool>{false} << QStringList{nula} << "0.00|NULL";
-    QTest::newRow("rest after part") << "0.3, 0.1" << "0,2" << QList<bool>{} << QStringList{} << "0.30|0.00";
-    QTest::newRow("no amount due") << "NULL, NULL" << "50" << QList<bool>{false} << QStringList{preplatek}
-                                   << "50.00|50.00";
+    QTest::newRow("full") << "1000, NULL"
+                          << "1000" << QList<bool>{} << QStringList{} << "1000.00|0.00";
+    QTest::newRow("partial") << "1000, NULL"
+                             << "600" << QList<bool>{} << QStringList{} << "600.00|-400.00";
+    QTest::newRow("overpaid, kept") << "1000, NULL"
+                                    << "1200" << QList<bool>{false} << QStringList{preplatek} << "1200.00|200.00";
+    QTest::newRow("zero, kept") << "1000, NULL"
+                                << "" << QList<bool>{false} << QStringList{nula} << "0.00|NULL";
+    QTest::newRow("rest after part") << "0.3, 0.1"
+                                     << "0,2" << QList<bool>{} << QStringList{} << "0.30|0.00";
+    QTest::newRow("no amount due") << "NULL, NULL"
+                                   << "50" << QList<bool>{false} << QStringList{preplatek} << "50.00|50.00";
 }
 
 void TstUhradaOpakovat::settlementStored()
@@ -147,7 +151,7 @@ void TstUhradaOpakovat::settlementDateKeysAndChecks()
 {
     const int id = vlozPlatbu("id_kategorie, id_ucet, datum_vystaveni, datum_splatnosti, castka_k_uhrade",
                               "1, 1, '2024-03-01', '2024-03-15', 100");
-    m_app->messages().answer(true);  // 14-day question: correct it
+    m_app->messages().answer(true); // 14-day question: correct it
     m_app->messages().answer(false); // asked again: keep it
     QStringList kroky;
     whenModal([&](QWidget *w) {
@@ -223,16 +227,16 @@ void TstUhradaOpakovat::repetitionDates_data()
     QTest::addColumn<int>("pocet");
     QTest::addColumn<QStringList>("vysledek"); // issue|due|amount due|paid
     QTest::newRow("month ends from 31 January")
-        << "'2024-01-31', '2024-01-31', 100, 100, '2024-01-31'" << 1 << 1 << 4
-        << QStringList{"2024-02-29|2024-02-29|100.00|NULL", "2024-03-31|2024-03-31|100.00|NULL",
-                       "2024-04-30|2024-04-30|100.00|NULL", "2024-05-31|2024-05-31|100.00|NULL"};
+            << "'2024-01-31', '2024-01-31', 100, 100, '2024-01-31'" << 1 << 1 << 4
+            << QStringList{"2024-02-29|2024-02-29|100.00|NULL", "2024-03-31|2024-03-31|100.00|NULL",
+                           "2024-04-30|2024-04-30|100.00|NULL", "2024-05-31|2024-05-31|100.00|NULL"};
     QTest::newRow("weekly, every second week") << "'2024-03-01', NULL, NULL, NULL, NULL" << 0 << 2 << 2
                                                << QStringList{"2024-03-15|NULL|0.00|NULL", "2024-03-29|NULL|0.00|NULL"};
-    QTest::newRow("yearly from 29 February") << "'2024-02-29', NULL, 5, NULL, NULL" << 2 << 1 << 1
-                                             << QStringList{"2025-02-28|NULL|5.00|NULL"};
+    QTest::newRow("yearly from 29 February")
+            << "'2024-02-29', NULL, 5, NULL, NULL" << 2 << 1 << 1 << QStringList{"2025-02-28|NULL|5.00|NULL"};
     QTest::newRow("count 0 creates nothing") << "'2024-02-29', NULL, 5, NULL, NULL" << 1 << 1 << 0 << QStringList{};
-    QTest::newRow("negative step goes back") << "'2024-03-31', NULL, 5, NULL, NULL" << 1 << -1 << 1
-                                             << QStringList{"2024-02-29|NULL|5.00|NULL"};
+    QTest::newRow("negative step goes back")
+            << "'2024-03-31', NULL, 5, NULL, NULL" << 1 << -1 << 1 << QStringList{"2024-02-29|NULL|5.00|NULL"};
 }
 
 void TstUhradaOpakovat::repetitionDates()

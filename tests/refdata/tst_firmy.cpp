@@ -34,10 +34,12 @@ const QStringList sloupce = {"nazev", "nazev2", "ulice", "psc", "mesto", "telefo
 
 QString radek(TestHlavniOkno &app, int id)
 {
-    return app.scalar(QString("SELECT nazev || '|' || nazev2 || '|' || ulice || '|' || psc || '|' || mesto || '|' || "
-                              "telefon || '|' || info1 || '|' || info2 || '|' || info3 || '|' || aktivni "
-                              "FROM firma WHERE id_firma = %1").arg(id))
-        .toString();
+    return app
+            .scalar(QString("SELECT nazev || '|' || nazev2 || '|' || ulice || '|' || psc || '|' || mesto || '|' || "
+                            "telefon || '|' || info1 || '|' || info2 || '|' || info3 || '|' || aktivni "
+                            "FROM firma WHERE id_firma = %1")
+                            .arg(id))
+            .toString();
 }
 
 } // namespace
@@ -64,8 +66,8 @@ private:
 
 void TstFirmy::allFieldsWrittenAndLoaded()
 {
-    const QStringList typed = {"  Řeznictví U Čápa ", "a syn ", " Dlouhá 12", "11000", "Praha 1 ",
-                               "+420 777 123 456", " otevřeno Po–Pá", "", "IČ 12345678"};
+    const QStringList typed = {"  Řeznictví U Čápa ", "a syn ",          " Dlouhá 12", "11000",      "Praha 1 ",
+                               "+420 777 123 456",    " otevřeno Po–Pá", "",           "IČ 12345678"};
     whenModal([&](QWidget *dlg) {
         QCOMPARE(dlg->windowTitle(), QString("Nová firma"));
         for (int i = 0; i < sloupce.size(); ++i) {
@@ -80,8 +82,8 @@ void TstFirmy::allFieldsWrittenAndLoaded()
     int id = 0;
     QVERIFY(UFirma::OtevriNovy(id));
     QCOMPARE(id, 1);
-    QCOMPARE(radek(*m_app, id),
-             QString("Řeznictví U Čápa|a syn | Dlouhá 12|11000|Praha 1 |+420 777 123 456| otevřeno Po–Pá||IČ 12345678|A"));
+    QCOMPARE(radek(*m_app, id), QString("Řeznictví U Čápa|a syn | Dlouhá 12|11000|Praha 1 |+420 777 123 456| otevřeno "
+                                        "Po–Pá||IČ 12345678|A"));
 
     QStringList loaded;
     whenModal([&](QWidget *dlg) {
@@ -135,11 +137,16 @@ void TstFirmy::pscTakesFiveDigits_data()
 {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("left");
-    QTest::newRow("five digits") << "11000" << "11000";
-    QTest::newRow("letters between") << "1a2B3" << "123";
-    QTest::newRow("space, dash") << "110 00-1" << "11000";
-    QTest::newRow("seven digits") << "1234567" << "12345";
-    QTest::newRow("letters only") << "PSC" << "";
+    QTest::newRow("five digits") << "11000"
+                                 << "11000";
+    QTest::newRow("letters between") << "1a2B3"
+                                     << "123";
+    QTest::newRow("space, dash") << "110 00-1"
+                                 << "11000";
+    QTest::newRow("seven digits") << "1234567"
+                                  << "12345";
+    QTest::newRow("letters only") << "PSC"
+                                  << "";
 }
 
 void TstFirmy::pscTakesFiveDigits()
@@ -166,14 +173,18 @@ void TstFirmy::badInput_data()
     QTest::addColumn<QString>("message");
     const QString znaky = "Položka \"%1\" obsahuje znaky, které nelze uložit (například emoji nebo znaky cizích "
                           "písem). Upravte ji, prosím.";
-    QTest::newRow("same name, other case, spaces") << "nazev" << "  hornbach " << "Tento název již existuje.";
-    QTest::newRow("same as an inactive one") << "nazev" << "Zavřená" << "Tento název již existuje.";
+    QTest::newRow("same name, other case, spaces") << "nazev"
+                                                   << "  hornbach "
+                                                   << "Tento název již existuje.";
+    QTest::newRow("same as an inactive one") << "nazev"
+                                             << "Zavřená"
+                                             << "Tento název již existuje.";
     QTest::newRow("emoji in name") << "nazev" << QString::fromUtf8("Pekárna \xF0\x9F\x8D\x9E") << znaky.arg("Název");
     QTest::newRow("emoji in town") << "mesto" << QString::fromUtf8("Brno \xF0\x9F\x8F\xA0") << znaky.arg("Město");
-    QTest::newRow("chinese in second name line") << "nazev2" << QString::fromUtf8("有限公司")
-                                                 << znaky.arg("Název (2. řádek)");
-    QTest::newRow("chinese in third info line") << "info3" << QString::fromUtf8("电话")
-                                                << znaky.arg("Další info (3. řádek)");
+    QTest::newRow("chinese in second name line")
+            << "nazev2" << QString::fromUtf8("有限公司") << znaky.arg("Název (2. řádek)");
+    QTest::newRow("chinese in third info line")
+            << "info3" << QString::fromUtf8("电话") << znaky.arg("Další info (3. řádek)");
 }
 
 void TstFirmy::badInput()

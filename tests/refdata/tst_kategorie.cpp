@@ -100,7 +100,9 @@ void TstKategorie::keyboardFlowMakesAnExpense()
     QVERIFY(stayedAfterEnterInCheckBox);
     QVERIFY(id > 0);
     QCOMPARE(m_app->scalar(QString("SELECT nazev || '|' || smer || '|' || podminena_akce || '|' || aktivni "
-                                   "FROM kategorie WHERE id_kategorie = %1").arg(id)).toString(),
+                                   "FROM kategorie WHERE id_kategorie = %1")
+                                   .arg(id))
+                     .toString(),
              QString("Knihy|V|0|A"));
 }
 
@@ -167,7 +169,9 @@ void TstKategorie::renamingKeepsTheFollowUpAction()
     });
     QVERIFY(UKategorie::OtevriEdit(phm));
     QCOMPARE(m_app->scalar(QString("SELECT nazev || '|' || smer || '|' || podminena_akce || '|' || aktivni "
-                                   "FROM kategorie WHERE id_kategorie = %1").arg(phm)).toString(),
+                                   "FROM kategorie WHERE id_kategorie = %1")
+                                   .arg(phm))
+                     .toString(),
              QString("Pohonné hmoty|V|2|N"));
 }
 

@@ -2,8 +2,8 @@
 // failures, the busy-query guard, the overview's filters, cursor and lent edit command.
 #include "HtmlCombo.h"
 #include "ModalDriver.h"
-#include "Ribbon.h"
 #include "Mujedit.h"
+#include "Ribbon.h"
 #include "SadaPrikazu.h"
 #include "TestHlavniOkno.h"
 #include "UUcet.h"
@@ -95,7 +95,8 @@ void TstUcty::editLoadsAndWrites()
         fillAndSave(dlg, "Peněženka v kapse");
     });
     QVERIFY(UUcet::OtevriEdit(2));
-    QCOMPARE(m_app->scalar("SELECT nazev || aktivni FROM ucet WHERE id_ucet = 2").toString(), QString("Peněženka v kapseN"));
+    QCOMPARE(m_app->scalar("SELECT nazev || aktivni FROM ucet WHERE id_ucet = 2").toString(),
+             QString("Peněženka v kapseN"));
 }
 
 void TstUcty::cancelWritesNothing()
@@ -114,10 +115,14 @@ void TstUcty::nameChecks_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
-    QTest::newRow("spaces only") << "   " << "Položka musí být vyplněna!";
-    QTest::newRow("same name") << "Peněženka" << "Tento název již existuje.";
-    QTest::newRow("other case, spaces") << "  peněženka " << "Tento název již existuje.";
-    QTest::newRow("inactive name") << "Stará kasička" << "Tento název již existuje.";
+    QTest::newRow("spaces only") << "   "
+                                 << "Položka musí být vyplněna!";
+    QTest::newRow("same name") << "Peněženka"
+                               << "Tento název již existuje.";
+    QTest::newRow("other case, spaces") << "  peněženka "
+                                        << "Tento název již existuje.";
+    QTest::newRow("inactive name") << "Stará kasička"
+                                   << "Tento název již existuje.";
     QTest::newRow("emoji") << QString::fromUtf8("Kasička \xF0\x9F\x90\xB7")
                            << "Položka \"Název\" obsahuje znaky, které nelze uložit (například emoji "
                               "nebo znaky cizích písem). Upravte ji, prosím.";
@@ -172,7 +177,7 @@ void TstUcty::busyQueryGuard()
     pom.open();
     whenModal([](QWidget *dlg) {
         QCOMPARE(child<TMujEdit>(dlg, "nazev")->text(), QString()); // nothing loaded
-        fillAndSave(dlg, "Peněženka");                              // saved without the uniqueness test
+        fillAndSave(dlg, "Peněženka"); // saved without the uniqueness test
     });
     QVERIFY(UUcet::OtevriEdit(1));
     const QList<RecordedMessage> &m = m_app->messages().messages();

@@ -40,7 +40,7 @@ QString radky(TFormPrehled *okno, const QString &nazev, const QString &castka)
     for (int i = 0; i < okno->model()->rowCount(); ++i) {
         const QVariant v = okno->model()->hodnota(i, castka);
         r << okno->model()->hodnota(i, nazev).toString() + QLatin1Char('=')
-                 + (v.isNull() ? QString() : QString::number(v.toDouble(), 'f', 2));
+                        + (v.isNull() ? QString() : QString::number(v.toDouble(), 'f', 2));
     }
     return r.join(QLatin1Char('|'));
 }
@@ -127,9 +127,10 @@ void TstSestavy::platba(int idUcet, const QString &kategorie, const QDate &datum
 {
     Query q(m_app->db().DBConnection);
     q.setText(QStringLiteral(
-        "INSERT INTO platba (id_kategorie, id_ucet, id_firma, datum_vystaveni, castka_k_uhrade, datum_uhrazeni, uhrazeno) "
-        "VALUES ((SELECT id_kategorie FROM kategorie WHERE nazev = :PKategorie), :PUcet, :PFirma, :PVystaveno, "
-        ":PKUhrade, :PUhrazeno, :PCastka)"));
+            "INSERT INTO platba (id_kategorie, id_ucet, id_firma, datum_vystaveni, castka_k_uhrade, datum_uhrazeni, "
+            "uhrazeno) "
+            "VALUES ((SELECT id_kategorie FROM kategorie WHERE nazev = :PKategorie), :PUcet, :PFirma, :PVystaveno, "
+            ":PKUhrade, :PUhrazeno, :PCastka)"));
     q.setParam(QStringLiteral("PKategorie"), kategorie);
     q.setParam(QStringLiteral("PUcet"), idUcet);
     if (idFirma > 0)
@@ -298,9 +299,11 @@ void TstSestavy::developmentMonthBoundariesAndEmptyMonth()
 
     auto *okno = vyvojOd(m0.month(), m0.year());
     QCOMPARE(okno->model()->rowCount(), 4);
-    QCOMPARE(radky(okno, "mesic", "soucet"),
-             QString("%1=100.00|%2=200.00|%3=|%4=50.00")
-                 .arg(m0.month()).arg(m0.addMonths(1).month()).arg(m0.addMonths(2).month()).arg(m0.addMonths(3).month()));
+    QCOMPARE(radky(okno, "mesic", "soucet"), QString("%1=100.00|%2=200.00|%3=|%4=50.00")
+                                                     .arg(m0.month())
+                                                     .arg(m0.addMonths(1).month())
+                                                     .arg(m0.addMonths(2).month())
+                                                     .arg(m0.addMonths(3).month()));
     // The empty month has an empty cell and a point at 0.
     QCOMPARE(okno->model()->index(2, 2).data().toString(), QString());
     QCOMPARE(okno->cht1->serie()->points(),
@@ -354,8 +357,10 @@ void TstSestavy::developmentLongPeriodInSeveralStatements()
     QCOMPARE(okno->cht1->serie()->at(mesicu - 1), QPointF(mesicu, 20));
     // Calendar order across the statements: each month once, one after another.
     for (int r = 1; r < mesicu; ++r) {
-        const int predtim = okno->model()->hodnota(r - 1, "rok").toInt() * 12 + okno->model()->hodnota(r - 1, "mesic").toInt();
-        QCOMPARE(okno->model()->hodnota(r, "rok").toInt() * 12 + okno->model()->hodnota(r, "mesic").toInt(), predtim + 1);
+        const int predtim
+                = okno->model()->hodnota(r - 1, "rok").toInt() * 12 + okno->model()->hodnota(r - 1, "mesic").toInt();
+        QCOMPARE(okno->model()->hodnota(r, "rok").toInt() * 12 + okno->model()->hodnota(r, "mesic").toInt(),
+                 predtim + 1);
     }
 }
 
@@ -399,11 +404,16 @@ void TstSestavy::summary_data()
     QTest::addColumn<QDate>("do_");
     QTest::addColumn<QString>("soucty");
     const int rok = dnes().year();
-    QTest::newRow("start values: expenses of the year") << "" << "V" << QDate() << QDate() << "Energie=30.00|Jídlo=150.00";
-    QTest::newRow("one account") << "Beta" << "V" << QDate() << QDate() << "Jídlo=50.00";
-    QTest::newRow("incomes") << "" << "P" << QDate() << QDate() << "Hlavní příjem=1000.00";
-    QTest::newRow("both ends included") << "" << "V" << QDate(rok, 12, 31) << QDate(rok, 12, 31) << "Jídlo=50.00";
-    QTest::newRow("last year") << "" << "V" << QDate(rok - 1, 1, 1) << QDate(rok - 1, 12, 31) << "Jídlo=70.00";
+    QTest::newRow("start values: expenses of the year") << ""
+                                                        << "V" << QDate() << QDate() << "Energie=30.00|Jídlo=150.00";
+    QTest::newRow("one account") << "Beta"
+                                 << "V" << QDate() << QDate() << "Jídlo=50.00";
+    QTest::newRow("incomes") << ""
+                             << "P" << QDate() << QDate() << "Hlavní příjem=1000.00";
+    QTest::newRow("both ends included") << ""
+                                        << "V" << QDate(rok, 12, 31) << QDate(rok, 12, 31) << "Jídlo=50.00";
+    QTest::newRow("last year") << ""
+                               << "V" << QDate(rok - 1, 1, 1) << QDate(rok - 1, 12, 31) << "Jídlo=70.00";
 }
 
 void TstSestavy::summary()

@@ -2,8 +2,8 @@
 // needs a server starts a private one as its child process and skips when it cannot.
 #include "Connection.h"
 #include "DatumEdit.h"
-#include "ModalDriver.h"
 #include "K_Edit.h"
+#include "ModalDriver.h"
 #include "Mujedit.h"
 #include "NastaveniDatabaze.h"
 #include "PlatbyModel.h"
@@ -31,9 +31,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSpinBox>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -105,13 +105,13 @@ void vyberVDialogu(const QString &path)
 void odpovezKnihovne(QMessageBox::StandardButton button, QString *text)
 {
     whenModal(
-        [=](QWidget *w) {
-            auto *box = qobject_cast<QMessageBox *>(w);
-            QVERIFY(box);
-            *text = box->text();
-            box->button(button)->click();
-        },
-        30000);
+            [=](QWidget *w) {
+                auto *box = qobject_cast<QMessageBox *>(w);
+                QVERIFY(box);
+                *text = box->text();
+                box->button(button)->click();
+            },
+            30000);
 }
 
 // Payments written through the program's own connection and committed.
@@ -220,7 +220,8 @@ void TstServer::startupAndCreationOnServer()
     {
         TFormHlavni hlavni;
         QCOMPARE(messages.messages().size(), 1);
-        QVERIFY2(messages.texts().first().contains(QStringLiteral("není databáze")), qPrintable(messages.texts().first()));
+        QVERIFY2(messages.texts().first().contains(QStringLiteral("není databáze")),
+                 qPrintable(messages.texts().first()));
         QVERIFY(!datoveSkupinyPovoleny(hlavni));
         QVERIFY(hlavni.prikazy().povoleno(Prikaz::actDatabaze_Vytvoreni));
         QVERIFY(!QFileInfo::exists(hlavni.souborZamku()));
@@ -245,7 +246,8 @@ void TstServer::startupAndCreationOnServer()
                  qPrintable(messages.texts().join(QLatin1Char('|'))));
         QVERIFY(QFileInfo::exists(u.cesta));
     }
-    const SpojeniServer::Vysledek v = SpojeniServer::zjistiVerzi(u, QStringLiteral("SYSDBA"), QLatin1String(TestServer::Heslo));
+    const SpojeniServer::Vysledek v
+            = SpojeniServer::zjistiVerzi(u, QStringLiteral("SYSDBA"), QLatin1String(TestServer::Heslo));
     QVERIFY(v.ok());
     QCOMPARE(v.verze, 1);
 }
@@ -337,8 +339,9 @@ void TstServer::twoClientsWriteAtOnce()
         d->DBConnection.setUmisteni(u);
         d->DBConnection.setPassword(QLatin1String(TestServer::Heslo));
     }
-    const QString insert = QStringLiteral("INSERT INTO platba (id_kategorie, id_ucet, poznamka, datum_vystaveni, uhrazeno) "
-                                          "VALUES (15, 1, :PPoznamka, :PDatum, :PCastka)");
+    const QString insert
+            = QStringLiteral("INSERT INTO platba (id_kategorie, id_ucet, poznamka, datum_vystaveni, uhrazeno) "
+                             "VALUES (15, 1, :PPoznamka, :PDatum, :PCastka)");
     // Both hold a written, uncommitted payment at the same moment, then both commit.
     for (int i = 0; i < 10; ++i) {
         for (Databaze *d : {&a, &b}) {
@@ -399,7 +402,8 @@ void TstServer::concurrentEditKeepsDialogOpen()
     QCOMPARE(okno.messages().messages().size(), 1);
     QVERIFY2(okno.messages().texts().first().startsWith(QStringLiteral("Záznam mezitím změnil jiný uživatel.")),
              qPrintable(okno.messages().texts().first()));
-    QCOMPARE(okno.scalar(QStringLiteral("SELECT nazev FROM ucet WHERE id_ucet = 1")).toString(), QStringLiteral("Účet doma"));
+    QCOMPARE(okno.scalar(QStringLiteral("SELECT nazev FROM ucet WHERE id_ucet = 1")).toString(),
+             QStringLiteral("Účet doma"));
 
     // A row deleted meanwhile cannot be saved; the dialog stays open until Zpět.
     okno.messages().clear();
@@ -454,7 +458,8 @@ void TstServer::concurrentPaymentEditsKeepTheFirst()
     QCOMPARE(poznamka, QStringLiteral("nájem za prosinec"));
     QVERIFY(okno.messages().texts().value(0).startsWith(QStringLiteral("Záznam mezitím změnil jiný uživatel.")));
     QCOMPARE(okno.scalar(QStringLiteral("SELECT poznamka || '|' || castka_k_uhrade FROM platba WHERE id_platba = %1")
-                             .arg(id)).toString(),
+                                 .arg(id))
+                     .toString(),
              QStringLiteral("nájem|120.00"));
 
     // The other user pays 70 of 120 while this one settles the 120 proposed before.
@@ -567,9 +572,9 @@ void TstServer::backupAndRestoreThroughTheServer()
     c.ensureTransaction();
     QSqlQuery hromadne(c.handle());
     QVERIFY2(hromadne.exec(QStringLiteral(
-                 "EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 5000) DO BEGIN "
-                 "INSERT INTO platba (id_kategorie, id_ucet, poznamka, datum_vystaveni, uhrazeno) "
-                 "VALUES (15, 1, 'hromadně', DATEADD(:i DAY TO DATE '2020-01-01'), 12.34); i = i + 1; END END")),
+                     "EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 5000) DO BEGIN "
+                     "INSERT INTO platba (id_kategorie, id_ucet, poznamka, datum_vystaveni, uhrazeno) "
+                     "VALUES (15, 1, 'hromadně', DATEADD(:i DAY TO DATE '2020-01-01'), 12.34); i = i + 1; END END")),
              qPrintable(hromadne.lastError().text()));
     c.commit();
 
@@ -584,7 +589,9 @@ void TstServer::backupAndRestoreThroughTheServer()
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Záloha úspěšně provedena")});
     const QStringList soubory = QDir(zalohy).entryList({QStringLiteral("hospodar_*.fbk")});
     QCOMPARE(soubory.size(), 1);
-    QVERIFY(QRegularExpression(QStringLiteral("^hospodar_\\d{4}-\\d\\d-\\d\\d_\\d{6}\\.fbk$")).match(soubory.first()).hasMatch());
+    QVERIFY(QRegularExpression(QStringLiteral("^hospodar_\\d{4}-\\d\\d-\\d\\d_\\d{6}\\.fbk$"))
+                    .match(soubory.first())
+                    .hasMatch());
     QCOMPARE(hlavni.knihovny().ctiRetezec(QStringLiteral("adresar_zalohy")), zalohy + QLatin1Char('/'));
     QCOMPARE(hlavni.knihovny().ctiDatum(QStringLiteral("datum_zalohy")), QDate::currentDate());
     QVERIFY(hlavni.data().DBConnection.isConnected());
@@ -600,7 +607,8 @@ void TstServer::backupAndRestoreThroughTheServer()
     hlavni.prikazy().spust(Prikaz::actDatabaze_Obnoveni);
     qInfo("restore through the server: %lld ms", timer.elapsed());
     QVERIFY2(otazka.contains(QStringLiteral("nahradit")), qPrintable(otazka));
-    QVERIFY2(messages.texts() == (QStringList{uspesnaObnova, otazkaRestart}), qPrintable(messages.texts().join(QLatin1Char('|'))));
+    QVERIFY2(messages.texts() == (QStringList{uspesnaObnova, otazkaRestart}),
+             qPrintable(messages.texts().join(QLatin1Char('|'))));
     QCOMPARE(pocetPlateb(hlavni.data(), QStringLiteral("před zálohou")), 5);
     QCOMPARE(pocetPlateb(hlavni.data(), QStringLiteral("hromadně")), 5000);
     QCOMPARE(pocetPlateb(hlavni.data(), QStringLiteral("po záloze")), 0);
@@ -682,7 +690,8 @@ void TstServer::wrongPasswordAnsweredInCzech()
     // A second backup goes to a folder of its own: in the same second its name would be taken.
     const QString druheZalohy = m_dir->path() + QStringLiteral("/zalohy2");
     QVERIFY(QDir().mkpath(druheZalohy));
-    vyberVDialogu(prikaz == int(Prikaz::actDatabaze_Zaloha) ? druheZalohy : zalohy + QLatin1Char('/') + soubory.first());
+    vyberVDialogu(prikaz == int(Prikaz::actDatabaze_Zaloha) ? druheZalohy
+                                                            : zalohy + QLatin1Char('/') + soubory.first());
     QString chyba;
     odpovezKnihovne(QMessageBox::Ok, &chyba);
     hlavni.prikazy().spust(Prikaz(prikaz));
@@ -795,8 +804,9 @@ void TstServer::serverStoppedUnderRunningProgram()
     Databaze jiny(QStringLiteral("jiny-program"));
     jiny.DBConnection.setUmisteni(u);
     jiny.DBConnection.setPassword(QLatin1String(TestServer::Heslo));
-    jiny.QPom1.setText(QStringLiteral("SELECT list(poznamka, '|') AS poznamky FROM "
-                                      "(SELECT poznamka FROM platba WHERE id_platba IN (:PPred, :PPo) ORDER BY id_platba)"));
+    jiny.QPom1.setText(
+            QStringLiteral("SELECT list(poznamka, '|') AS poznamky FROM "
+                           "(SELECT poznamka FROM platba WHERE id_platba IN (:PPred, :PPo) ORDER BY id_platba)"));
     jiny.QPom1.setParam(QStringLiteral("PPred"), pred);
     jiny.QPom1.setParam(QStringLiteral("PPo"), po);
     jiny.QPom1.open();

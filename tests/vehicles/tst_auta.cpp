@@ -30,7 +30,7 @@ QString winCharsMessage(const QString &field)
 {
     return QString("Položka \"%1\" obsahuje znaky, které nelze uložit (například emoji "
                    "nebo znaky cizích písem). Upravte ji, prosím.")
-        .arg(field);
+            .arg(field);
 }
 
 } // namespace
@@ -66,19 +66,36 @@ void TstAuta::nameAndPlateChecks_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("plate");
     QTest::addColumn<QString>("message"); // empty: accepted
-    QTest::addColumn<QString>("stored");  // "name|plate" as written
+    QTest::addColumn<QString>("stored"); // "name|plate" as written
 
     const QString pair = "Kombinace tohoto názvu a SPZ již existuje.";
-    QTest::newRow("same pair") << "Auto" << "JEN DEMO1" << pair << "";
-    QTest::newRow("other case, spaces") << "  auto " << " JEN DEMO1  " << pair << "";
-    QTest::newRow("inactive pair") << "Stará Škoda" << "1A2 3456" << pair << "";
-    QTest::newRow("same name, empty plate") << "Kolo" << "" << pair << "";
-    QTest::newRow("same name, other plate") << "Auto" << " 2B3 4567 " << "" << "Auto|2B3 4567";
-    QTest::newRow("other name, same plate") << " Motorka" << "JEN DEMO1" << "" << "Motorka|JEN DEMO1";
-    QTest::newRow("new name, empty plate") << "Koloběžka" << "" << "" << "Koloběžka|";
-    QTest::newRow("name of spaces") << "   " << "ABC" << "Položka musí být vyplněna!" << "";
+    QTest::newRow("same pair") << "Auto"
+                               << "JEN DEMO1" << pair << "";
+    QTest::newRow("other case, spaces") << "  auto "
+                                        << " JEN DEMO1  " << pair << "";
+    QTest::newRow("inactive pair") << "Stará Škoda"
+                                   << "1A2 3456" << pair << "";
+    QTest::newRow("same name, empty plate") << "Kolo"
+                                            << "" << pair << "";
+    QTest::newRow("same name, other plate") << "Auto"
+                                            << " 2B3 4567 "
+                                            << ""
+                                            << "Auto|2B3 4567";
+    QTest::newRow("other name, same plate") << " Motorka"
+                                            << "JEN DEMO1"
+                                            << ""
+                                            << "Motorka|JEN DEMO1";
+    QTest::newRow("new name, empty plate") << "Koloběžka"
+                                           << ""
+                                           << ""
+                                           << "Koloběžka|";
+    QTest::newRow("name of spaces") << "   "
+                                    << "ABC"
+                                    << "Položka musí být vyplněna!"
+                                    << "";
     QTest::newRow("emoji in plate") << "Auto" << QString::fromUtf8("\xF0\x9F\x9A\x97") << winCharsMessage("SPZ") << "";
-    QTest::newRow("Chinese name") << QString::fromUtf8("\xE6\xB1\xBD\xE8\xBD\xA6") << "ABC" << winCharsMessage("Název") << "";
+    QTest::newRow("Chinese name") << QString::fromUtf8("\xE6\xB1\xBD\xE8\xBD\xA6") << "ABC" << winCharsMessage("Název")
+                                  << "";
 }
 
 void TstAuta::nameAndPlateChecks()

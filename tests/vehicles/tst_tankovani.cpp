@@ -27,8 +27,7 @@ void typeDate(TDatumEdit *field, const QDate &date)
 }
 
 // Fills the dialog as a person would and presses "&Uložit".
-void fillAndSave(QWidget *dlg, const QDate &date, const QString &km, const QString &fuel,
-                 const QString &paid)
+void fillAndSave(QWidget *dlg, const QDate &date, const QString &km, const QString &fuel, const QString &paid)
 {
     typeDate(child<TDatumEdit>(dlg, "datum"), date);
     replaceText(child<TKEdit>(dlg, "kilometry"), km);
@@ -87,17 +86,13 @@ private:
                                  .arg(id))
                 .toString();
     }
-    TFormTankovaniPrehled *overview()
-    {
-        return m_app->hlavni().JizVytvorenoMDIOkno<TFormTankovaniPrehled>();
-    }
+    TFormTankovaniPrehled *overview() { return m_app->hlavni().JizVytvorenoMDIOkno<TFormTankovaniPrehled>(); }
     std::unique_ptr<TestHlavniOkno> m_app;
 };
 
 void TstTankovani::figuresStored_data()
 {
-    QTest::addColumn<int>(
-            "previousDaysBefore"); // 0: no previous refuelling; < 0: one after this date
+    QTest::addColumn<int>("previousDaysBefore"); // 0: no previous refuelling; < 0: one after this date
     QTest::addColumn<int>("previousKm");
     QTest::addColumn<QString>("km");
     QTest::addColumn<QString>("fuel");
@@ -221,11 +216,10 @@ void TstTankovani::keyboardOnly()
     });
     int id = 0;
     QVERIFY(UTankovani::OtevriNovy(id));
-    QCOMPARE(order, (QStringList{"vozidlo", "kilometry", "natankovano", "zaplaceno", "Ulozit",
-                                 "kilometry", "zaplaceno", "Ulozit"}));
+    QCOMPARE(order, (QStringList{"vozidlo", "kilometry", "natankovano", "zaplaceno", "Ulozit", "kilometry", "zaplaceno",
+                                 "Ulozit"}));
     QCOMPARE(m_app->messages().texts(), QStringList{"Opravte položku"});
-    QCOMPARE(m_app->scalar("SELECT kilometry || '|' || natankovano || '|' || castka FROM phm")
-                     .toString(),
+    QCOMPARE(m_app->scalar("SELECT kilometry || '|' || natankovano || '|' || castka FROM phm").toString(),
              QString("100|10.00|350.00"));
 }
 
@@ -239,10 +233,9 @@ void TstTankovani::checksKeepDialogOpen_data()
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QString>("focus");
 
-    QTest::newRow("no active vehicle")
-            << true << dnes << "100"
-            << "10"
-            << "Vyberte položku" << QStringList{"Zvolte vozidlo."} << "vozidlo";
+    QTest::newRow("no active vehicle") << true << dnes << "100"
+                                       << "10"
+                                       << "Vyberte položku" << QStringList{"Zvolte vozidlo."} << "vozidlo";
     QTest::newRow("odometer 0") << false << dnes << "0"
                                 << "10"
                                 << "Chyba položky" << QStringList{"Opravte položku"} << "kilometry";
@@ -251,9 +244,7 @@ void TstTankovani::checksKeepDialogOpen_data()
                              << "Chyba položky" << QStringList{"Opravte položku"} << "natankovano";
     QTest::newRow("empty date") << false << QDate() << "100"
                                 << "10"
-                                << "Informace"
-                                << QStringList{"Položka musí být zadána", "Vyplňte položku"}
-                                << "datum";
+                                << "Informace" << QStringList{"Položka musí být zadána", "Vyplňte položku"} << "datum";
 }
 
 void TstTankovani::checksKeepDialogOpen()
@@ -278,8 +269,7 @@ void TstTankovani::checksKeepDialogOpen()
         replaceText(child<TKEdit>(dlg, "natankovano"), fuel);
         child<QPushButton>(dlg, "Ulozit")->click();
         stayedOpen = dlg->isVisible();
-        focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
-                                              : QString();
+        focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); // "&Zpět" is a cancel button
     });
     int id = 0;
@@ -297,8 +287,7 @@ void TstTankovani::failedWriteIsRolledBack()
     // An uncommitted change left in the transaction stands for anything the failed write
     // could have left behind: the rollback must take it away, not a later commit store it.
     m_app->exec("ALTER TABLE phm DROP km_za_den"); // the insert cannot be prepared
-    m_app->db().QPom1.setText(
-            "INSERT INTO vozidlo (nazev, spz, aktivni) VALUES ('Nedokončené', 'X', 'A')");
+    m_app->db().QPom1.setText("INSERT INTO vozidlo (nazev, spz, aktivni) VALUES ('Nedokončené', 'X', 'A')");
     m_app->db().QPom1.exec();
     whenModal([](QWidget *dlg) { fillAndSave(dlg, dnes, "100", "30", "10"); });
     int id = 0;

@@ -48,22 +48,19 @@ void TstUdajeTankovani::figures_data()
     QTest::addColumn<double>("kmPerDay");
     QTest::addColumn<bool>("zeroDistance");
 
-    QTest::newRow("first refuelling")
-            << false << 0 << 0 << 10500.0 << 35.0 << 1200.0 << 0 << 0.0 << 0.0 << 0.0 << false;
-    QTest::newRow("500 km in 10 days") << true << 10000 << 10 << 10500.0 << 35.0 << 1200.0 << 500
-                                       << 7.0 << 2.4 << 50.0 << false;
-    QTest::newRow("thirds cut") << true << 1000 << 3 << 1300.0 << 37.0 << 1000.0 << 300 << 12.33
-                                << 3.33 << 100.0 << false;
-    QTest::newRow("0.125 per km") << true << 100 << 1 << 108.0 << 1.0 << 1.0 << 8 << 12.5 << 0.12
-                                  << 8.0 << false;
-    QTest::newRow("0.375 per km") << true << 100 << 1 << 108.0 << 1.0 << 3.0 << 8 << 12.5 << 0.38
-                                  << 8.0 << false;
+    QTest::newRow("first refuelling") << false << 0 << 0 << 10500.0 << 35.0 << 1200.0 << 0 << 0.0 << 0.0 << 0.0
+                                      << false;
+    QTest::newRow("500 km in 10 days") << true << 10000 << 10 << 10500.0 << 35.0 << 1200.0 << 500 << 7.0 << 2.4 << 50.0
+                                       << false;
+    QTest::newRow("thirds cut") << true << 1000 << 3 << 1300.0 << 37.0 << 1000.0 << 300 << 12.33 << 3.33 << 100.0
+                                << false;
+    QTest::newRow("0.125 per km") << true << 100 << 1 << 108.0 << 1.0 << 1.0 << 8 << 12.5 << 0.12 << 8.0 << false;
+    QTest::newRow("0.375 per km") << true << 100 << 1 << 108.0 << 1.0 << 3.0 << 8 << 12.5 << 0.38 << 8.0 << false;
     QTest::newRow("fraction of km dropped")
             << true << 100 << 2 << 108.9 << 1.0 << 3.0 << 8 << 12.5 << 0.38 << 4.0 << false;
-    QTest::newRow("odometer went back") << true << 12000 << 5 << 11500.0 << 40.0 << 1000.0 << -500
-                                        << -8.0 << -2.0 << -100.0 << false;
-    QTest::newRow("same odometer")
-            << true << 12000 << 5 << 12000.0 << 40.0 << 1000.0 << 0 << 0.0 << 0.0 << 0.0 << true;
+    QTest::newRow("odometer went back") << true << 12000 << 5 << 11500.0 << 40.0 << 1000.0 << -500 << -8.0 << -2.0
+                                        << -100.0 << false;
+    QTest::newRow("same odometer") << true << 12000 << 5 << 12000.0 << 40.0 << 1000.0 << 0 << 0.0 << 0.0 << 0.0 << true;
 }
 
 void TstUdajeTankovani::figures()
