@@ -29,6 +29,15 @@ QString text(const char *pole, int platne)
     return platne ? QString::fromUtf8(pole).simplified() : QString();
 }
 
+// libofx turns DTPOSTED into an instant (a day without time at 10:59 UTC); the day is read
+// back in Czech time, whatever the system's zone, so "00:30 CET" stays on its own day.
+QDate den(time_t okamzik)
+{
+    static const QTimeZone ceskyCas(QByteArrayLiteral("Europe/Prague"));
+    const QDateTime utc = QDateTime::fromSecsSinceEpoch(qint64(okamzik), QTimeZone::utc());
+    return ceskyCas.isValid() ? utc.toTimeZone(ceskyCas).date() : utc.date();
+}
+
 int ucetPrecten(const struct OfxAccountData data, void *sberPtr)
 {
     auto *sber = static_cast<SberOfx *>(sberPtr);
@@ -69,9 +78,7 @@ int transakcePrectena(const struct OfxTransactionData data, void *sberPtr)
     Pohyb p;
     p.radek = sber->poradi;
     p.castkaHalere = std::llround(data.amount * 100.0);
-    // libofx turns DTPOSTED into an instant; the day is read back in UTC, where libofx put a
-    // date given without time.
-    p.datum = QDateTime::fromSecsSinceEpoch(qint64(data.date_posted), QTimeZone::utc()).date();
+    p.datum = den(data.date_posted);
     p.ucet = sber->ucet;
     p.reference = text(data.fi_id, data.fi_id_valid);
     p.protiucetNazev = text(data.name, data.name_valid);

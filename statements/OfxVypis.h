@@ -7,8 +7,8 @@
 // Mapping: ACCTID the account, DTPOSTED the day, TRNAMT the amount (to hellers by rounding the
 // library's double: exact for every amount with two decimals below 10^13), FITID the bank's
 // reference, NAME (or PAYEEID) the counterparty, MEMO the message, CHECKNUM or REFNUM the
-// variable symbol when it is digits, CURRENCY/ORIGCURRENCY or the statement's CURDEF the
-// currency.
+// variable symbol when it is digits, the statement's CURDEF the currency (a transaction's own
+// CURRENCY aggregate when libofx reports it; the Debian 0.10 series does not).
 
 #include "Pohyb.h"
 
