@@ -1,0 +1,13 @@
+#pragma once
+// One run of a statement reader on arbitrary bytes, checking what must always hold: a read
+// statement or a Czech message naming the file, never both, never a crash.
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+// The first byte picks the reader (camt.053, GPC, CSV with a mapping from the next bytes, or
+// the content-based choice); OFX only when withOfx, as libofx runs through a temporary file.
+// Returns an empty string when everything held, else what went wrong.
+QString FuzzStatementReaders(const std::uint8_t *data, std::size_t size, bool withOfx);
