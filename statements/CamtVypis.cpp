@@ -104,7 +104,7 @@ private:
         cesta.append(xml.name().toString());
         text.clear();
         const QString &jmeno = cesta.last();
-        if (jmeno == u"Stmt" && cesta.size() == 3) {
+        if (jmeno == u"Stmt" && uvnitrVypisu() && cesta.size() == 3) {
             videnVypis = true;
             ucetVypisu.clear();
         } else if (jmeno == u"Ntry" && uvnitrVypisu() && cesta.size() == 4) {

@@ -134,6 +134,12 @@ Vypis OfxVypis::zDat(const QByteArray &data, const QString &nazevSouboru)
 {
     if (!vypadaJakoOfx(data))
         return chyba(nazevSouboru, QStringLiteral("na začátku chybí hlavička OFXHEADER i prvek <OFX>"));
+    // The SGML parser under libofx would honour declarations of the file's own; no bank
+    // statement has them.
+    const QByteArray velkymi = data.toUpper();
+    if (velkymi.contains("<!DOCTYPE") || velkymi.contains("<!ENTITY"))
+        return chyba(nazevSouboru,
+                     QStringLiteral("soubor obsahuje deklarace DOCTYPE nebo ENTITY, které výpis mít nesmí"));
     QTemporaryFile kopie(QDir::tempPath() + QStringLiteral("/hospodar-vypis-XXXXXX.ofx"));
     if (!kopie.open() || kopie.write(data) != data.size() || !kopie.flush())
         return Vypis{

@@ -9,7 +9,6 @@
 #include "PoleVypisu.h"
 #include "SouborVypisu.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -253,7 +252,7 @@ private slots:
     void gpc();
     void camt_data();
     void camt();
-    void camtMiliardaSmichuOdmitnutaHned();
+    void camtMiliardaSmichuOdmitnuta();
     void ofx_data();
     void ofx();
     void csv_data();
@@ -453,10 +452,8 @@ void TestVypisy::camt()
                  qPrintable(vypis.chyba));
 }
 
-void TestVypisy::camtMiliardaSmichuOdmitnutaHned()
+void TestVypisy::camtMiliardaSmichuOdmitnuta()
 {
-    QElapsedTimer hodiny;
-    hodiny.start();
     const Vypis vypis = CamtVypis::zDat(miliardaSmichu, QStringLiteral("bomba.xml"));
     QVERIFY2(vypis.chyba.contains(QStringLiteral("definici typu dokumentu (DTD)")), qPrintable(vypis.chyba));
     QVERIFY(vypis.pohyby.isEmpty());
@@ -479,6 +476,8 @@ void TestVypisy::ofx_data()
     QTest::newRow("není OFX") << QByteArray("Datum;Částka\n1.1.2024;5\n") << QStringList{}
                               << "Soubor výpis.ofx není výpis OFX: na začátku chybí hlavička";
     QTest::newRow("jen hlavička") << ofxSgml.left(160) << QStringList{} << "neobsahuje žádný účet ani pohyb";
+    QTest::newRow("entity v SGML") << QByteArray(ofxSgml).replace("<OFX>", "<!ENTITY a \"&b;&b;\"><OFX>")
+                                   << QStringList{} << "deklarace DOCTYPE nebo ENTITY";
     QTest::newRow("smetí za hlavičkou") << QByteArray("OFXHEADER:100\r\n\r\n<OFX><<<>>>&&&\xFF\xFE</OFX>")
                                         << QStringList{} << "neobsahuje žádný účet ani pohyb";
 }
