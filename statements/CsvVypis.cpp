@@ -91,7 +91,7 @@ private:
                                       mapovani.sloupecKodBanky, mapovani.sloupecNazev, mapovani.sloupecVs,
                                       mapovani.sloupecZprava, mapovani.sloupecReference});
         if (hodnoty.size() <= potreba)
-            return chyba(QStringLiteral("řádek má %1 sloupců, mapování čte sloupec %2")
+            return chyba(QStringLiteral("počet sloupců je %1, mapování čte sloupec %2")
                                  .arg(hodnoty.size())
                                  .arg(potreba + 1));
         const auto hodnota = [&hodnoty](int sloupec) {

@@ -532,7 +532,7 @@ void TestVypisy::csv_data()
     QTest::newRow("špatné datum") << (hlavicka + "2024-03-05;1;;;;;;\n") << mapovaniPodpisovane() << QStringList{}
                                   << "řádek 2: sloupec 1: „2024-03-05“ není datum ve tvaru d.M.yyyy";
     QTest::newRow("málo sloupců") << (hlavicka + "5.3.2024;1\n") << mapovaniPodpisovane() << QStringList{}
-                                  << "řádek 2: řádek má 2 sloupců, mapování čte sloupec 8";
+                                  << "řádek 2: počet sloupců je 2, mapování čte sloupec 8";
     QTest::newRow("bez částky") << QByteArray("x\nx\n2024-03-05,,,CZK,,\n") << mapovaniVydajPrijem() << QStringList{}
                                 << "řádek 3: chybí částka";
     QTest::newRow("neuzavřené uvozovky na konci")
