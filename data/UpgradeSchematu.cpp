@@ -41,7 +41,8 @@ QStringList sestavVerzi2()
     // imported twice into the same account.
     pridejTabulku(p, QStringLiteral("vypis_pohyb"),
                   QStringLiteral("CREATE TABLE vypis_pohyb ( id_vypis_pohyb integer not null, id_vypis_import integer "
-                                 "not null, id_ucet integer not null, reference varchar(100), id_platba integer, "
+                                 "not null, id_ucet integer not null, reference varchar(100), protiucet varchar(40), "
+                                 "id_platba integer, "
                                  "druh char(1), castka NUMERIC (8,2), datum date, PRIMARY KEY(id_vypis_pohyb) )"));
     // A unique key over both columns would count (account, NULL) twice as a duplicate; a key
     // that is NULL whenever the reference is lets any number of movements go without one.

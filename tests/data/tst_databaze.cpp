@@ -103,6 +103,7 @@ const char *const schemaTable[][6] = {
         {"vypis_pohyb", "id_vypis_import", "integer", "not null", "", ""},
         {"vypis_pohyb", "id_ucet", "integer", "not null", "", ""},
         {"vypis_pohyb", "reference", "varchar(100)", "null", "", "WIN_CZ"},
+        {"vypis_pohyb", "protiucet", "varchar(40)", "null", "", "WIN_CZ"},
         {"vypis_pohyb", "id_platba", "integer", "null", "", ""},
         {"vypis_pohyb", "druh", "char(1)", "null", "", "WIN_CZ"},
         {"vypis_pohyb", "castka", "numeric(8,2)", "null", "", ""},
