@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-charts-dev libqt6sql6-ibase
   libfbclient2 firebird3.0-server-core firebird3.0-common firebird-dev firebird3.0-utils
   firebird3.0-server
-  libxlsxwriter-dev libgl-dev libqt6opengl6-dev libxkbcommon-dev
+  libxlsxwriter-dev libofx-dev libcsv-dev libgl-dev libqt6opengl6-dev libxkbcommon-dev
   xvfb xauth
 )
 

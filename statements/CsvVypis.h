@@ -1,0 +1,19 @@
+#pragma once
+// A bank's CSV export read through libcsv with the user's column mapping (MapovaniCsv).
+// Quoted fields may hold separators, quotes and line breaks; a field's encoding is checked
+// against the mapping's, so a WIN1250 file read as UTF-8 is refused rather than garbled.
+// Rows with every field blank are skipped (banks end exports with them).
+
+#include "MapovaniCsv.h"
+#include "Pohyb.h"
+
+#include <QByteArray>
+#include <QString>
+
+class CsvVypis
+{
+public:
+    static Vypis zeSouboru(const QString &cesta, const MapovaniCsv &mapovani);
+    // nazevSouboru only names the file in messages.
+    static Vypis zDat(const QByteArray &data, const QString &nazevSouboru, const MapovaniCsv &mapovani);
+};

@@ -1,0 +1,23 @@
+#pragma once
+// Reading a statement file whole, with the size refused before a byte is read, so that a
+// gigabyte file picked by mistake costs nothing.
+
+#include <QByteArray>
+#include <QString>
+
+struct ObsahSouboru
+{
+    QByteArray data;
+    QString chyba; // empty when the file was read
+};
+
+namespace SouborVypisu {
+
+// The largest statement file read: a year of a busy account in camt.053 is a few megabytes.
+constexpr qint64 nejvetsiVelikost = 200LL * 1024 * 1024;
+
+ObsahSouboru nacti(const QString &cesta);
+// The file's name without its folder, as messages name it.
+QString nazev(const QString &cesta);
+
+} // namespace SouborVypisu
