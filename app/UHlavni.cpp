@@ -105,6 +105,7 @@ void TFormHlavni::connectCommands()
     pripojPrikazyAut(*this);
     pripojPrikazyMericu(*this);
     pripojPrikazyPlateb(*this);
+    pripojPrikazyVypisu(*this);
     pripojPrikazyServisu(*this);
     pripojPrikazyReportu(*this);
 

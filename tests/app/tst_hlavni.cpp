@@ -79,6 +79,7 @@ const RibbonRow ribbonTable[] = {
         {"Platby", "&Opakovat platbu", "small", "", "Ctrl+O", "disabled"},
         {"Platby", "&Duplikovat platbu", "small", "", "Ctrl+D", "disabled"},
         {"Platby", "&Smazat platbu", "small", "", "", "disabled"},
+        {"Platby", "&Import výpisu", "small", "I", "Ctrl+I", "enabled"},
         {"Součty plateb", "&Uhrazené částky", "small", "", "", "disabled"},
         {"Součty plateb", "Čá&stky k úhradě", "small", "", "", "disabled"},
         {"Auta", "&Přehled tankování", "large", "", "", "enabled"},
