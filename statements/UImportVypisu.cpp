@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -362,8 +363,8 @@ void TFormImportVypisu::Importuj()
 
 bool TFormImportVypisu::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == tabulka && event->type() == QEvent::KeyPress
-        && tabulka->state() != QAbstractItemView::EditingState) {
+    // An open drop-down has the focus, so the keys here are the grid's own.
+    if (watched == tabulka && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const QModelIndex aktualni = tabulka->currentIndex();
         if (aktualni.isValid() && key->modifiers() == Qt::NoModifier) {

@@ -95,6 +95,11 @@ void TstImportOkno::importByKeys()
     QTest::keyClick(w.tabulka, Qt::Key_Space);
     QVERIFY(m->data(m->index(3, ImportModel::Navrh)).toString().startsWith("Vynecháno"));
 
+    // A picture of the window for a look by eye, when asked for.
+    const QString snimky = qEnvironmentVariable("HOSPODAR_SNIMKY");
+    if (!snimky.isEmpty())
+        w.grab().save(snimky + QStringLiteral("/import_vypisu.png"));
+
     QTest::keyClick(&w, Qt::Key_I, Qt::AltModifier);
     QCOMPARE(zpravy.texts(), QStringList{"Importováno pohybů: 2 (úhrady plateb: 1, nové platby: 1, převody: 0)."});
     QCOMPARE(kniha.scalar("SELECT poznamka || ' ' || uhrazeno || ' ' || datum_uhrazeni FROM platba WHERE "
