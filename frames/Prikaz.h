@@ -14,6 +14,7 @@ enum class Prikaz {
     actPlatba_Smazat,
     actPlatba_Secist_Oznacene,
     actSecist_Castky_K_Uhrade,
+    actImport_Vypisu,
     actPlatby_Vyvoj,
     actPlatby_Sumarizace,
     actPhm_Prehled,

@@ -7,5 +7,6 @@ void pripojPrikazyCiselniku(HlavniOkno &hlavni); // accounts, categories, compan
 void pripojPrikazyAut(HlavniOkno &hlavni); // vehicles
 void pripojPrikazyMericu(HlavniOkno &hlavni); // energy meters
 void pripojPrikazyPlateb(HlavniOkno &hlavni); // payments
+void pripojPrikazyVypisu(HlavniOkno &hlavni); // bank statement import
 void pripojPrikazyServisu(HlavniOkno &hlavni); // backup, restore, update, help, about
 void pripojPrikazyReportu(HlavniOkno &hlavni); // financial reports

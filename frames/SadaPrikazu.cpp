@@ -29,6 +29,7 @@ const Definice definice[] = {
         {Prikaz::actPlatba_Smazat, "actPlatba_Smazat", "Smazat platbu", "", Start::noHandler},
         {Prikaz::actPlatba_Secist_Oznacene, "actPlatba_Secist_Oznacene", "Uhrazené částky", "", Start::disabled},
         {Prikaz::actSecist_Castky_K_Uhrade, "actSecist_Castky_K_Uhrade", "Částky k úhradě", "", Start::disabled},
+        {Prikaz::actImport_Vypisu, "actImport_Vypisu", "Import výpisu", "Ctrl+I", Start::enabled},
         {Prikaz::actPlatby_Vyvoj, "actPlatby_Vyvoj", "Vývoj příjmů a výdajů", "", Start::enabled},
         {Prikaz::actPlatby_Sumarizace, "actPlatby_Sumarizace", "Sumarizace příjmů a výdajů", "", Start::enabled},
         {Prikaz::actPhm_Prehled, "actPhm_Prehled", "Přehled tankování", "", Start::enabled},

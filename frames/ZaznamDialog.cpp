@@ -375,6 +375,7 @@ void TFormZaznam::UlozZaznam()
         } else {
             ID = vlozAVratKlic(q);
         }
+        ulozDalsi();
         db().DBConnection.commit();
         m_ulozeno = true;
     } catch (const std::exception &e) {

@@ -53,6 +53,8 @@ protected:
     virtual QStringList sqlUpdate() const = 0;
     virtual QStringList sqlInsert() const = 0;
     virtual void nastavParametry(Query &q) const = 0;
+    // Further rows of the record written in the same transaction, after the row itself (ID set).
+    virtual void ulozDalsi() { }
     virtual QString textChybyNacteni() const { return QStringLiteral("Nepořadilo se načíst data"); }
     // Dialogs that close a query left open instead of refusing to load.
     virtual bool zavritAktivniDotaz() const { return false; }

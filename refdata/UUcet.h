@@ -1,4 +1,5 @@
-// The account dialog: a name and the active flag; the plain record dialog.
+// The account dialog: a name, the active flag and the optional number of the account at its
+// bank (by which a bank statement finds its account).
 #pragma once
 
 #include "ZaznamDialog.h"
@@ -13,8 +14,14 @@ public:
     QString captionNovy() const override { return QStringLiteral("Nový účet"); }
     QString captionEdit() const override { return QStringLiteral("Editovat účet"); }
 
+    void NactiZaznam() override;
+
+    TMujEdit *cislo = nullptr; // "Číslo účtu v &bance:"
+
 protected:
     void naplnZeZaznamu(const Query &q) override;
+    bool kontrolaDalsichPoli() override;
+    void ulozDalsi() override;
     QStringList sqlUpdate() const override;
     QStringList sqlInsert() const override;
     void nastavParametry(Query &q) const override;

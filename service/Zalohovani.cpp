@@ -201,6 +201,40 @@ bool obnovSoubor(HlavniOkno &hlavni, KnihovnaPrikazu &knihovna, const QString &a
 
 } // namespace
 
+bool Zalohovani::ZalohaPredPrevodem(HlavniOkno &hlavni, QString *zaloha, QString *chyba)
+{
+    KnihovnaPrikazu knihovna(hlavni.AdresarProgramu, jmenoKnihovny);
+    if (!knihovna.existuje() || !knihovna.nacti()) {
+        *chyba = QStringLiteral("Nebyla nalezena knihovna archivace.so.");
+        return false;
+    }
+    const QString adresar = hlavni.AdresarDat + QStringLiteral("Zalohy/");
+    const QString znacka = QStringLiteral("pred-prevodem");
+    char16_t vysledek[4096] = {};
+    const Connection &c = hlavni.data().DBConnection;
+    bool ok = false;
+    if (c.naServeru()) {
+        const auto zalohujTicho = knihovna.funkce<ZalohujDBServerTichoFn>("ZalohujDBServerTicho");
+        if (!zalohujTicho) {
+            *chyba = QStringLiteral("Nepodařilo se načíst funkci ZalohujDBServerTicho.");
+            return false;
+        }
+        const PrihlaseniServeru p(c);
+        ok = zalohujTicho(utf16(p.server), utf16(p.cesta), utf16(p.uzivatel), utf16(p.heslo), utf16(adresar),
+                          utf16(znacka), vysledek, int(std::size(vysledek)));
+    } else {
+        const auto zalohujTicho = knihovna.funkce<ZalohujDBTichoFn>("ZalohujDBTicho");
+        if (!zalohujTicho) {
+            *chyba = QStringLiteral("Nepodařilo se načíst funkci ZalohujDBTicho.");
+            return false;
+        }
+        ok = zalohujTicho(utf16(hlavni.souborDatabaze()), utf16(adresar), utf16(znacka), vysledek,
+                          int(std::size(vysledek)));
+    }
+    (ok ? *zaloha : *chyba) = QString::fromUtf16(vysledek);
+    return ok;
+}
+
 void Zalohovani::actDatabaze_ZalohaExecute(HlavniOkno &hlavni)
 {
     const QString adresar = adresarZaloh(hlavni);

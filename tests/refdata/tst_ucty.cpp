@@ -35,6 +35,7 @@ private slots:
     void cleanup() { m_app.reset(); }
 
     void keyboardFlowSavesNewAccount();
+    void bankNumberIsCheckedAndKept();
     void editLoadsAndWrites();
     void cancelWritesNothing();
     void nameChecks_data();
@@ -70,6 +71,8 @@ void TstUcty::keyboardFlowSavesNewAccount()
         QVERIFY(nazev->hasFocus());
         typeText(nazev, "Spořicí účet");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("cislo"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget()->objectName(), QString("Aktivni"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget()->objectName(), QString("BitBtn1"));
@@ -82,6 +85,43 @@ void TstUcty::keyboardFlowSavesNewAccount()
     QCOMPARE(id, 3);
     QCOMPARE(m_app->scalar("SELECT nazev FROM ucet WHERE id_ucet = 3").toString(), QString("Spořicí účet"));
     QCOMPARE(m_app->scalar("SELECT trim(aktivni) FROM ucet WHERE id_ucet = 3").toString(), QString("A"));
+}
+
+void TstUcty::bankNumberIsCheckedAndKept()
+{
+    m_app->messages().clear();
+    whenModal([](QWidget *dlg) {
+        typeText(child<TMujEdit>(dlg, "nazev"), "Účet v bance");
+        auto *cislo = child<TMujEdit>(dlg, "cislo");
+        typeText(cislo, "19-2000145398/0800");
+        child<QPushButton>(dlg, "BitBtn1")->click();
+        QVERIFY(dlg->isVisible());
+        QVERIFY(cislo->hasFocus());
+        replaceText(cislo, "CZ65 0800 0000 1920 0014 5399");
+        child<QPushButton>(dlg, "BitBtn1")->click();
+    });
+    int id = 0;
+    QVERIFY(UUcet::OtevriNovy(id));
+    QCOMPARE(m_app->messages().texts().size(), 1);
+    QVERIFY2(m_app->messages().texts().first().contains("kontrolní číslice"),
+             qPrintable(m_app->messages().texts().first()));
+    QCOMPARE(m_app->scalar(QString("SELECT cislo FROM ucet_banka WHERE id_ucet = %1").arg(id)).toString(),
+             QString("19-2000145399/0800"));
+    // The edit shows it; the same number for another account is refused.
+    whenModal([](QWidget *dlg) {
+        QCOMPARE(child<TMujEdit>(dlg, "cislo")->text(), QString("19-2000145399/0800"));
+        child<QPushButton>(dlg, "Zpet")->click();
+    });
+    QVERIFY(!UUcet::OtevriEdit(id));
+    m_app->messages().clear();
+    whenModal([](QWidget *dlg) {
+        typeText(child<TMujEdit>(dlg, "cislo"), "19-2000145399/0800");
+        child<QPushButton>(dlg, "BitBtn1")->click();
+        QVERIFY(dlg->isVisible());
+        child<QPushButton>(dlg, "Zpet")->click();
+    });
+    QVERIFY(!UUcet::OtevriEdit(2));
+    QCOMPARE(m_app->messages().texts(), QStringList{"Číslo účtu 19-2000145399/0800 už má účet Účet v bance."});
 }
 
 void TstUcty::editLoadsAndWrites()

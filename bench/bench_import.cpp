@@ -1,0 +1,219 @@
+// The import of a bank statement: a GPC file of 10 000 movements read, matched against a book of 100 000
+// payments and written in one transaction, beside the bare read of the same statement and bare
+// prepared INSERTs of the same rows (the payment and the movement's record) in one transaction.
+// Last line: "ratio X.XX" (import / bare).
+#include "BenchDatabaze.h"
+#include "BenchProstredi.h"
+#include "Databaze.h"
+#include "DbError.h"
+#include "GpcVypis.h"
+#include "Mereni.h"
+#include "ParovaniPohybu.h"
+#include "PlatbyData.h"
+#include "ZapisVypisu.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+constexpr int pocetPlateb = 100000;
+constexpr int pocetPohybu = 10000;
+constexpr int pocetBehu = 5;
+const QDate konec(2024, 12, 31);
+
+// One fixed-width GPC record of 128 characters.
+QByteArray zaznam075(const QDate &den, qint64 halere, const QString &protiucet, const QString &banka,
+                     const QString &nazev, const QString &vs, int reference)
+{
+    const QString ddmmrr = den.toString(QStringLiteral("ddMMyy"));
+    QString r = QStringLiteral("075") + QStringLiteral("0000192000145399") + protiucet.rightJustified(16, u'0')
+                + QString::number(reference).rightJustified(13, u'0')
+                + QString::number(qAbs(halere)).rightJustified(12, u'0') + (halere < 0 ? u'1' : u'2')
+                + vs.rightJustified(10, u'0') + QStringLiteral("00") + banka + QStringLiteral("0000")
+                + QStringLiteral("0000000000") + ddmmrr + nazev.leftJustified(20, u' ', true) + u'0'
+                + QStringLiteral("0203") + ddmmrr;
+    return r.toLatin1() + "\r\n";
+}
+
+// The statement as a GPC file. The unpaid planned payments of the last year are paid by
+// movements of their exact amount a few days after their due day; the rest are purchases
+// from a few dozen counterparties.
+QByteArray sestavVypis(Databaze &databaze)
+{
+    Query q(databaze.DBConnection);
+    q.setText(QStringLiteral("SELECT datum_splatnosti, castka_k_uhrade FROM platba WHERE id_ucet = 1 AND "
+                             "datum_uhrazeni IS NULL AND castka_k_uhrade > 0 AND datum_splatnosti BETWEEN "
+                             "'2024-01-11' AND '2024-12-20' ORDER BY id_platba"));
+    q.open();
+    QByteArray text = QStringLiteral("0740000192000145399Bezny ucet          010124"
+                                     "00000000000000+00000000000000+00000000000000+00000000000000+001311224")
+                              .leftJustified(128, u' ')
+                              .toLatin1()
+                      + "\r\n";
+    int i = 0;
+    for (const QVariantList &row : q.result().rows) {
+        if (i >= pocetPohybu / 4)
+            break;
+        text += zaznam075(row.at(0).toDate().addDays(i % 5), -qRound64(row.at(1).toDouble() * 100), QString(),
+                          QStringLiteral("0000"), QStringLiteral("Platba"), QString(), i + 1);
+        ++i;
+    }
+    for (; i < pocetPohybu; ++i) {
+        const int protistrana = i % 40;
+        text += zaznam075(QDate(2024, 1, 1).addDays(i % 360), i % 7 == 0 ? 150000 + i : -(1000 + (i * 7919) % 400000),
+                          QString::number(1000000 + protistrana * 11), QStringLiteral("0100"),
+                          QStringLiteral("Obchod %1").arg(protistrana),
+                          i % 3 == 0 ? QString::number(100000 + i) : QString(), i + 1);
+    }
+    return text;
+}
+
+QList<Pohyb> precti(const QByteArray &obsah)
+{
+    const Vypis vypis = GpcVypis::zDat(obsah, QStringLiteral("vypis.gpc"));
+    if (!vypis.ok())
+        selhani(vypis.chyba);
+    return vypis.pohyby;
+}
+
+QSqlQuery priprav(Connection &c, const QString &sql)
+{
+    QSqlQuery q(c.handle());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        selhani(q.lastError().text());
+    return q;
+}
+
+void spust(QSqlQuery &q)
+{
+    if (!q.exec())
+        selhani(q.lastError().text());
+}
+
+// The baseline: the statement read, then for every movement the paid payment and the record of
+// the movement by two prepared INSERTs, and one commit.
+void holyImport(Databaze &databaze, const QByteArray &obsah)
+{
+    const QList<Pohyb> pohyby = precti(obsah);
+    Connection &c = databaze.DBConnection;
+    c.ensureTransaction();
+    QSqlQuery import = priprav(c, QStringLiteral("INSERT INTO vypis_import (id_ucet, otisk) VALUES (1, 'holy') "
+                                                 "RETURNING id_vypis_import"));
+    spust(import);
+    import.next();
+    const int idImport = import.value(0).toInt();
+    import.finish();
+    QSqlQuery platba = priprav(c, QStringLiteral("INSERT INTO platba (id_kategorie, id_ucet, poznamka, id_firma, "
+                                                 "datum_vystaveni, datum_splatnosti, castka_k_uhrade, "
+                                                 "datum_uhrazeni, uhrazeno, rozdil) VALUES (?, 1, ?, ?, ?, ?, ?, ?, "
+                                                 "?, ?) RETURNING id_platba"));
+    QSqlQuery pohyb = priprav(c, QStringLiteral("INSERT INTO vypis_pohyb (id_vypis_import, id_ucet, reference, "
+                                                "protiucet, id_platba, druh, castka, datum) VALUES (?, 1, ?, ?, ?, "
+                                                "'N', ?, ?)"));
+    for (const Pohyb &p : pohyby) {
+        const double castka = qAbs(p.castkaHalere) / 100.0;
+        platba.bindValue(0, p.castkaHalere < 0 ? 19 : 2);
+        platba.bindValue(1, p.zprava.left(40));
+        platba.bindValue(2, QVariant(QMetaType::fromType<int>()));
+        platba.bindValue(3, p.datum);
+        platba.bindValue(4, QVariant(QMetaType::fromType<QDate>()));
+        platba.bindValue(5, QVariant(QMetaType::fromType<double>()));
+        platba.bindValue(6, p.datum);
+        platba.bindValue(7, castka);
+        platba.bindValue(8, castka);
+        spust(platba);
+        platba.next();
+        const int idPlatba = platba.value(0).toInt();
+        platba.finish();
+        pohyb.bindValue(0, idImport);
+        pohyb.bindValue(1, p.reference);
+        pohyb.bindValue(2, p.protiucet);
+        pohyb.bindValue(3, idPlatba);
+        pohyb.bindValue(4, p.castkaHalere / 100.0);
+        pohyb.bindValue(5, p.datum);
+        spust(pohyb);
+    }
+    c.commit();
+}
+
+// The program's import: read, the book of the account read and matched, written.
+Vypisy::VysledekImportu importVypisu(Databaze &databaze, const QByteArray &obsah)
+{
+    const QList<Pohyb> pohyby = precti(obsah);
+    const QString otisk = Vypisy::Otisk(obsah);
+    const Vypisy::KnihaUctu kniha = Vypisy::NactiKnihu(databaze, 1, otisk, QDate(2024, 1, 1), konec);
+    databaze.DBConnection.commit();
+    const QList<Vypisy::RadekImportu> radky = Vypisy::Navrhni(pohyby, kniha);
+    return Vypisy::Importuj(databaze, 1, otisk, QStringLiteral("vypis.gpc"), radky, kniha);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    BenchProstredi::nastavPlatformu();
+    BenchProstredi prostredi;
+    QApplication app(argc, argv);
+
+    Databaze databaze;
+    int posledniPlatba = 0;
+    const double naplneni = vytvorDatabazi(databaze, souborDatabaze(prostredi), [&] {
+        vlozPlatby(databaze, pocetPlateb, konec);
+        posledniPlatba = databaze.LastID(QStringLiteral("platba"));
+    });
+    const QByteArray obsah = sestavVypis(databaze);
+    databaze.DBConnection.commit();
+
+    // Each run starts from the book as generated: settlements undone, written rows removed.
+    const auto uklid = [&] {
+        provedAPotvrd(databaze, QStringLiteral("UPDATE platba SET uhrazeno = NULL, rozdil = NULL, datum_uhrazeni = "
+                                               "NULL WHERE id_platba IN (SELECT id_platba FROM vypis_pohyb WHERE "
+                                               "druh = 'U')"));
+        provedAPotvrd(databaze, QStringLiteral("DELETE FROM platba WHERE id_platba > %1").arg(posledniPlatba));
+        provedAPotvrd(databaze, QStringLiteral("DELETE FROM vypis_pohyb"));
+        provedAPotvrd(databaze, QStringLiteral("DELETE FROM vypis_import"));
+        provedAPotvrd(databaze, QStringLiteral("DELETE FROM firma_banka"));
+        // The deleted versions are swept now, not inside the next timed run.
+        provedAPotvrd(databaze, QStringLiteral("SELECT count(*) FROM platba"));
+    };
+    Vypisy::VysledekImportu vysledek;
+    long pametImportuKb = 0;
+    const auto import = [&] {
+        SpickaPameti spicka;
+        vysledek = importVypisu(databaze, obsah);
+        if (!vysledek.ok || vysledek.zapsano != pocetPohybu)
+            selhani(QStringLiteral("The import wrote %1 movements: %2").arg(vysledek.zapsano).arg(vysledek.chyba));
+        pametImportuKb = std::max(pametImportuKb, spicka.pridanoKb());
+    };
+    const auto hole = [&] {
+        try {
+            holyImport(databaze, obsah);
+        } catch (const DbError &e) {
+            selhani(e.message());
+        }
+    };
+
+    zmer(1, uklid, import);
+    zmer(1, uklid, hole);
+    const QList<VysledekMereni> vysledky = zmerStridave(pocetBehu, {{uklid, import}, {uklid, hole}});
+
+    vytiskni(QStringLiteral("bench_import: a statement of %1 movements against a book of %2 payments (filled in "
+                            "%3 s); %4 warm runs each")
+                     .arg(pocetPohybu)
+                     .arg(pocetPlateb)
+                     .arg(naplneni, 0, 'f', 1)
+                     .arg(pocetBehu));
+    vytiskni(QStringLiteral("written: %1 settlements, %2 new payments").arg(vysledek.uhrad).arg(vysledek.novych));
+    vytiskni(QStringLiteral("read + match + write:      %1").arg(vysledky.at(0).popis()));
+    vytiskni(QStringLiteral("bare read + bare inserts:  %1").arg(vysledky.at(1).popis()));
+    vytiskni(QStringLiteral("peak memory added by the import: %1 MB; process peak %2 MB")
+                     .arg(pametImportuKb / 1024.0, 0, 'f', 1)
+                     .arg(spickaProcesuMb(), 0, 'f', 1));
+    vytiskni(QStringLiteral("goal: ratio <= 1.50"));
+    vytiskni(QStringLiteral("ratio %1").arg(medianPomeru(vysledky.at(0), vysledky.at(1)), 0, 'f', 2));
+    return 0;
+}

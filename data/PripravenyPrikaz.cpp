@@ -1,0 +1,50 @@
+#include "PripravenyPrikaz.h"
+
+#include "Connection.h"
+#include "Query.h"
+
+#include <QSqlError>
+#include <QSqlRecord>
+
+PripravenyPrikaz::PripravenyPrikaz(Connection &connection, const QString &text) : m_connection(connection)
+{
+    Query::Positional p = Query::toPositional(text);
+    m_text = p.text;
+    m_names = p.names;
+}
+
+void PripravenyPrikaz::spust()
+{
+    m_connection.ensureTransaction();
+    const HlidacOdpovedi::Hlidka hlidka = m_connection.hlidej();
+    if (!m_pripraven) {
+        m_query = QSqlQuery(m_connection.handle());
+        m_query.setForwardOnly(true);
+        if (!m_query.prepare(m_text))
+            m_connection.selhani(m_query.lastError());
+        m_pripraven = true;
+    }
+    for (int i = 0; i < m_names.size(); ++i)
+        m_query.bindValue(i, m_params.value(m_names.at(i)));
+    if (!m_query.exec())
+        m_connection.selhani(m_query.lastError());
+    m_connection.oznacZmeny();
+}
+
+void PripravenyPrikaz::exec()
+{
+    spust();
+}
+
+QVariantList PripravenyPrikaz::execRadek()
+{
+    spust();
+    QVariantList radek;
+    if (m_query.next()) {
+        const int pocet = m_query.record().count();
+        for (int i = 0; i < pocet; ++i)
+            radek.append(m_query.value(i));
+    }
+    m_query.finish();
+    return radek;
+}

@@ -1,0 +1,119 @@
+#include "ImportModel.h"
+
+#include "Formatovani.h"
+
+#include <QBrush>
+#include <QLocale>
+#include <QPalette>
+
+ImportModel::ImportModel(QObject *parent) : QAbstractTableModel(parent) { }
+
+void ImportModel::nastav(const QList<Vypisy::RadekImportu> &radky)
+{
+    beginResetModel();
+    m_radky = radky;
+    endResetModel();
+}
+
+void ImportModel::prepniVynechani(int radek)
+{
+    if (radek < 0 || radek >= m_radky.size())
+        return;
+    Vypisy::RadekImportu &r = m_radky[radek];
+    const Vypisy::DruhNavrhu d = r.navrh().druh;
+    if (d == Vypisy::DruhNavrhu::Nelze || d == Vypisy::DruhNavrhu::UzImportovano)
+        return;
+    r.vynechan = !r.vynechan;
+    emit dataChanged(index(radek, 0), index(radek, PocetSloupcu - 1));
+}
+
+int ImportModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_radky.size());
+}
+
+int ImportModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : PocetSloupcu;
+}
+
+QString ImportModel::textNavrhu(const Vypisy::RadekImportu &r) const
+{
+    return r.vynechan ? QStringLiteral("Vynecháno (%1)").arg(r.navrh().text) : r.navrh().text;
+}
+
+QVariant ImportModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_radky.size())
+        return {};
+    const Vypisy::RadekImportu &r = m_radky.at(index.row());
+    const Pohyb &p = r.pohyb;
+    switch (role) {
+    case Qt::DisplayRole:
+        switch (index.column()) {
+        case Datum:
+            return QLocale(QLocale::Czech, QLocale::Czechia).toString(p.datum, QStringLiteral("dd.MM.yyyy"));
+        case Castka:
+            return FormatujCenu(zHaleru(p.castkaHalere));
+        case Protistrana: {
+            const QString nazev = p.protiucetNazev.trimmed();
+            const QString ucet = p.protiucet.trimmed();
+            return nazev.isEmpty() ? ucet : (ucet.isEmpty() ? nazev : nazev + QStringLiteral(", ") + ucet);
+        }
+        case Zprava:
+            return p.vs.isEmpty() ? p.zprava : QStringLiteral("VS %1 %2").arg(p.vs, p.zprava).trimmed();
+        case Navrh:
+            return textNavrhu(r);
+        }
+        return {};
+    case Qt::EditRole:
+        return index.column() == Navrh ? QVariant(r.vybrana) : data(index, Qt::DisplayRole);
+    case RoleMoznosti: {
+        QStringList texty;
+        for (const Vypisy::Navrh &n : r.moznosti)
+            texty << n.text;
+        return texty;
+    }
+    case Qt::TextAlignmentRole:
+        return index.column() == Castka ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                        : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::ForegroundRole:
+        if (!r.zapise())
+            return QBrush(QPalette().color(QPalette::Disabled, QPalette::Text));
+        return {};
+    case Qt::ToolTipRole:
+        return textNavrhu(r);
+    }
+    return {};
+}
+
+QVariant ImportModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    static const char *const titulky[] = {"Datum", "Částka", "Protistrana", "Zpráva", "Návrh"};
+    return section >= 0 && section < PocetSloupcu ? QString::fromUtf8(titulky[section]) : QVariant();
+}
+
+Qt::ItemFlags ImportModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() == Navrh && index.row() < m_radky.size()
+        && m_radky.at(index.row()).moznosti.size() > 1)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool ImportModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || index.column() != Navrh || index.row() >= m_radky.size())
+        return false;
+    Vypisy::RadekImportu &r = m_radky[index.row()];
+    const int volba = value.toInt();
+    if (volba < 0 || volba >= r.moznosti.size())
+        return false;
+    r.vybrana = volba;
+    r.vynechan = false;
+    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), PocetSloupcu - 1));
+    return true;
+}

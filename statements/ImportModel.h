@@ -1,0 +1,37 @@
+// The rows of a statement being imported as the import window's grid shows them: day, amount,
+// counterparty, message and the proposal, which the user changes per row (edit role: the index
+// of the chosen proposal) or leaves out. An excluded or not importable row is shown grey.
+#pragma once
+
+#include "ParovaniPohybu.h"
+
+#include <QAbstractTableModel>
+
+class ImportModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Sloupec { Datum, Castka, Protistrana, Zprava, Navrh, PocetSloupcu };
+    // Under Qt::UserRole + 1 the Návrh column gives the texts of all proposals of the row.
+    static constexpr int RoleMoznosti = Qt::UserRole + 1;
+
+    explicit ImportModel(QObject *parent = nullptr);
+
+    void nastav(const QList<Vypisy::RadekImportu> &radky);
+    const QList<Vypisy::RadekImportu> &radky() const { return m_radky; }
+    // Space and Delete: a row the import would write is left out, a left-out row taken back.
+    void prepniVynechani(int radek);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+private:
+    QString textNavrhu(const Vypisy::RadekImportu &r) const;
+
+    QList<Vypisy::RadekImportu> m_radky;
+};

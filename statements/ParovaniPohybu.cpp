@@ -1,0 +1,491 @@
+#include "ParovaniPohybu.h"
+
+#include "CisloUctu.h"
+#include "Databaze.h"
+#include "Formatovani.h"
+#include "Platba.h"
+
+#include <QLocale>
+#include <QMultiMap>
+#include <algorithm>
+
+namespace Vypisy {
+
+namespace {
+
+// Direction codes of a category that take money out of the account.
+bool smerVydaj(const QString &smer)
+{
+    const QString s = smer.trimmed();
+    return s == QLatin1String("V") || s == QLatin1String("O");
+}
+
+void pripravDotaz(Query &q, const QString &text)
+{
+    q.close();
+    q.clearText();
+    q.clearParams();
+    q.add(text);
+}
+
+qint64 halere(const QVariant &v)
+{
+    return v.isNull() ? 0 : naHalere(v.toDouble());
+}
+
+std::optional<int> klic(const QVariant &v)
+{
+    return v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
+}
+
+void nactiKategorie(Query &q, KnihaUctu &k)
+{
+    pripravDotaz(q, QStringLiteral("SELECT id_kategorie, nazev, smer FROM kategorie WHERE aktivni = 'A' ORDER BY "
+                                   "id_kategorie"));
+    q.open();
+    // The seed categories by name; else the first active category of the direction.
+    const auto zvol = [&k](int &cil, const QString &nazev, const QString &smer, int id, const QString &jmeno,
+                           const QString &smerRadku) {
+        if (smerRadku != smer)
+            return;
+        if (cil < 0 || jmeno == nazev)
+            cil = (cil >= 0 && k.nazvyKategorii.value(cil) == nazev) ? cil : id;
+    };
+    for (q.first(); !q.eof(); q.next()) {
+        const int id = q.field(QStringLiteral("id_kategorie")).toInt();
+        const QString nazev = q.field(QStringLiteral("nazev")).toString();
+        const QString smer = q.field(QStringLiteral("smer")).toString().trimmed();
+        k.nazvyKategorii.insert(id, nazev);
+        zvol(k.kategorieVydej, QStringLiteral("Ostatní nezařaditelné výdaje"), QStringLiteral("V"), id, nazev, smer);
+        zvol(k.kategoriePrijem, QStringLiteral("Vedlejší příjem"), QStringLiteral("P"), id, nazev, smer);
+        zvol(k.kategoriePrevodVydej, QStringLiteral("Převod peněz výdej"), QStringLiteral("O"), id, nazev, smer);
+        zvol(k.kategoriePrevodPrijem, QStringLiteral("Převod peněz příjem"), QStringLiteral("N"), id, nazev, smer);
+    }
+    q.close();
+}
+
+void nactiPlanovane(Query &q, KnihaUctu &k, const QDate &od, const QDate &doDne)
+{
+    pripravDotaz(q, QStringLiteral("SELECT p.id_platba, p.id_kategorie, p.id_firma, p.poznamka, p.datum_splatnosti, "
+                                   "p.castka_k_uhrade, p.uhrazeno, k.smer FROM platba p JOIN kategorie k ON "
+                                   "k.id_kategorie = p.id_kategorie WHERE p.datum_splatnosti BETWEEN :POd AND :PDo "
+                                   "AND p.id_ucet = :PUcet AND p.datum_uhrazeni IS NULL AND p.castka_k_uhrade > 0"));
+    q.setParam(QStringLiteral("POd"), od.addDays(-OknoDni));
+    q.setParam(QStringLiteral("PDo"), doDne.addDays(OknoDni));
+    q.setParam(QStringLiteral("PUcet"), k.id_ucet);
+    q.open();
+    const QueryResult &r = q.result();
+    k.planovane.reserve(r.rows.size());
+    for (const QVariantList &row : r.rows) {
+        PlanovanaPlatba p;
+        p.id_platba = row.at(0).toInt();
+        p.id_kategorie = row.at(1).toInt();
+        p.id_firma = klic(row.at(2));
+        p.poznamka = row.at(3).toString();
+        p.datum_splatnosti = row.at(4).toDate();
+        p.castkaHalere = halere(row.at(5));
+        p.uhrazenoHalere = halere(row.at(6));
+        p.vydaj = smerVydaj(row.at(7).toString());
+        k.planovane.append(p);
+    }
+    q.close();
+}
+
+void nactiPrevody(Query &q, KnihaUctu &k, const QSet<int> &propojene, const QDate &od, const QDate &doDne)
+{
+    pripravDotaz(q, QStringLiteral("SELECT p.id_platba, p.datum_uhrazeni, p.uhrazeno, k.smer FROM platba p JOIN "
+                                   "kategorie k ON k.id_kategorie = p.id_kategorie WHERE p.datum_uhrazeni BETWEEN "
+                                   ":POd AND :PDo AND p.id_ucet = :PUcet AND k.smer IN ('N', 'O') AND p.uhrazeno > 0"));
+    q.setParam(QStringLiteral("POd"), od.addDays(-OknoDni));
+    q.setParam(QStringLiteral("PDo"), doDne.addDays(OknoDni));
+    q.setParam(QStringLiteral("PUcet"), k.id_ucet);
+    q.open();
+    for (const QVariantList &row : q.result().rows) {
+        const int id = row.at(0).toInt();
+        if (!propojene.contains(id))
+            k.prevody.append({id, row.at(1).toDate(), halere(row.at(2)), smerVydaj(row.at(3).toString())});
+    }
+    q.close();
+}
+
+// What earlier imports left: the references of this account, the payments already linked, and
+// the category and company last used for each counterparty account.
+QSet<int> nactiImportovane(Query &q, KnihaUctu &k)
+{
+    pripravDotaz(q, QStringLiteral("SELECT v.id_ucet, v.reference, v.id_platba, v.protiucet, v.druh, p.id_kategorie, "
+                                   "p.id_firma FROM vypis_pohyb v LEFT JOIN platba p ON p.id_platba = v.id_platba "
+                                   "ORDER BY v.id_vypis_pohyb"));
+    q.open();
+    QSet<int> propojene;
+    for (const QVariantList &row : q.result().rows) {
+        if (row.at(0).toInt() == k.id_ucet) {
+            if (!row.at(1).isNull())
+                k.reference.insert(row.at(1).toString());
+            if (!row.at(2).isNull())
+                propojene.insert(row.at(2).toInt());
+        }
+        const QString protiucet = row.at(3).toString();
+        if (!protiucet.isEmpty() && row.at(4).toString().trimmed() == QLatin1String("N") && !row.at(5).isNull())
+            k.podleProtiuctu.insert(protiucet, {row.at(5).toInt(), klic(row.at(6))});
+    }
+    q.close();
+    return propojene;
+}
+
+void nactiFirmy(Query &q, KnihaUctu &k)
+{
+    pripravDotaz(q, QStringLiteral("SELECT id_firma, nazev FROM firma WHERE aktivni = 'A'"));
+    q.open();
+    for (const QVariantList &row : q.result().rows)
+        k.nazvyFirem.insert(row.at(0).toInt(), row.at(1).toString());
+    q.close();
+    pripravDotaz(q, QStringLiteral("SELECT cislo, id_firma FROM firma_banka ORDER BY id_firma_banka"));
+    q.open();
+    for (const QVariantList &row : q.result().rows)
+        k.firmyPodleCisla.insert(row.at(0).toString(), row.at(1).toInt());
+    q.close();
+    // The category of each company's latest payment; read in one pass over the payments.
+    pripravDotaz(q, QStringLiteral("SELECT id_firma, id_kategorie FROM platba WHERE id_firma IS NOT NULL ORDER BY "
+                                   "id_platba"));
+    q.open();
+    QHash<int, int> posledni;
+    for (const QVariantList &row : q.result().rows)
+        posledni.insert(row.at(0).toInt(), row.at(1).toInt());
+    q.close();
+    for (auto it = posledni.cbegin(); it != posledni.cend(); ++it) {
+        const QString nazev = k.nazvyFirem.value(it.key());
+        if (!nazev.isEmpty())
+            k.podleNazvu.insert(nazev.toLower(), {it.value(), it.key()});
+    }
+}
+
+void nactiUcty(Query &q, KnihaUctu &k)
+{
+    pripravDotaz(q, QStringLiteral("SELECT u.id_ucet, u.nazev, b.cislo FROM ucet u LEFT JOIN ucet_banka b ON "
+                                   "b.id_ucet = u.id_ucet"));
+    q.open();
+    for (const QVariantList &row : q.result().rows) {
+        const int id = row.at(0).toInt();
+        k.nazvyUctu.insert(id, row.at(1).toString());
+        const QString cislo = CisloUctu::Normalizuj(row.at(2).toString());
+        if (id != k.id_ucet && !cislo.isEmpty())
+            k.vlastniUcty.insert(cislo, id);
+    }
+    q.close();
+}
+
+bool souborImportovan(Query &q, const QString &otisk)
+{
+    pripravDotaz(q, QStringLiteral("SELECT count(*) AS pocet FROM vypis_import WHERE otisk = :POtisk"));
+    q.setParam(QStringLiteral("POtisk"), otisk);
+    q.open();
+    const bool je = q.field(QStringLiteral("pocet")).toLongLong() > 0;
+    q.close();
+    return je;
+}
+
+QString datum(const QDate &d)
+{
+    return QLocale(QLocale::Czech, QLocale::Czechia).toString(d, QStringLiteral("d.M.yyyy"));
+}
+
+Navrh nelze(DruhNavrhu druh, const QString &duvod)
+{
+    Navrh n;
+    n.druh = druh;
+    n.text = duvod;
+    return n;
+}
+
+// Why a movement cannot be imported at all; empty when it can.
+QString duvodNelze(const Pohyb &p)
+{
+    const QString mena = p.mena.trimmed().toUpper();
+    if (!mena.isEmpty() && mena != QLatin1String("CZK"))
+        return QStringLiteral("Nelze: pohyb v jiné měně (%1)").arg(mena);
+    if (p.castkaHalere == 0)
+        return QStringLiteral("Nelze: nulová částka");
+    if (qAbs(p.castkaHalere) > Platby::MaxHaleru)
+        return QStringLiteral("Nelze: částka přesahuje 999 999,99 Kč");
+    if (!p.datum.isValid())
+        return QStringLiteral("Nelze: pohyb nemá datum");
+    return {};
+}
+
+// How well a planned payment fits a movement; negative when it does not fit at all.
+struct Shoda
+{
+    int body = -1;
+    int vzdalenost = 0; // days between the booking day and the due day
+};
+
+Shoda posud(const Pohyb &pohyb, const QString &protiucet, const PlanovanaPlatba &p, const KnihaUctu &k)
+{
+    Shoda s;
+    const qint64 castka = qAbs(pohyb.castkaHalere);
+    if (p.vydaj != (pohyb.castkaHalere < 0) || castka > p.zbyvaHalere())
+        return s;
+    s.vzdalenost = int(qAbs(pohyb.datum.daysTo(p.datum_splatnosti)));
+    if (s.vzdalenost > OknoDni)
+        return s;
+    int souhlas = 0;
+    if (p.id_firma) {
+        if (!protiucet.isEmpty() && k.firmyPodleCisla.value(protiucet, -1) == *p.id_firma)
+            souhlas += 50;
+        const QString firma = k.nazvyFirem.value(*p.id_firma).trimmed();
+        if (!firma.isEmpty() && pohyb.protiucetNazev.contains(firma, Qt::CaseInsensitive))
+            souhlas += 30;
+    }
+    if (!pohyb.vs.isEmpty() && p.poznamka.contains(pohyb.vs))
+        souhlas += 40;
+    const QString poznamka = p.poznamka.trimmed();
+    if (poznamka.size() >= 3 && pohyb.zprava.contains(poznamka, Qt::CaseInsensitive))
+        souhlas += 20;
+    const bool plna = castka == p.zbyvaHalere();
+    // A partial amount alone says nothing: it needs something else that agrees.
+    if (!plna && souhlas == 0)
+        return s;
+    s.body = (plna ? 100 : 0) + souhlas;
+    return s;
+}
+
+ZHistorie zHistorie(const Pohyb &pohyb, const QString &protiucet, const KnihaUctu &k)
+{
+    if (!protiucet.isEmpty()) {
+        const auto it = k.podleProtiuctu.constFind(protiucet);
+        if (it != k.podleProtiuctu.cend())
+            return *it;
+        const int firma = k.firmyPodleCisla.value(protiucet, -1);
+        if (firma >= 0) {
+            const auto f = k.podleNazvu.constFind(k.nazvyFirem.value(firma).toLower());
+            if (f != k.podleNazvu.cend())
+                return *f;
+        }
+    }
+    const QString nazev = pohyb.protiucetNazev.trimmed().toLower();
+    if (!nazev.isEmpty()) {
+        const auto it = k.podleNazvu.constFind(nazev);
+        if (it != k.podleNazvu.cend())
+            return *it;
+    }
+    return {pohyb.castkaHalere < 0 ? k.kategorieVydej : k.kategoriePrijem, std::nullopt};
+}
+
+Navrh novaPlatba(const Pohyb &pohyb, const QString &protiucet, const KnihaUctu &k)
+{
+    const ZHistorie h = zHistorie(pohyb, protiucet, k);
+    Navrh n;
+    n.druh = DruhNavrhu::NovaPlatba;
+    n.id_kategorie = h.id_kategorie;
+    // A company known only by its bank number is proposed too.
+    n.id_firma = h.id_firma;
+    if (!n.id_firma && !protiucet.isEmpty() && k.firmyPodleCisla.contains(protiucet))
+        n.id_firma = k.firmyPodleCisla.value(protiucet);
+    n.text = TextNavrhu(n, k);
+    return n;
+}
+
+Navrh navrhUhrady(const Pohyb &pohyb, const PlanovanaPlatba &p, const KnihaUctu &k)
+{
+    Navrh n;
+    n.druh = DruhNavrhu::Uhrada;
+    n.id_platba = p.id_platba;
+    const bool plna = qAbs(pohyb.castkaHalere) == p.zbyvaHalere();
+    const QString poznamka = p.poznamka.trimmed();
+    n.text = QStringLiteral("%1: %2 (splatnost %3)")
+                     .arg(plna ? QStringLiteral("Úhrada") : QStringLiteral("Částečná úhrada"),
+                          poznamka.isEmpty() ? k.nazvyKategorii.value(p.id_kategorie) : poznamka,
+                          datum(p.datum_splatnosti));
+    return n;
+}
+
+constexpr int MaxDalsichUhrad = 3;
+
+struct Par
+{
+    int radek;
+    int platba;
+    Shoda shoda;
+};
+
+} // namespace
+
+bool RadekImportu::zapise() const
+{
+    if (vynechan || moznosti.isEmpty())
+        return false;
+    const DruhNavrhu d = navrh().druh;
+    return d != DruhNavrhu::UzImportovano && d != DruhNavrhu::Nelze;
+}
+
+KnihaUctu NactiKnihu(Databaze &databaze, int id_ucet, const QString &otisk, const QDate &od, const QDate &doDne)
+{
+    KnihaUctu k;
+    k.id_ucet = id_ucet;
+    Query &q = databaze.QPom1;
+    try {
+        k.souborImportovan = souborImportovan(q, otisk);
+        nactiKategorie(q, k);
+        nactiUcty(q, k);
+        nactiFirmy(q, k);
+        const QSet<int> propojene = nactiImportovane(q, k);
+        if (od.isValid() && doDne.isValid()) {
+            nactiPlanovane(q, k, od, doDne);
+            nactiPrevody(q, k, propojene, od, doDne);
+        }
+    } catch (...) {
+        q.close();
+        throw;
+    }
+    return k;
+}
+
+QString KontrolaVyberu(const QList<RadekImportu> &radky)
+{
+    QHash<int, int> platby; // payment -> the row (1-based) that took it
+    for (int i = 0; i < radky.size(); ++i) {
+        const RadekImportu &r = radky.at(i);
+        if (!r.zapise())
+            continue;
+        const Navrh &n = r.navrh();
+        if (n.druh != DruhNavrhu::Uhrada && n.druh != DruhNavrhu::DruhaPolovina)
+            continue;
+        const int predtim = platby.value(n.id_platba, 0);
+        if (predtim > 0)
+            return QStringLiteral("Řádky %1 a %2 mají navrženou stejnou platbu (%3). Změňte návrh jednoho z nich "
+                                  "nebo ho vynechejte.")
+                    .arg(predtim)
+                    .arg(i + 1)
+                    .arg(n.text);
+        platby.insert(n.id_platba, i + 1);
+    }
+    return {};
+}
+
+QString TextNavrhu(const Navrh &n, const KnihaUctu &k)
+{
+    switch (n.druh) {
+    case DruhNavrhu::Uhrada:
+    case DruhNavrhu::DruhaPolovina:
+        return n.text;
+    case DruhNavrhu::NovaPlatba: {
+        QString t = QStringLiteral("Nová platba: ") + k.nazvyKategorii.value(n.id_kategorie);
+        if (n.id_firma)
+            t += QStringLiteral(", ") + k.nazvyFirem.value(*n.id_firma);
+        return t;
+    }
+    case DruhNavrhu::Prevod:
+        return QStringLiteral("Převod: účet ") + k.nazvyUctu.value(n.id_uctuProtistrany);
+    case DruhNavrhu::UzImportovano:
+    case DruhNavrhu::Nelze:
+        break;
+    }
+    return n.text;
+}
+
+QList<RadekImportu> Navrhni(const QList<Pohyb> &pohyby, const KnihaUctu &k)
+{
+    QList<RadekImportu> radky;
+    radky.reserve(pohyby.size());
+    QSet<QString> videne;
+    // Planned payments by due day, so that a movement looks only at its window of days.
+    QMultiMap<qint64, int> podleSplatnosti;
+    for (int i = 0; i < k.planovane.size(); ++i)
+        podleSplatnosti.insert(k.planovane.at(i).datum_splatnosti.toJulianDay(), i);
+    QList<Par> pary;
+    QList<QString> protiucty;
+    protiucty.reserve(pohyby.size());
+
+    for (const Pohyb &pohyb : pohyby) {
+        RadekImportu r;
+        r.pohyb = pohyb;
+        const QString protiucet = CisloUctu::Normalizuj(pohyb.protiucet);
+        protiucty.append(protiucet);
+        const QString duvod = duvodNelze(pohyb);
+        const QString reference = pohyb.reference.trimmed();
+        if (!duvod.isEmpty()) {
+            r.moznosti = {nelze(DruhNavrhu::Nelze, duvod)};
+        } else if (k.souborImportovan) {
+            r.moznosti = {nelze(DruhNavrhu::UzImportovano, QStringLiteral("Už importováno: stejný soubor"))};
+        } else if (!reference.isEmpty() && (k.reference.contains(reference) || videne.contains(reference))) {
+            r.moznosti
+                    = {nelze(DruhNavrhu::UzImportovano, QStringLiteral("Už importováno: reference %1").arg(reference))};
+        } else {
+            const int radek = int(radky.size());
+            const qint64 den = pohyb.datum.toJulianDay();
+            for (auto it = podleSplatnosti.lowerBound(den - OknoDni);
+                 it != podleSplatnosti.cend() && it.key() <= den + OknoDni; ++it) {
+                const Shoda s = posud(pohyb, protiucet, k.planovane.at(it.value()), k);
+                if (s.body >= 0)
+                    pary.append({radek, it.value(), s});
+            }
+        }
+        if (!reference.isEmpty())
+            videne.insert(reference);
+        radky.append(r);
+    }
+
+    // The best pairs first: a payment goes to the movement that fits it best, a full
+    // settlement before a partial one, then the nearer due day.
+    std::stable_sort(pary.begin(), pary.end(), [](const Par &a, const Par &b) {
+        if (a.shoda.body != b.shoda.body)
+            return a.shoda.body > b.shoda.body;
+        return a.shoda.vzdalenost < b.shoda.vzdalenost;
+    });
+    QSet<int> prirazene;
+    QList<int> uhrada(radky.size(), -1);
+    QHash<int, QList<int>> kandidati;
+    for (const Par &p : pary)
+        kandidati[p.radek].append(p.platba);
+    for (const Par &p : pary) {
+        if (uhrada.at(p.radek) >= 0 || prirazene.contains(p.platba))
+            continue;
+        uhrada[p.radek] = p.platba;
+        prirazene.insert(p.platba);
+    }
+
+    QSet<int> pouzitePrevody;
+    for (int i = 0; i < radky.size(); ++i) {
+        RadekImportu &r = radky[i];
+        if (!r.moznosti.isEmpty())
+            continue;
+        const Pohyb &pohyb = r.pohyb;
+        const QString &protiucet = protiucty.at(i);
+        const int vlastni = protiucet.isEmpty() ? -1 : k.vlastniUcty.value(protiucet, -1);
+        if (vlastni >= 0) {
+            for (const PrevodVKnize &p : k.prevody) {
+                if (pouzitePrevody.contains(p.id_platba) || p.vydaj != (pohyb.castkaHalere < 0)
+                    || p.castkaHalere != qAbs(pohyb.castkaHalere)
+                    || qAbs(pohyb.datum.daysTo(p.datum_uhrazeni)) > OknoDni)
+                    continue;
+                pouzitePrevody.insert(p.id_platba);
+                Navrh n;
+                n.druh = DruhNavrhu::DruhaPolovina;
+                n.id_platba = p.id_platba;
+                n.text = QStringLiteral("Druhá polovina převodu z %1").arg(datum(p.datum_uhrazeni));
+                r.moznosti.append(n);
+                break;
+            }
+            Navrh n;
+            n.druh = DruhNavrhu::Prevod;
+            n.id_uctuProtistrany = vlastni;
+            n.id_kategorie = pohyb.castkaHalere < 0 ? k.kategoriePrevodVydej : k.kategoriePrevodPrijem;
+            n.text = TextNavrhu(n, k);
+            r.moznosti.append(n);
+        }
+        if (uhrada.at(i) >= 0)
+            r.moznosti.append(navrhUhrady(pohyb, k.planovane.at(uhrada.at(i)), k));
+        // Other payments the movement would fit and no other movement took, to switch to.
+        int dalsi = 0;
+        for (int platba : kandidati.value(i)) {
+            if (dalsi < MaxDalsichUhrad && !prirazene.contains(platba)) {
+                r.moznosti.append(navrhUhrady(pohyb, k.planovane.at(platba), k));
+                ++dalsi;
+            }
+        }
+        r.moznosti.append(novaPlatba(pohyb, protiucet, k));
+    }
+    return radky;
+}
+
+} // namespace Vypisy

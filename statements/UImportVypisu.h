@@ -1,0 +1,79 @@
+// The window "Import výpisu": a bank statement read from a file, its movements matched to the
+// book and shown with a proposal each, which the user changes or leaves out by keys; nothing
+// is written before "&Importovat", and then everything in one transaction.
+#pragma once
+
+#include "MapovaniCsv.h"
+#include "ParovaniPohybu.h"
+
+#include <QWidget>
+#include <functional>
+
+class ImportModel;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class HlavniOkno;
+class THtmlCombo;
+
+class TFormImportVypisu : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Reads the statement from a file's content (the format is told by the content; a CSV file
+    // needs the account's column mapping); `nazev` names the file in messages. The program's
+    // readers by default; a test puts its own in place.
+    using Cteni = std::function<Vypis(const QString &nazev, const QByteArray &obsah,
+                                      const std::optional<MapovaniCsv> &mapovani)>;
+    static Cteni &cteni();
+
+    explicit TFormImportVypisu(QWidget *parent = nullptr);
+
+    // Reads the file, chooses its account and shows the proposals; false after a message.
+    bool NactiSoubor(const QString &cesta);
+    // Writes the rows as chosen; the grid then shows them as imported.
+    void Importuj();
+
+    QLineEdit *edSoubor = nullptr;
+    QPushButton *btnVybrat = nullptr;
+    THtmlCombo *hcUcet = nullptr;
+    QTableView *tabulka = nullptr;
+    QPushButton *btnImportovat = nullptr;
+    QPushButton *btnZavrit = nullptr;
+    ImportModel *model() const { return m_model; }
+
+    // Runs after a successful import with the first and last day written (the payments
+    // overview refreshes on them).
+    std::function<void(const QDate &od, const QDate &doDne)> poImportu;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void vyberSoubor();
+    void naplnUcty();
+    // Matches the movements read to the book of the chosen account.
+    void navrhni();
+    void zmenaUctu();
+    void aktualizujStav();
+    int idUctu() const;
+    // The account whose bank number the statement gives; -1 when none has it.
+    int uctemVypisu() const;
+    // The CSV column mapping remembered for the chosen account.
+    std::optional<MapovaniCsv> mapovaniUctu() const;
+
+    ImportModel *m_model;
+    QLabel *m_stav;
+    QString m_cesta;
+    QString m_otisk;
+    Vypis m_vypis;
+    Vypisy::KnihaUctu m_kniha;
+    bool m_nacteno = false;
+};
+
+namespace UImportVypisu {
+// The command "Import výpisu": the window, brought to the front if it is open.
+TFormImportVypisu *Otevri(HlavniOkno &hlavni);
+} // namespace UImportVypisu

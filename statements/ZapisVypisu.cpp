@@ -1,0 +1,317 @@
+#include "ZapisVypisu.h"
+
+#include "CisloUctu.h"
+#include "Databaze.h"
+#include "DbError.h"
+#include "Formatovani.h"
+#include "PravidlaPlatby.h"
+#include "PravidlaUhrady.h"
+#include "PripravenyPrikaz.h"
+#include "Win1250.h"
+
+#include <QCryptographicHash>
+#include <QLocale>
+
+namespace Vypisy {
+
+namespace {
+
+QVariant textNeboNull(const QString &text)
+{
+    return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
+}
+
+QString jenWin1250(const QString &text)
+{
+    QString vysledek;
+    vysledek.reserve(text.size());
+    for (const QChar ch : text) {
+        if (lzeUlozitVeWin1250(QString(ch)))
+            vysledek.append(ch);
+    }
+    return vysledek;
+}
+
+// The statements of the write, prepared once for the whole import.
+class Zapis
+{
+public:
+    Zapis(Databaze &databaze, int id_ucet, const KnihaUctu &kniha)
+        : m_connection(databaze.DBConnection),
+          m_idUcet(id_ucet),
+          m_kniha(kniha),
+          m_import(m_connection, QStringLiteral("INSERT INTO vypis_import (id_ucet, otisk, nazev_souboru) VALUES "
+                                                "(:PUcet, :POtisk, :PSoubor) RETURNING id_vypis_import")),
+          m_importovan(m_connection, QStringLiteral("SELECT count(*) FROM vypis_import WHERE otisk = :POtisk")),
+          m_platba(m_connection, QStringLiteral("SELECT castka_k_uhrade, uhrazeno, datum_uhrazeni FROM platba WHERE "
+                                                "id_platba = :PID WITH LOCK")),
+          m_uhrada(m_connection, QStringLiteral("UPDATE platba SET uhrazeno = :PUhrazeno, rozdil = :PRozdil, "
+                                                "datum_uhrazeni = :PDatum WHERE id_platba = :PID")),
+          m_nova(m_connection,
+                 QStringLiteral("INSERT INTO platba (id_kategorie, id_ucet, poznamka, id_firma, datum_vystaveni, "
+                                "datum_splatnosti, castka_k_uhrade, datum_uhrazeni, uhrazeno, rozdil) VALUES "
+                                "(:PKategorie, :PUcet, :PPoznamka, :PFirma, :PVystaveni, :PSplatnosti, :PCastka, "
+                                ":PDatum, :PUhrazeno, :PRozdil) RETURNING id_platba")),
+          m_pohyb(m_connection,
+                  QStringLiteral("INSERT INTO vypis_pohyb (id_vypis_import, id_ucet, reference, protiucet, "
+                                 "id_platba, druh, castka, datum) VALUES (:PImport, :PUcet, :PReference, "
+                                 ":PProtiucet, :PPlatba, :PDruh, :PCastka, :PDatum)")),
+          m_firmaBanka(m_connection,
+                       QStringLiteral("INSERT INTO firma_banka (id_firma, cislo) SELECT :PFirma, :PCislo FROM "
+                                      "rdb$database WHERE NOT EXISTS (SELECT 1 FROM firma_banka WHERE id_firma = "
+                                      ":PFirma AND cislo = :PCislo)"))
+    { }
+
+    bool uzImportovan(const QString &otisk)
+    {
+        m_importovan.setParam(QStringLiteral("POtisk"), otisk);
+        return m_importovan.execRadek().value(0).toLongLong() > 0;
+    }
+
+    void zacni(const QString &otisk, const QString &nazevSouboru)
+    {
+        m_import.setParam(QStringLiteral("PUcet"), m_idUcet);
+        m_import.setParam(QStringLiteral("POtisk"), otisk);
+        m_import.setParam(QStringLiteral("PSoubor"), textNeboNull(nazevSouboru.right(255)));
+        m_idImport = m_import.execRadek().value(0).toInt();
+    }
+
+    // Settles as the settlement dialog does: the amount paid now added to what was paid, the
+    // difference against the amount due, the booking day as the day of payment.
+    int uhrad(const Pohyb &pohyb, int id_platba)
+    {
+        m_platba.setParam(QStringLiteral("PID"), id_platba);
+        const QVariantList radek = m_platba.execRadek();
+        if (radek.isEmpty())
+            throw DbError(QStringLiteral("Platba, kterou měl pohyb uhradit, mezitím zmizela (smazal ji jiný "
+                                         "uživatel)."));
+        if (!radek.at(2).isNull())
+            throw DbError(QStringLiteral("Platbu, kterou měl pohyb uhradit, mezitím uhradil jiný uživatel."));
+        const double castka = zHaleru(qAbs(pohyb.castkaHalere));
+        const Platby::UlozeniUhrady u
+                = Platby::UlozeneHodnoty(castka, radek.at(1).isNull() ? 0 : radek.at(1).toDouble(),
+                                         radek.at(0).isNull() ? 0 : radek.at(0).toDouble());
+        m_uhrada.setParam(QStringLiteral("PUhrazeno"), u.uhrazeno);
+        m_uhrada.setParam(QStringLiteral("PRozdil"), Platby::ParametrCastky(u.rozdil));
+        m_uhrada.setParam(QStringLiteral("PDatum"), pohyb.datum);
+        m_uhrada.setParam(QStringLiteral("PID"), id_platba);
+        m_uhrada.exec();
+        return id_platba;
+    }
+
+    // A paid payment by the payment dialog's NULL rules: no amount due, paid on the booking day.
+    int novaPlatba(int id_ucet, int id_kategorie, std::optional<int> id_firma, const QString &poznamka,
+                   const Pohyb &pohyb)
+    {
+        Platby::PolePlatby pole;
+        pole.id_ucet = id_ucet;
+        pole.id_kategorie = id_kategorie;
+        pole.id_firma = id_firma;
+        pole.poznamka = poznamka;
+        pole.datum_vystaveni = pohyb.datum;
+        pole.datum_uhrazeni = pohyb.datum;
+        pole.uhrazeno = zHaleru(qAbs(pohyb.castkaHalere));
+        const Platby::Platba p = Platby::PlatbaZPoli(pole);
+        m_nova.setParam(QStringLiteral("PKategorie"), p.id_kategorie);
+        m_nova.setParam(QStringLiteral("PUcet"), p.id_ucet);
+        m_nova.setParam(QStringLiteral("PPoznamka"), p.poznamka);
+        m_nova.setParam(QStringLiteral("PFirma"), Platby::ParametrKlice(p.id_firma));
+        m_nova.setParam(QStringLiteral("PVystaveni"), Platby::ParametrData(p.datum_vystaveni));
+        m_nova.setParam(QStringLiteral("PSplatnosti"), Platby::ParametrData(p.datum_splatnosti));
+        m_nova.setParam(QStringLiteral("PCastka"), Platby::ParametrCastky(p.castka_k_uhrade));
+        m_nova.setParam(QStringLiteral("PDatum"), Platby::ParametrData(p.datum_uhrazeni));
+        m_nova.setParam(QStringLiteral("PUhrazeno"), Platby::ParametrCastky(p.uhrazeno));
+        m_nova.setParam(QStringLiteral("PRozdil"), Platby::ParametrCastky(p.rozdil));
+        return m_nova.execRadek().value(0).toInt();
+    }
+
+    void zaznamenej(const Pohyb &pohyb, const QString &protiucet, int id_platba, QChar druh)
+    {
+        m_pohyb.setParam(QStringLiteral("PImport"), m_idImport);
+        m_pohyb.setParam(QStringLiteral("PUcet"), m_idUcet);
+        m_pohyb.setParam(QStringLiteral("PReference"), textNeboNull(jenWin1250(pohyb.reference.trimmed()).left(100)));
+        m_pohyb.setParam(QStringLiteral("PProtiucet"), textNeboNull(protiucet));
+        m_pohyb.setParam(QStringLiteral("PPlatba"), id_platba);
+        m_pohyb.setParam(QStringLiteral("PDruh"), QString(druh));
+        m_pohyb.setParam(QStringLiteral("PCastka"), zHaleru(pohyb.castkaHalere));
+        m_pohyb.setParam(QStringLiteral("PDatum"), pohyb.datum);
+        m_pohyb.exec();
+    }
+
+    // The account's own number, unless it has one or another account has this one.
+    void zapamatujCisloUctu(const QString &cislo)
+    {
+        if (cislo.isEmpty())
+            return;
+        PripravenyPrikaz doplnit(m_connection,
+                                 QStringLiteral("UPDATE ucet_banka SET cislo = :PCislo WHERE id_ucet = :PUcet AND "
+                                                "cislo IS NULL AND NOT EXISTS (SELECT 1 FROM ucet_banka WHERE cislo = "
+                                                ":PCislo)"));
+        doplnit.setParam(QStringLiteral("PCislo"), cislo);
+        doplnit.setParam(QStringLiteral("PUcet"), m_idUcet);
+        doplnit.exec();
+        PripravenyPrikaz vlozit(
+                m_connection, QStringLiteral("INSERT INTO ucet_banka (id_ucet, cislo) SELECT :PUcet, :PCislo FROM "
+                                             "rdb$database WHERE NOT EXISTS (SELECT 1 FROM ucet_banka WHERE id_ucet = "
+                                             ":PUcet OR cislo = :PCislo)"));
+        vlozit.setParam(QStringLiteral("PCislo"), cislo);
+        vlozit.setParam(QStringLiteral("PUcet"), m_idUcet);
+        vlozit.exec();
+    }
+
+    void zapamatujCisloFirmy(int id_firma, const QString &protiucet)
+    {
+        m_firmaBanka.setParam(QStringLiteral("PFirma"), id_firma);
+        m_firmaBanka.setParam(QStringLiteral("PCislo"), protiucet);
+        m_firmaBanka.exec();
+    }
+
+    // One movement by its chosen proposal; counts into `v`.
+    void zapis(const RadekImportu &r, VysledekImportu &v)
+    {
+        const Pohyb &pohyb = r.pohyb;
+        const Navrh &n = r.navrh();
+        const QString normalizovany = CisloUctu::Normalizuj(pohyb.protiucet);
+        const QString protiucet
+                = normalizovany.isEmpty() ? jenWin1250(pohyb.protiucet.trimmed()).left(40) : normalizovany;
+        switch (n.druh) {
+        case DruhNavrhu::Uhrada:
+            zaznamenej(pohyb, protiucet, uhrad(pohyb, n.id_platba), QLatin1Char('U'));
+            ++v.uhrad;
+            break;
+        case DruhNavrhu::NovaPlatba:
+            zaznamenej(pohyb, protiucet, novaPlatba(m_idUcet, n.id_kategorie, n.id_firma, PoznamkaPohybu(pohyb), pohyb),
+                       QLatin1Char('N'));
+            if (n.id_firma && !normalizovany.isEmpty())
+                zapamatujCisloFirmy(*n.id_firma, normalizovany);
+            ++v.novych;
+            break;
+        case DruhNavrhu::Prevod: {
+            // Both halves, as a transfer typed by hand gives them.
+            const bool vydaj = pohyb.castkaHalere < 0;
+            const QString jinyUcet = m_kniha.nazvyUctu.value(n.id_uctuProtistrany);
+            const QString tentoUcet = m_kniha.nazvyUctu.value(m_idUcet);
+            const int tato = novaPlatba(
+                    m_idUcet, n.id_kategorie, std::nullopt,
+                    jenWin1250((vydaj ? QStringLiteral("Převod na účet ") : QStringLiteral("Převod z účtu "))
+                               + jinyUcet)
+                            .left(40),
+                    pohyb);
+            novaPlatba(n.id_uctuProtistrany, vydaj ? m_kniha.kategoriePrevodPrijem : m_kniha.kategoriePrevodVydej,
+                       std::nullopt,
+                       jenWin1250((vydaj ? QStringLiteral("Převod z účtu ") : QStringLiteral("Převod na účet "))
+                                  + tentoUcet)
+                               .left(40),
+                       pohyb);
+            zaznamenej(pohyb, protiucet, tato, QLatin1Char('P'));
+            ++v.prevodu;
+            break;
+        }
+        case DruhNavrhu::DruhaPolovina:
+            zaznamenej(pohyb, protiucet, n.id_platba, QLatin1Char('D'));
+            ++v.prevodu;
+            break;
+        case DruhNavrhu::UzImportovano:
+        case DruhNavrhu::Nelze:
+            return;
+        }
+        ++v.zapsano;
+        if (!v.od.isValid() || pohyb.datum < v.od)
+            v.od = pohyb.datum;
+        if (!v.doDne.isValid() || pohyb.datum > v.doDne)
+            v.doDne = pohyb.datum;
+    }
+
+private:
+    Connection &m_connection;
+    int m_idUcet;
+    const KnihaUctu &m_kniha;
+    int m_idImport = -1;
+    PripravenyPrikaz m_import;
+    PripravenyPrikaz m_importovan;
+    PripravenyPrikaz m_platba;
+    PripravenyPrikaz m_uhrada;
+    PripravenyPrikaz m_nova;
+    PripravenyPrikaz m_pohyb;
+    PripravenyPrikaz m_firmaBanka;
+};
+
+QString popisPohybu(const Pohyb &p)
+{
+    const QLocale cz(QLocale::Czech, QLocale::Czechia);
+    return QStringLiteral("%1 %2 Kč")
+            .arg(cz.toString(p.datum, QStringLiteral("d.M.yyyy")), cz.toString(zHaleru(p.castkaHalere), 'f', 2));
+}
+
+} // namespace
+
+QString Otisk(const QByteArray &obsah)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(obsah, QCryptographicHash::Sha256).toHex());
+}
+
+QString PoznamkaPohybu(const Pohyb &pohyb)
+{
+    QString text = pohyb.zprava.simplified();
+    if (text.isEmpty())
+        text = pohyb.protiucetNazev.simplified();
+    if (!pohyb.vs.trimmed().isEmpty())
+        text = QStringLiteral("VS %1 %2").arg(pohyb.vs.trimmed(), text).trimmed();
+    return jenWin1250(text).left(40).trimmed();
+}
+
+VysledekImportu Importuj(Databaze &databaze, int id_ucet, const QString &otisk, const QString &nazevSouboru,
+                         const QList<RadekImportu> &radky, const KnihaUctu &kniha, const QString &cisloVypisu)
+{
+    VysledekImportu v;
+    int kZapisu = 0;
+    for (const RadekImportu &r : radky)
+        kZapisu += r.zapise() ? 1 : 0;
+    Connection &c = databaze.DBConnection;
+    const RadekImportu *aktualni = nullptr;
+    try {
+        // The import is a transaction of its own: one that only read before is ended first.
+        if (c.inTransaction())
+            c.commit();
+        Zapis zapis(databaze, id_ucet, kniha);
+        if (zapis.uzImportovan(otisk)) {
+            c.rollback();
+            v.ok = true;
+            v.uzImportovan = true;
+            return v;
+        }
+        if (kZapisu == 0) {
+            c.rollback();
+            v.ok = true;
+            return v;
+        }
+        zapis.zacni(otisk, nazevSouboru);
+        zapis.zapamatujCisloUctu(CisloUctu::Normalizuj(cisloVypisu));
+        for (const RadekImportu &r : radky) {
+            if (!r.zapise())
+                continue;
+            aktualni = &r;
+            zapis.zapis(r, v);
+        }
+        aktualni = nullptr;
+        c.commit();
+        v.ok = true;
+    } catch (const DbError &e) {
+        try {
+            c.rollback();
+        } catch (const DbError &) { }
+        const VysledekImportu prazdny;
+        v = prazdny;
+        v.chyba = QStringLiteral("Výpis se nepodařilo importovat, nebyl zapsán žádný z %1 pohybů.").arg(kZapisu);
+        if (aktualni)
+            v.chyba += QStringLiteral(" Zápis selhal u pohybu %1 (řádek %2 souboru): ")
+                               .arg(popisPohybu(aktualni->pohyb))
+                               .arg(aktualni->pohyb.radek);
+        else
+            v.chyba += QLatin1Char(' ');
+        v.chyba += e.message();
+    }
+    return v;
+}
+
+} // namespace Vypisy

@@ -1,0 +1,44 @@
+// Writing an imported statement: every chosen proposal in one transaction on the program's
+// connection, all or nothing. A settlement stores what the settlement dialog stores, a new
+// payment what the payment dialog's NULL rules give; each movement is recorded with its bank
+// reference, and the file with its fingerprint, so that nothing is imported twice.
+#pragma once
+
+#include "ParovaniPohybu.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+
+class Databaze;
+
+namespace Vypisy {
+
+struct VysledekImportu
+{
+    bool ok = false;
+    bool uzImportovan = false; // the same file was imported before: nothing written
+    int zapsano = 0; // movements written
+    int uhrad = 0;
+    int novych = 0;
+    int prevodu = 0; // transfers written and other halves linked
+    QDate od; // the first and last booking day of the written movements
+    QDate doDne;
+    QString chyba; // why nothing was written (Czech)
+};
+
+// The SHA-256 of a file's content in hex: the file's fingerprint.
+QString Otisk(const QByteArray &obsah);
+
+// Writes the rows that RadekImportu::zapise() selects for the account `id_ucet`. The
+// statement's own account number `cisloVypisu` is remembered for the account when it has
+// none, so that the next statement finds its account by itself.
+VysledekImportu Importuj(Databaze &databaze, int id_ucet, const QString &otisk, const QString &nazevSouboru,
+                         const QList<RadekImportu> &radky, const KnihaUctu &kniha,
+                         const QString &cisloVypisu = QString());
+
+// The note of a new payment made from a movement: the variable symbol and the message (or the
+// counterparty's name), cut to the column's 40 characters and to what WIN1250 can hold.
+QString PoznamkaPohybu(const Pohyb &pohyb);
+
+} // namespace Vypisy

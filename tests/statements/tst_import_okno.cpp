@@ -1,0 +1,126 @@
+// The import window driven by keys: a statement read, one proposal changed in its drop-down,
+// one row left out, the import confirmed, and the same file imported a second time.
+#include "ImportModel.h"
+#include "Query.h"
+#include "ScriptedMessages.h"
+#include "TestDatabase.h"
+#include "UImportVypisu.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+void exec(TestDatabase &kniha, const QString &sql)
+{
+    Query &q = kniha.db().QInsUpd1;
+    q.setText(sql);
+    q.exec();
+    kniha.db().DBConnection.commit();
+}
+
+Pohyb pohyb(const QDate &datum, qint64 halere, const QString &zprava, const QString &reference,
+            const QString &mena = QStringLiteral("CZK"))
+{
+    Pohyb p;
+    p.datum = datum;
+    p.castkaHalere = halere;
+    p.zprava = zprava;
+    p.reference = reference;
+    p.mena = mena;
+    return p;
+}
+
+// The statement the test's reader gives for any file.
+Vypis vypisTestu(const QString &, const QByteArray &, const std::optional<MapovaniCsv> &)
+{
+    Vypis v;
+    v.ucet = QStringLiteral("CZ65 0800 0000 1920 0014 5399");
+    v.pohyby = {pohyb(QDate(2024, 4, 6), -80000, "Záloha", "R1"), pohyb(QDate(2024, 4, 7), -25000, "Potraviny", "R2"),
+                pohyb(QDate(2024, 4, 8), -9900, "Kurz", "R3", "EUR"), pohyb(QDate(2024, 4, 9), -30000, "Omyl", "R4")};
+    return v;
+}
+
+} // namespace
+
+class TstImportOkno : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void importByKeys();
+};
+
+void TstImportOkno::importByKeys()
+{
+    TestDatabase kniha;
+    // The wallet (2) has the statement's account number; two planned payments of the same amount.
+    exec(kniha, "INSERT INTO ucet_banka (id_ucet, cislo) VALUES (2, '19-2000145399/0800')");
+    const QString planovana = "INSERT INTO platba (id_kategorie, id_ucet, poznamka, datum_vystaveni, "
+                              "datum_splatnosti, castka_k_uhrade) VALUES (13, 2, '%1', '2024-01-01', '%2', 800)";
+    exec(kniha, planovana.arg("Plyn", "2024-04-01"));
+    exec(kniha, planovana.arg("Voda", "2024-04-08"));
+    QTemporaryFile soubor;
+    QVERIFY(soubor.open());
+    soubor.write("výpis");
+    soubor.close();
+
+    TFormImportVypisu::cteni() = vypisTestu;
+    ScriptedMessages zpravy;
+    TFormImportVypisu w;
+    w.resize(1000, 600);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(!w.btnImportovat->isEnabled());
+    QVERIFY(w.NactiSoubor(soubor.fileName()));
+    QCOMPARE(w.hcUcet->Value(), QString("2"));
+    QCOMPARE(w.tabulka, QApplication::focusWidget());
+    const ImportModel *m = w.model();
+    QCOMPARE(m->rowCount(), 4);
+    QVERIFY2(m->radky().at(0).navrh().text.contains("Voda"), qPrintable(m->radky().at(0).navrh().text));
+    QVERIFY(m->data(m->index(2, ImportModel::Navrh)).toString().contains("EUR"));
+
+    // The first row: F2 opens its proposals, Down takes the other planned payment, Enter keeps it.
+    QTest::keyClick(w.tabulka, Qt::Key_F2);
+    auto *combo = w.tabulka->findChild<QComboBox *>("cbNavrh");
+    QVERIFY(combo);
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Return);
+    QVERIFY2(m->radky().at(0).navrh().text.contains("Plyn"), qPrintable(m->radky().at(0).navrh().text));
+    // The last row is left out with the space bar.
+    QTest::keyClick(w.tabulka, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(w.tabulka, Qt::Key_Space);
+    QVERIFY(m->data(m->index(3, ImportModel::Navrh)).toString().startsWith("Vynecháno"));
+
+    // A picture of the window for a look by eye, when asked for.
+    const QString snimky = qEnvironmentVariable("HOSPODAR_SNIMKY");
+    if (!snimky.isEmpty())
+        w.grab().save(snimky + QStringLiteral("/import_vypisu.png"));
+
+    QTest::keyClick(&w, Qt::Key_I, Qt::AltModifier);
+    QCOMPARE(zpravy.texts(), QStringList{"Importováno pohybů: 2 (úhrady plateb: 1, nové platby: 1, převody: 0)."});
+    QCOMPARE(kniha.scalar("SELECT poznamka || ' ' || uhrazeno || ' ' || datum_uhrazeni FROM platba WHERE "
+                          "datum_uhrazeni IS NOT NULL AND castka_k_uhrade IS NOT NULL")
+                     .toString(),
+             QString("Plyn 800.00 2024-04-06"));
+    QCOMPARE(kniha.scalar("SELECT poznamka || ' ' || uhrazeno FROM platba WHERE castka_k_uhrade IS NULL").toString(),
+             QString("Potraviny 250.00"));
+    QCOMPARE(kniha.scalar("SELECT list(reference) FROM vypis_pohyb").toString(), QString("R1,R2"));
+    // Afterwards the grid shows every written row as imported.
+    QVERIFY(m->data(m->index(1, ImportModel::Navrh)).toString().startsWith("Už importováno"));
+
+    // The same file again: nothing to import, and saying so.
+    zpravy.clear();
+    QVERIFY(w.NactiSoubor(soubor.fileName()));
+    QVERIFY(!w.btnImportovat->isEnabled());
+    w.Importuj();
+    QCOMPARE(zpravy.texts(), QStringList{"Tento výpis už byl importován, nic nebylo zapsáno."});
+    QCOMPARE(kniha.scalar("SELECT count(*) FROM vypis_pohyb").toInt(), 2);
+    QCOMPARE(kniha.scalar("SELECT count(*) FROM platba").toInt(), 3);
+}
+
+QTEST_MAIN(TstImportOkno)
+#include "tst_import_okno.moc"

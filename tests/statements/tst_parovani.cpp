@@ -1,0 +1,271 @@
+// Matching statement movements to the book and writing them: the proposal for each kind of
+// movement, then the one-transaction write, its refusal of a second import and its rollback.
+#include "CisloUctu.h"
+#include "DbError.h"
+#include "ParovaniPohybu.h"
+#include "Query.h"
+#include "TestDatabase.h"
+#include "ZapisVypisu.h"
+
+#include <QtTest>
+
+using namespace Vypisy;
+
+namespace {
+
+void exec(TestDatabase &kniha, const QString &sql)
+{
+    Query &q = kniha.db().QInsUpd1;
+    q.setText(sql);
+    q.exec();
+    kniha.db().DBConnection.commit();
+}
+
+int idKategorie(TestDatabase &kniha, const QString &nazev)
+{
+    return kniha.scalar(QStringLiteral("SELECT id_kategorie FROM kategorie WHERE nazev = '%1'").arg(nazev)).toInt();
+}
+
+// The book every case starts from: planned expenses of the current account (1), the wallet (2)
+// known by its bank number, a company with its bank number, and one earlier import.
+void naplnKnihu(TestDatabase &kniha)
+{
+    exec(kniha, "INSERT INTO firma (nazev, aktivni) VALUES ('Elektrárny', 'A')");
+    exec(kniha, "INSERT INTO firma_banka (id_firma, cislo) VALUES (1, '35-1234567/0300')");
+    exec(kniha, "INSERT INTO ucet_banka (id_ucet, cislo) VALUES (2, '19-2000145399/0800')");
+    const QString planovana = "INSERT INTO platba (id_kategorie, id_ucet, poznamka, id_firma, datum_vystaveni, "
+                              "datum_splatnosti, castka_k_uhrade, uhrazeno) VALUES (%1, 1, '%2', %3, '2024-01-01', "
+                              "'%4', %5, %6)";
+    const int energie = idKategorie(kniha, "Energie");
+    exec(kniha, planovana.arg(energie).arg("Elektřina").arg("1").arg("2024-03-10").arg(1500).arg("NULL")); // 1
+    exec(kniha, planovana.arg(energie).arg("Plyn").arg("NULL").arg("2024-04-01").arg(800).arg("NULL")); // 2
+    exec(kniha, planovana.arg(energie).arg("Voda").arg("NULL").arg("2024-04-08").arg(800).arg("NULL")); // 3
+    exec(kniha, planovana.arg(energie).arg("Nájem").arg("NULL").arg("2024-05-01").arg(9000).arg(4000)); // 4
+    // An earlier import: a shop's account used with the category "Jídlo".
+    exec(kniha, QStringLiteral("INSERT INTO platba (id_kategorie, id_ucet, poznamka, datum_vystaveni, "
+                               "datum_uhrazeni, uhrazeno, rozdil) VALUES (%1, 1, 'Potraviny', '2024-01-05', "
+                               "'2024-01-05', 300, 300)")
+                        .arg(idKategorie(kniha, "Jídlo"))); // 5
+    exec(kniha, "INSERT INTO vypis_import (id_ucet, otisk) VALUES (1, 'stary-otisk')");
+    exec(kniha, "INSERT INTO vypis_pohyb (id_vypis_import, id_ucet, reference, protiucet, id_platba, druh, castka, "
+                "datum) VALUES (1, 1, 'R-1', '2345678/0100', 5, 'N', -300, '2024-01-05')");
+}
+
+Pohyb pohyb(const QString &datum, qint64 halere, const QString &protiucet = {}, const QString &zprava = {},
+            const QString &reference = {}, const QString &mena = QStringLiteral("CZK"))
+{
+    Pohyb p;
+    p.ucet = QStringLiteral("123-4567890/0100");
+    p.datum = QDate::fromString(datum, Qt::ISODate);
+    p.castkaHalere = halere;
+    p.protiucet = protiucet;
+    p.zprava = zprava;
+    p.reference = reference;
+    p.mena = mena;
+    p.radek = 1;
+    return p;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Pohyb)
+
+class TstParovani : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void accountNumbers_data();
+    void accountNumbers();
+    void proposals_data();
+    void proposals();
+    void oneMovementPerPayment();
+    void importWritesByTheRulesOnce();
+    void failedImportWritesNothing();
+
+private:
+    std::unique_ptr<TestDatabase> m_kniha;
+};
+
+void TstParovani::initTestCase()
+{
+    m_kniha = std::make_unique<TestDatabase>();
+    naplnKnihu(*m_kniha);
+}
+
+void TstParovani::accountNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("normalizovane");
+    QTest::addColumn<bool>("platne");
+    QTest::newRow("czech") << "19-2000145399/0800"
+                           << "19-2000145399/0800" << true;
+    QTest::newRow("czech IBAN") << "CZ65 0800 0000 1920 0014 5399"
+                                << "19-2000145399/0800" << true;
+    QTest::newRow("prefix and number in one") << "0000192000145399/0800"
+                                              << "19-2000145399/0800" << true;
+    QTest::newRow("number too long") << "000000-0002000145399/0800"
+                                     << "" << false;
+    QTest::newRow("zero prefix") << "0-2000145399/0800"
+                                 << "2000145399/0800" << true;
+    QTest::newRow("bad check digit") << "19-2000145398/0800"
+                                     << "19-2000145398/0800" << false;
+    QTest::newRow("foreign IBAN") << "DE89 3704 0044 0532 0130 00"
+                                  << "DE89370400440532013000" << true;
+    QTest::newRow("IBAN typo") << "DE89 3704 0044 0532 0130 01"
+                               << "DE89370400440532013001" << false;
+    QTest::newRow("not a number") << "účet"
+                                  << "" << false;
+}
+
+void TstParovani::accountNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, normalizovane);
+    QFETCH(bool, platne);
+    QCOMPARE(CisloUctu::Normalizuj(text), normalizovane);
+    QCOMPARE(CisloUctu::Chyba(text).isEmpty(), platne);
+}
+
+void TstParovani::proposals_data()
+{
+    QTest::addColumn<Pohyb>("p");
+    QTest::addColumn<QString>("otisk");
+    QTest::addColumn<int>("druh");
+    QTest::addColumn<int>("platba"); // settled or linked payment, or -1
+    QTest::addColumn<QString>("text"); // a part of the proposal's text
+    const int U = int(DruhNavrhu::Uhrada), N = int(DruhNavrhu::NovaPlatba), P = int(DruhNavrhu::Prevod),
+              I = int(DruhNavrhu::UzImportovano), X = int(DruhNavrhu::Nelze);
+    QTest::newRow("exact remainder") << pohyb("2024-03-12", -150000) << "f1" << U << 1 << "Úhrada: Elektřina";
+    QTest::newRow("remainder of a partly paid") << pohyb("2024-05-03", -500000) << "f1" << U << 4 << "Úhrada: Nájem";
+    QTest::newRow("partial with the company's account")
+            << pohyb("2024-03-05", -50000, "0000350001234567/0300") << "f1" << U << 1 << "Částečná úhrada";
+    QTest::newRow("partial without anything agreeing")
+            << pohyb("2024-03-05", -50000) << "f1" << N << -1 << "Ostatní nezařaditelné výdaje";
+    QTest::newRow("two candidates, nearer due day") << pohyb("2024-04-06", -80000) << "f1" << U << 3 << "Voda";
+    QTest::newRow("outside the window") << pohyb("2024-03-25", -150000) << "f1" << N << -1 << "Nová platba";
+    QTest::newRow("income does not settle an expense")
+            << pohyb("2024-03-10", 150000) << "f1" << N << -1 << "Vedlejší příjem";
+    QTest::newRow("counterparty's history")
+            << pohyb("2024-06-01", -12000, "2345678/0100") << "f1" << N << -1 << "Jídlo";
+    QTest::newRow("company by its bank number")
+            << pohyb("2024-06-01", -12000, "35-1234567/0300") << "f1" << N << -1 << "Elektrárny";
+    QTest::newRow("transfer to own account")
+            << pohyb("2024-06-01", -20000, "CZ65 0800 0000 1920 0014 5399") << "f1" << P << -1 << "Peněženka";
+    QTest::newRow("reference imported before")
+            << pohyb("2024-03-12", -150000, {}, {}, "R-1") << "f1" << I << -1 << "R-1";
+    QTest::newRow("file imported before")
+            << pohyb("2024-03-12", -150000) << "stary-otisk" << I << -1 << "stejný soubor";
+    QTest::newRow("other currency") << pohyb("2024-03-12", -150000, {}, {}, {}, "EUR") << "f1" << X << -1 << "EUR";
+    QTest::newRow("beyond NUMERIC(8,2)") << pohyb("2024-03-12", -100000000) << "f1" << X << -1 << "999 999,99";
+}
+
+void TstParovani::proposals()
+{
+    QFETCH(Pohyb, p);
+    QFETCH(QString, otisk);
+    QFETCH(int, druh);
+    QFETCH(int, platba);
+    QFETCH(QString, text);
+    const KnihaUctu kniha = NactiKnihu(m_kniha->db(), 1, otisk, p.datum, p.datum);
+    const QList<RadekImportu> radky = Navrhni({p}, kniha);
+    QCOMPARE(radky.size(), 1);
+    const Navrh &n = radky.first().navrh();
+    QCOMPARE(int(n.druh), druh);
+    QCOMPARE(n.id_platba, platba);
+    QVERIFY2(n.text.contains(text), qPrintable(n.text));
+}
+
+void TstParovani::oneMovementPerPayment()
+{
+    // Two movements fit the same payment: the one that pays it in full gets it, the other one is
+    // proposed as a new payment, and the same reference twice in one file is imported once.
+    const QList<Pohyb> pohyby = {pohyb("2024-03-09", -50000, "35-1234567/0300", {}, "A"),
+                                 pohyb("2024-03-11", -150000, {}, {}, "B"), pohyb("2024-03-11", -150000, {}, {}, "B")};
+    const KnihaUctu kniha = NactiKnihu(m_kniha->db(), 1, "f2", QDate(2024, 3, 9), QDate(2024, 3, 11));
+    const QList<RadekImportu> radky = Navrhni(pohyby, kniha);
+    QCOMPARE(int(radky.at(0).navrh().druh), int(DruhNavrhu::NovaPlatba));
+    QCOMPARE(radky.at(1).navrh().id_platba, 1);
+    QCOMPARE(int(radky.at(2).navrh().druh), int(DruhNavrhu::UzImportovano));
+}
+
+void TstParovani::importWritesByTheRulesOnce()
+{
+    TestDatabase kniha;
+    naplnKnihu(kniha);
+    const QList<Pohyb> pohyby = {pohyb("2024-03-12", -150000, {}, "Záloha elektřina", "X-1"),
+                                 pohyb("2024-05-02", -300000, {}, "Nájem květen", "X-2"),
+                                 pohyb("2024-06-01", -20000, "19-2000145399/0800", {}, "X-3"),
+                                 pohyb("2024-06-02", -12345, "35-1234567/0300", "Doplatek", "X-4"),
+                                 pohyb("2024-06-03", 5000, {}, {}, {}, "EUR")};
+    const QString otisk = Otisk("obsah souboru");
+    const KnihaUctu k = NactiKnihu(kniha.db(), 1, otisk, QDate(2024, 3, 12), QDate(2024, 6, 3));
+    QList<RadekImportu> radky = Navrhni(pohyby, k);
+    QVERIFY(!radky.at(4).zapise());
+    // The partial settlement of the rent is offered as a proposal of its own; the user takes it.
+    QCOMPARE(radky.at(1).navrh().id_platba, 4);
+
+    const VysledekImportu v = Importuj(kniha.db(), 1, otisk, "vypis.xml", radky, k);
+    QVERIFY2(v.ok, qPrintable(v.chyba));
+    QCOMPARE(v.zapsano, 4);
+    QCOMPARE(v.uhrad, 2);
+    QCOMPARE(v.od, QDate(2024, 3, 12));
+    QCOMPARE(v.doDne, QDate(2024, 6, 2));
+    // Settlements as the settlement dialog stores them.
+    QCOMPARE(kniha.scalar("SELECT uhrazeno || ' ' || rozdil || ' ' || datum_uhrazeni FROM platba WHERE id_platba = 1")
+                     .toString(),
+             QString("1500.00 0.00 2024-03-12"));
+    QCOMPARE(kniha.scalar("SELECT uhrazeno || ' ' || rozdil FROM platba WHERE id_platba = 4").toString(),
+             QString("7000.00 -2000.00"));
+    // A new payment by the NULL rules: no amount due, difference equal to the paid amount.
+    QCOMPARE(kniha.scalar("SELECT coalesce(castka_k_uhrade, -1) || ' ' || uhrazeno || ' ' || rozdil || ' ' || "
+                          "id_firma || ' ' || poznamka FROM platba WHERE datum_uhrazeni = '2024-06-02'")
+                     .toString(),
+             QString("-1.00 123.45 123.45 1 Doplatek"));
+    // Both halves of the transfer.
+    QCOMPARE(kniha.scalar("SELECT list(p.id_ucet || k.smer, ',') FROM (SELECT id_ucet, id_kategorie FROM platba "
+                          "WHERE datum_uhrazeni = '2024-06-01' ORDER BY id_ucet) p JOIN kategorie k ON "
+                          "k.id_kategorie = p.id_kategorie")
+                     .toString(),
+             QString("1O,2N"));
+    QCOMPARE(kniha.scalar("SELECT count(*) FROM vypis_pohyb WHERE reference STARTING WITH 'X-'").toInt(), 4);
+
+    // The same file again: every row already imported, nothing written.
+    const KnihaUctu znovu = NactiKnihu(kniha.db(), 1, otisk, QDate(2024, 3, 12), QDate(2024, 6, 3));
+    const QList<RadekImportu> radkyZnovu = Navrhni(pohyby, znovu);
+    for (const RadekImportu &r : radkyZnovu)
+        QVERIFY(!r.zapise());
+    const int platby = kniha.scalar("SELECT count(*) FROM platba").toInt();
+    const VysledekImportu v2 = Importuj(kniha.db(), 1, otisk, "vypis.xml", radky, k);
+    QVERIFY(v2.ok);
+    QVERIFY(v2.uzImportovan);
+    QCOMPARE(v2.zapsano, 0);
+    QCOMPARE(kniha.scalar("SELECT count(*) FROM platba").toInt(), platby);
+    QCOMPARE(kniha.scalar("SELECT count(*) FROM vypis_import").toInt(), 2);
+}
+
+void TstParovani::failedImportWritesNothing()
+{
+    TestDatabase kniha;
+    naplnKnihu(kniha);
+    const QList<Pohyb> pohyby
+            = {pohyb("2024-06-02", -12345, {}, "První", "Y-1"), pohyb("2024-03-12", -150000, {}, {}, "Y-2")};
+    const KnihaUctu k = NactiKnihu(kniha.db(), 1, "otisk-y", QDate(2024, 3, 12), QDate(2024, 6, 2));
+    const QList<RadekImportu> radky = Navrhni(pohyby, k);
+    QCOMPARE(radky.at(1).navrh().id_platba, 1);
+    // Another user settles the payment between the proposal and the import.
+    exec(kniha, "UPDATE platba SET uhrazeno = 1500, rozdil = 0, datum_uhrazeni = '2024-03-11' WHERE id_platba = 1");
+    const int platby = kniha.scalar("SELECT count(*) FROM platba").toInt();
+
+    const VysledekImportu v = Importuj(kniha.db(), 1, "otisk-y", "vypis.gpc", radky, k);
+    QVERIFY(!v.ok);
+    QVERIFY(!kniha.db().DBConnection.inTransaction());
+    QCOMPARE(v.zapsano, 0);
+    QVERIFY2(v.chyba.contains("žádný z 2 pohybů") && v.chyba.contains("jiný uživatel"), qPrintable(v.chyba));
+    QCOMPARE(kniha.scalar("SELECT count(*) FROM platba").toInt(), platby);
+    QCOMPARE(kniha.scalar("SELECT count(*) FROM vypis_import WHERE otisk = 'otisk-y'").toInt(), 0);
+}
+
+QTEST_GUILESS_MAIN(TstParovani)
+#include "tst_parovani.moc"
