@@ -373,6 +373,30 @@ void PlatbyModel::dopredu(Proud &p)
     p.maRadek = ctiRadek(p, p.radek);
 }
 
+void PlatbyModel::zapomenTexty()
+{
+    // The rows read ahead keep their texts, indexed anew.
+    const std::vector<QString> stare = std::move(m_texty);
+    m_texty.assign(1, QString());
+    m_indexTextu.clear();
+    const auto znovu = [&](quint32 &i) {
+        if (i != 0)
+            i = text(stare[i]);
+    };
+    const auto radek = [&](Radek &r) {
+        znovu(r.poznamka);
+        znovu(r.ucet);
+        znovu(r.kategorie);
+        znovu(r.firma);
+    };
+    for (Radek &r : m_pripravene)
+        radek(r);
+    for (Proud &p : m_proudy) {
+        if (p.maRadek)
+            radek(p.radek);
+    }
+}
+
 void PlatbyModel::zavriProudy()
 {
     m_proudy.clear();
@@ -465,8 +489,7 @@ void PlatbyModel::nactiDavku(bool nahradit)
             // The export's copy keeps one batch: the previous rows and their texts go.
             beginResetModel();
             m_radky.clear();
-            m_texty.assign(1, QString());
-            m_indexTextu.clear();
+            zapomenTexty();
             ctiRadky(m_radky, m_davka);
             endResetModel();
             return;

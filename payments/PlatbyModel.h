@@ -150,6 +150,7 @@ private:
     bool zbyvaCist() const;
     bool pripravDen();
     void zavriProudy();
+    void zapomenTexty();
     quint32 text(const ReadCursor &kurzor, int col);
     quint32 text(const QString &s);
     int najdiRadek(const std::function<bool(int row)> &shoda);
