@@ -381,7 +381,7 @@ void TstDatabaze::paymentDatesAreIndexed()
     q.open();
     QStringList pole;
     for (q.first(); !q.eof(); q.next())
-        pole << q.field("pole").toString();
+        pole << q.field("pole").toString().simplified();
     QCOMPARE(pole, QStringList({"PLATBA_DATUM_SPLATNOSTI PLATBA.DATUM_SPLATNOSTI",
                                 "PLATBA_DATUM_UHRAZENI PLATBA.DATUM_UHRAZENI",
                                 "PLATBA_NEUHRAZENE_SESTUPNE DESC PLATBA.DATUM_UHRAZENI",
