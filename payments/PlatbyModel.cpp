@@ -14,6 +14,7 @@
 #include <QColor>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -132,13 +133,15 @@ PlatbyModel::~PlatbyModel() = default;
 
 void PlatbyModel::naplnZ(Query &dotaz)
 {
-    if (m_dalsiFiltr) {
-        const FiltrPlateb filtr = *m_dalsiFiltr;
-        m_dalsiFiltr.reset();
-        otevri(filtr);
-        return;
-    }
-    otevri(dotaz);
+    // A short period is read faster by the whole statement (one statement, a few hundred rows
+    // to sort); a long one in parts, where the sort of every payment would hold back the first
+    // screen. Both give the same rows in the same order.
+    constexpr qint64 nejdelsiKratkeObdobi = 92;
+    const std::optional<FiltrPlateb> filtr = std::exchange(m_dalsiFiltr, std::nullopt);
+    if (filtr && filtr->datumOd.daysTo(filtr->datumDo) > nejdelsiKratkeObdobi)
+        otevri(*filtr);
+    else
+        otevri(dotaz);
 }
 
 void PlatbyModel::otevri(const Query &dotaz)

@@ -60,7 +60,8 @@ public:
     // merged a day at a time and ordered within a day by the account's name. Rows, order and
     // sums are those of the overview's whole statement.
     void otevri(const FiltrPlateb &filtr);
-    // The next naplnZ opens the overview of this filter rather than the statement it is given.
+    // The next naplnZ opens the overview of this filter in parts rather than the statement it is
+    // given, when the period is longer than a quarter of a year.
     void nastavFiltr(const FiltrPlateb &filtr) { m_dalsiFiltr = filtr; }
     void naplnZ(Query &dotaz) override;
     void vyprazdni() override;
