@@ -39,6 +39,13 @@ void BenchProstredi::nastavPlatformu()
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
+int BenchProstredi::pocetPlateb(int vychozi)
+{
+    bool ok = false;
+    const int pocet = qEnvironmentVariableIntValue("HOSPODAR_BENCH_PLATEB", &ok);
+    return ok && pocet > 0 ? pocet : vychozi;
+}
+
 void selhani(const QString &text)
 {
     std::fprintf(stderr, "%s\n", qPrintable(text));

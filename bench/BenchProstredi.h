@@ -19,6 +19,9 @@ public:
 
     // Sets the offscreen platform unless the caller chose one; before QApplication exists.
     static void nastavPlatformu();
+    // The number of payments of a big book: `vychozi`, or the number in HOSPODAR_BENCH_PLATEB
+    // (for a quicker run on a busy machine; the report says which size it measured).
+    static int pocetPlateb(int vychozi);
 
 private:
     QTemporaryDir m_slozka;

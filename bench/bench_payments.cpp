@@ -2,7 +2,11 @@
 // screen for the default month and for the whole period, each beside its statement run bare
 // through QSqlQuery; the peak memory the whole-period refresh adds; and the export of the whole
 // period at 100 000 payments beside the bare statement plus libxlsxwriter writing the same cells.
-// Last four lines: "ratio month X.XX", "ratio whole X.XX", "peak_mb whole N", "ratio export X.XX".
+// The whole period's first screen is also set beside the limit of its work, measured in the same
+// rounds: the bare aggregate of the eight totals plus the bare first 256 paid payments through the
+// descending index.
+// Last five lines: "ratio month X.XX", "ratio whole X.XX", "peak_mb whole N", "ratio export X.XX",
+// "ratio whole-limit X.XX".
 #include "BenchDatabaze.h"
 #include "BenchProstredi.h"
 #include "Databaze.h"
@@ -25,7 +29,7 @@
 
 namespace {
 
-constexpr int milion = 1000000;
+const int milion = BenchProstredi::pocetPlateb(1000000);
 constexpr int proExport = 100000;
 constexpr int prvniObrazovka = 256;
 
@@ -125,7 +129,7 @@ int main(int argc, char *argv[])
     const QDate zacatek = dnes.addDays(-3700);
     const QDate konec = dnes.addDays(30);
 
-    double pomerMesic = 0, pomerCele = 0, pomerExport = 0;
+    double pomerMesic = 0, pomerCele = 0, pomerExport = 0, pomerLimit = 0;
     long spickaMb = 0;
     {
         Databaze databaze;
@@ -173,17 +177,33 @@ int main(int argc, char *argv[])
         // The whole ten years.
         nastavObdobi(okno, zacatek, konec);
         PlatbyDotaz::SestavSQL(dotaz, okno.filtr());
+        Query soucty(databaze.DBConnection);
+        PlatbyDotaz::SestavSoucty(soucty, okno.filtr());
+        Query uhrazene(databaze.DBConnection);
+        PlatbyDotaz::SestavUhrazene(uhrazene, okno.filtr());
+        const auto limit = [&] {
+            holyPrikazPrehledu(databaze.DBConnection, soucty);
+            holyPrikazPrehledu(databaze.DBConnection, uhrazene, prvniObrazovka);
+        };
+        limit();
         const QList<VysledekMereni> cele
                 = zmerStridave(3, {{nic,
                                     [&] {
                                         obnovDoPrvniObrazovky(okno);
                                     }},
-                                   {nic, [&] {
+                                   {nic,
+                                    [&] {
                                         holyPrikazPrehledu(databaze.DBConnection, dotaz, prvniObrazovka);
-                                    }}});
+                                    }},
+                                   {nic, limit}});
         vytiskni(QStringLiteral("whole, SQL_Refresh to first screen: %1").arg(cele.at(0).popis()));
-        vytiskni(
-                QStringLiteral("whole, bare statement, first %1 rows: %2").arg(prvniObrazovka).arg(cele.at(1).popis()));
+        vytiskni(QStringLiteral("whole, bare ten-block statement, first %1 rows: %2")
+                         .arg(prvniObrazovka)
+                         .arg(cele.at(1).popis()));
+        vytiskni(QStringLiteral("whole, limit (bare totals + first %1 rows by index): %2")
+                         .arg(prvniObrazovka)
+                         .arg(cele.at(2).popis()));
+        pomerLimit = medianPomeru(cele.at(0), cele.at(2));
         pomerCele = medianPomeru(cele.at(0), cele.at(1));
         okno.close();
     }
@@ -224,10 +244,12 @@ int main(int argc, char *argv[])
     }
     Databaze::setInstance(nullptr);
 
-    vytiskni(QStringLiteral("goals: month <= 1.30, whole <= 1.50, peak <= 150 MB, export <= 1.30"));
+    vytiskni(
+            QStringLiteral("goals: month <= 1.30, whole <= 1.50, peak <= 150 MB, export <= 1.30, whole-limit <= 1.50"));
     vytiskni(QStringLiteral("ratio month %1").arg(pomerMesic, 0, 'f', 2));
     vytiskni(QStringLiteral("ratio whole %1").arg(pomerCele, 0, 'f', 2));
     vytiskni(QStringLiteral("peak_mb whole %1").arg(spickaMb));
     vytiskni(QStringLiteral("ratio export %1").arg(pomerExport, 0, 'f', 2));
+    vytiskni(QStringLiteral("ratio whole-limit %1").arg(pomerLimit, 0, 'f', 2));
     return 0;
 }

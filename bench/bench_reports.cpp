@@ -1,6 +1,9 @@
 // The three financial reports on a million payments over ten years: each window's refresh to a
 // filled grid and chart, beside its statement run bare through QSqlQuery and read to the end.
-// Last three lines: "ratio stavy X.XX", "ratio vyvoj X.XX", "ratio sumarizace X.XX".
+// The balances also beside the limit of their work, the bare one-pass sums per account and
+// category, and the former three-block statement is timed so that the gain shows.
+// Last four lines: "ratio stavy X.XX", "ratio vyvoj X.XX", "ratio sumarizace X.XX",
+// "ratio stavy-limit X.XX".
 #include "BenchDatabaze.h"
 #include "BenchProstredi.h"
 #include "Databaze.h"
@@ -20,7 +23,7 @@
 
 namespace {
 
-constexpr int milion = 1000000;
+const int milion = BenchProstredi::pocetPlateb(1000000);
 constexpr int pocetBehu = 7;
 
 struct Porovnani
@@ -61,6 +64,16 @@ int main(int argc, char *argv[])
         holeStavy.add(r);
     StavyUctu::nastavDen(holeStavy, dnes);
     StavyUctu::pridejRazeni(holeStavy);
+
+    Query holySoucetStavu(databaze.DBConnection);
+    for (const QString &r : StavyUctu::holySoucet())
+        holySoucetStavu.add(r);
+    StavyUctu::nastavDen(holySoucetStavu, dnes);
+    Query stavyPoBlocich(databaze.DBConnection);
+    for (const QString &r : StavyUctu::pevneRadkyPoBlocich())
+        stavyPoBlocich.add(r);
+    StavyUctu::nastavDen(stavyPoBlocich, dnes);
+    StavyUctu::pridejRazeni(stavyPoBlocich);
 
     Query holyVyvoj(databaze.DBConnection);
     const QList<QDate> mesice = Vyvoj::mesice(QDate(dnes.year() - 1, dnes.month(), 1), dnes);
@@ -123,8 +136,25 @@ int main(int argc, char *argv[])
         vytiskni(QStringLiteral("%1 bare statement read to the end:        %2").arg(p.nazev, v.at(1).popis()));
         pomery << QStringLiteral("ratio %1 %2").arg(p.nazev).arg(medianPomeru(v.at(0), v.at(1)), 0, 'f', 2);
     }
+    {
+        const Porovnani &stavyOkno = porovnani.at(0);
+        const auto holy = [&] {
+            over(holyPrikaz(c, holySoucetStavu) > 0, QStringLiteral("bare one-pass sums"));
+        };
+        const auto puvodni = [&] {
+            over(holyPrikaz(c, stavyPoBlocich) == 5, QStringLiteral("three-block balances"));
+        };
+        zmer(1, poBehu, holy);
+        zmer(1, poBehu, puvodni);
+        const QList<VysledekMereni> v
+                = zmerStridave(pocetBehu, {{poBehu, stavyOkno.okno}, {poBehu, holy}, {poBehu, puvodni}});
+        vytiskni(QStringLiteral("stavy window:                           %1").arg(v.at(0).popis()));
+        vytiskni(QStringLiteral("stavy limit, bare one-pass sums:        %1").arg(v.at(1).popis()));
+        vytiskni(QStringLiteral("stavy former three-block statement:     %1").arg(v.at(2).popis()));
+        pomery << QStringLiteral("ratio stavy-limit %1").arg(medianPomeru(v.at(0), v.at(1)), 0, 'f', 2);
+    }
     vytiskni(QStringLiteral("peak_mb %1").arg(qRound(spickaProcesuMb())));
-    vytiskni(QStringLiteral("goal: each ratio <= 1.20"));
+    vytiskni(QStringLiteral("goal: each ratio <= 1.20, stavy-limit <= 1.30"));
     for (const QString &r : pomery)
         vytiskni(r);
     return 0;

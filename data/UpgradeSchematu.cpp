@@ -52,6 +52,11 @@ QStringList sestavVerzi2()
     // is looked up before it is written again.
     p << QStringLiteral("CREATE TABLE zapis_token ( token varchar(40) not null, tabulka varchar(31), id_zaznamu "
                         "integer, kdy timestamp default current_timestamp, PRIMARY KEY(token) )");
+    // The payments overview reads the paid payments newest first and the unpaid ones by their
+    // due date newest first; these indexes give both orders without sorting the payments.
+    p << QStringLiteral("CREATE DESCENDING INDEX platba_uhrazeni_sestupne ON platba (datum_uhrazeni)");
+    p << QStringLiteral("CREATE DESCENDING INDEX platba_neuhrazene_sestupne ON platba (datum_uhrazeni, "
+                        "datum_splatnosti)");
     return p;
 }
 

@@ -11,6 +11,7 @@ struct SouctovyBlok
     int pozice;
     char smer;
     const char *popisek; // the label line
+    const char *nazev; // the label itself
     bool planovane;
     bool rozdilZeSum; // amounts due minus paid amounts instead of the sum of rozdil
 };
@@ -19,29 +20,29 @@ struct SouctovyBlok
 // the difference of the two sums would always be empty there, as these payments have no amount due.
 const SouctovyBlok souctoveBloky[] = {
         {1, 'V',
-         "null as nucet, 'Neplanované výdaje' as nkategorie, null as nfirma, null as datum_razeni, null as smer", false,
-         false},
+         "null as nucet, 'Neplanované výdaje' as nkategorie, null as nfirma, null as datum_razeni, null as smer",
+         "Neplanované výdaje", false, false},
         {2, 'O',
          "null as nucet, 'Neplanované převody výdaje' as nkategorie, null as nfirma, null as datum_razeni, null as "
          "smer",
-         false, false},
+         "Neplanované převody výdaje", false, false},
         {3, 'P',
          "null as nucet, 'Neplanované příjmy'  as nkategorie, null as nfirma, null as datum_razeni, null as smer",
-         false, false},
+         "Neplanované příjmy", false, false},
         {4, 'N',
          "null as nucet, 'Neplanované převody příjmy'  as nkategorie, null as nfirma, null as datum_razeni, null as "
          "smer",
-         false, false},
+         "Neplanované převody příjmy", false, false},
         {5, 'V', "null as nucet, 'Plánované výdaje' as nkategorie, null as nfirma, null as datum_razeni, null as smer",
-         true, true},
+         "Plánované výdaje", true, true},
         {6, 'O',
          "null as nucet, 'Plánované převody výdaje' as nkategorie, null as nfirma, null as datum_razeni, null as smer",
-         true, true},
+         "Plánované převody výdaje", true, true},
         {7, 'P', "null as nucet, 'Plánované příjmy'  as nkategorie, null as nfirma, null as datum_razeni, null as smer",
-         true, false},
+         "Plánované příjmy", true, false},
         {8, 'N',
          "null as nucet, 'Plánované převody příjmy'  as nkategorie, null as nfirma, null as datum_razeni, null as smer",
-         true, false},
+         "Plánované převody příjmy", true, false},
 };
 
 void obdobiUhrady(Query &q, const FiltrPlateb &filtr)
@@ -156,6 +157,113 @@ void PridejPodminky(Query &q, const FiltrPlateb &filtr)
 void PridejRazeni(Query &q)
 {
     q.add(QStringLiteral("ORDER BY 1, 13 DESC, 10"));
+}
+
+namespace {
+
+void zacni(Query &q)
+{
+    q.close();
+    q.clearText();
+    q.clearParams();
+}
+
+// The sums of one kind of total rows per category and account: the categories' directions and
+// the accounts are joined in memory, so that the engine reads each payment once and joins nothing.
+void soucetSkupin(Query &q, bool planovane, const FiltrPlateb &filtr)
+{
+    q.add(QStringLiteral("SELECT %1 as planovane, P.id_kategorie, P.id_ucet, SUM(P.castka_k_uhrade) as "
+                         "castka_k_uhrade, SUM(P.uhrazeno) as uhrazeno, SUM(P.rozdil) as rozdil")
+                  .arg(planovane ? 1 : 0));
+    q.add(QStringLiteral("FROM platba P"));
+    if (!planovane) {
+        q.add(QStringLiteral("WHERE P.datum_uhrazeni IS NOT NULL"));
+        q.add(QStringLiteral("AND P.castka_k_uhrade IS NULL"));
+        obdobiUhrady(q, filtr);
+    } else {
+        q.add(QStringLiteral("WHERE P.castka_k_uhrade IS NOT NULL"));
+        q.add(QStringLiteral("AND datum_splatnosti >= :PDatumUhradyOd"));
+        q.setParam(QStringLiteral("PDatumUhradyOd"), filtr.datumOd);
+        q.add(QStringLiteral("AND datum_splatnosti <= :PDatumUhradyDo"));
+        q.setParam(QStringLiteral("PDatumUhradyDo"), filtr.datumDo);
+    }
+    PridejPodminky(q, filtr);
+    q.add(QStringLiteral("GROUP BY P.id_kategorie, P.id_ucet"));
+}
+
+// A payment block with the account's key besides. The payments come first in the joins, so
+// that the engine walks the payments in the index's order and looks the names up on the way
+// (with the tables listed the other way round it would sort the whole block first).
+void zacatekCteniPlateb(Query &q)
+{
+    q.add(QStringLiteral("SELECT 20 as pozice, P.id_platba, P.poznamka, P.datum_vystaveni, P.datum_splatnosti, "
+                         "P.datum_uhrazeni, castka_k_uhrade, uhrazeno, rozdil, "));
+    q.add(QStringLiteral("U.nazev as nucet, K.nazev as nkategorie, F.nazev as nfirma, K.smer as smer, P.id_ucet"));
+    q.add(QStringLiteral("FROM platba P JOIN ucet U ON P.id_ucet = U.id_ucet"));
+    q.add(QStringLiteral("JOIN kategorie K ON P.id_kategorie = K.id_kategorie"));
+    q.add(QStringLiteral("LEFT JOIN firma F ON P.id_firma = F.id_firma"));
+}
+
+} // namespace
+
+void SestavSoucty(Query &q, const FiltrPlateb &filtr)
+{
+    zacni(q);
+    soucetSkupin(q, false, filtr);
+    q.add(QStringLiteral("UNION ALL"));
+    soucetSkupin(q, true, filtr);
+}
+
+void SestavUhrazene(Query &q, const FiltrPlateb &filtr)
+{
+    zacni(q);
+    zacatekCteniPlateb(q);
+    q.add(QStringLiteral("WHERE P.datum_uhrazeni IS NOT NULL"));
+    obdobiUhrady(q, filtr);
+    PridejPodminky(q, filtr);
+    q.add(QStringLiteral("ORDER BY P.datum_uhrazeni DESC"));
+}
+
+void SestavNeuhrazene(Query &q, const FiltrPlateb &filtr)
+{
+    zacni(q);
+    zacatekCteniPlateb(q);
+    q.add(QStringLiteral("WHERE P.datum_uhrazeni IS NULL"));
+    q.add(QStringLiteral("AND datum_splatnosti >= :PDatumsplatnostiOd"));
+    q.setParam(QStringLiteral("PDatumsplatnostiOd"), filtr.datumOd);
+    q.add(QStringLiteral("AND datum_splatnosti <= :PDatumsplatnostiDo"));
+    q.setParam(QStringLiteral("PDatumsplatnostiDo"), filtr.datumDo);
+    PridejPodminky(q, filtr);
+    // The date of payment is NULL in every row: ordering by it first lets the engine walk the
+    // index over both dates from the newest due date of the unpaid payments down.
+    q.add(QStringLiteral("ORDER BY P.datum_uhrazeni DESC, P.datum_splatnosti DESC"));
+}
+
+void SestavPoradiUctu(Query &q)
+{
+    zacni(q);
+    q.add(QStringLiteral("SELECT id_ucet, DENSE_RANK() OVER (ORDER BY nazev) as poradi FROM ucet"));
+}
+
+void SestavSmeryKategorii(Query &q)
+{
+    zacni(q);
+    q.add(QStringLiteral("SELECT id_kategorie, smer FROM kategorie"));
+}
+
+QString PopisekSouctu(int pozice)
+{
+    return QString::fromUtf8(souctoveBloky[pozice - 1].nazev);
+}
+
+char SmerSouctu(int pozice)
+{
+    return souctoveBloky[pozice - 1].smer;
+}
+
+bool RozdilZeSum(int pozice)
+{
+    return souctoveBloky[pozice - 1].rozdilZeSum;
 }
 
 } // namespace PlatbyDotaz

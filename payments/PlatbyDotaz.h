@@ -30,6 +30,24 @@ void SestavSQL(Query &q, const FiltrPlateb &filtr);
 void PridejPodminky(Query &q, const FiltrPlateb &filtr);
 void PridejRazeni(Query &q);
 
+// The same rows read in parts, so that a long period shows its first screen without sorting
+// every payment: the sums of the eight total rows grouped by category and account, and the
+// paid and the unpaid payments each newest first through a descending index (rows of one day
+// come in no particular order; the reader puts them in the order of the account names).
+void SestavSoucty(Query &q, const FiltrPlateb &filtr);
+void SestavUhrazene(Query &q, const FiltrPlateb &filtr);
+void SestavNeuhrazene(Query &q, const FiltrPlateb &filtr);
+// Every account with its place in the order of the names (equal names share it).
+void SestavPoradiUctu(Query &q);
+// Every category with its direction.
+void SestavSmeryKategorii(Query &q);
+
+// The label and the direction of total row `pozice` (1 to 8); planned from row 5 on.
+QString PopisekSouctu(int pozice);
+char SmerSouctu(int pozice);
+// Whether the row's rozdil is the sum of amounts due minus the sum of paid amounts.
+bool RozdilZeSum(int pozice);
+
 // Positions of the rows: the total rows are 1 to 8, a payment row is this.
 constexpr int PozicePlatby = 20;
 

@@ -12,7 +12,9 @@
 
 #include <QBrush>
 #include <QColor>
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -129,17 +131,44 @@ PlatbyModel::PlatbyModel(QObject *parent) : PrehledModel(parent)
 
 PlatbyModel::~PlatbyModel() = default;
 
+void PlatbyModel::naplnZ(Query &dotaz)
+{
+    // A short period is read faster by the whole statement (one statement, a few hundred rows
+    // to sort); a long one in parts, where the sort of every payment would hold back the first
+    // screen. Both give the same rows in the same order.
+    constexpr qint64 nejdelsiKratkeObdobi = 92;
+    const std::optional<FiltrPlateb> filtr = std::exchange(m_dalsiFiltr, std::nullopt);
+    if (filtr && filtr->datumOd.daysTo(filtr->datumDo) > nejdelsiKratkeObdobi)
+        otevri(*filtr);
+    else
+        otevri(dotaz);
+}
+
 void PlatbyModel::otevri(const Query &dotaz)
+{
+    m_filtr.reset();
+    m_textDotazu = dotaz.text();
+    m_parametry = ReadCursor::parametersOf(dotaz);
+    pripojAOtevri();
+}
+
+void PlatbyModel::otevri(const FiltrPlateb &filtr)
+{
+    m_filtr = filtr;
+    m_textDotazu.clear();
+    m_parametry.clear();
+    pripojAOtevri();
+}
+
+void PlatbyModel::pripojAOtevri()
 {
     beginResetModel();
     // The old result goes first: a refresh never holds two results at once.
-    m_kurzor.reset();
+    zavriProudy();
     m_radky = {};
     m_texty.assign(1, QString());
     m_indexTextu.clear();
     m_chybaCteni.clear();
-    m_textDotazu = dotaz.text();
-    m_parametry = ReadCursor::parametersOf(dotaz);
     m_dnes = ReadCursor::dayNumberOf(QDate::currentDate());
     try {
         const Connection &c = Databaze::instance()->DBConnection;
@@ -153,11 +182,13 @@ void PlatbyModel::otevri(const Query &dotaz)
             // once more on a new one.
             if (!opakovatelne || m_spojeni->neodpovidal())
                 throw;
+            zavriProudy();
+            m_radky = {};
             m_spojeni = std::make_shared<ReadConnection>(c);
             otevriKurzor();
         }
     } catch (const DbError &) {
-        m_kurzor.reset();
+        zavriProudy();
         m_radky = {};
         m_pole.assign(fPocet, -1);
         endResetModel();
@@ -166,30 +197,118 @@ void PlatbyModel::otevri(const Query &dotaz)
     endResetModel();
 }
 
+PlatbyModel::Proud PlatbyModel::otevriProud(const Query &dotaz)
+{
+    Proud p;
+    p.kurzor = std::make_unique<ReadCursor>(m_spojeni, dotaz);
+    p.pole.assign(fPocet, -1);
+    for (int f = 0; f < fPocet; ++f)
+        p.pole[size_t(f)] = p.kurzor->column(QString::fromLatin1(nazvyPoli[f]));
+    p.sloupecUctu = p.kurzor->column(QStringLiteral("ID_UCET"));
+    return p;
+}
+
 void PlatbyModel::otevriKurzor()
 {
-    m_kurzor = std::make_unique<ReadCursor>(m_spojeni, m_textDotazu, m_parametry);
-    m_pole.assign(fPocet, -1);
+    if (m_filtr) {
+        otevriCasti();
+        return;
+    }
+    Proud p;
+    p.kurzor = std::make_unique<ReadCursor>(m_spojeni, m_textDotazu, m_parametry);
+    p.pole.assign(fPocet, -1);
     for (int f = 0; f < fPocet; ++f)
-        m_pole[size_t(f)] = m_kurzor->column(QString::fromLatin1(nazvyPoli[f]));
+        p.pole[size_t(f)] = p.kurzor->column(QString::fromLatin1(nazvyPoli[f]));
+    m_pole = p.pole;
+    m_proudy.push_back(std::move(p));
     ctiRadky(m_radky, m_davka);
+}
+
+void PlatbyModel::otevriCasti()
+{
+    Query dotaz(Databaze::instance()->DBConnection);
+    m_poradiUctu.clear();
+    PlatbyDotaz::SestavPoradiUctu(dotaz);
+    for (ReadCursor k(m_spojeni, dotaz); k.next();)
+        m_poradiUctu[k.toInt(0)] = k.toInt(1);
+    nactiSoucty();
+    if (!m_filtr->jenNeuhrazene) {
+        PlatbyDotaz::SestavUhrazene(dotaz, *m_filtr);
+        m_proudy.push_back(otevriProud(dotaz));
+    }
+    PlatbyDotaz::SestavNeuhrazene(dotaz, *m_filtr);
+    m_proudy.push_back(otevriProud(dotaz));
+    // Every field of the whole statement is there; datum_razeni is worked out from the dates.
+    m_pole.assign(fPocet, 0);
+    // The total rows count in the first batch, as in the whole statement's result.
+    ctiRadky(m_radky, m_davka - int(m_radky.size()));
+}
+
+void PlatbyModel::nactiSoucty()
+{
+    Query dotaz(Databaze::instance()->DBConnection);
+    std::unordered_map<int, char> smery;
+    PlatbyDotaz::SestavSmeryKategorii(dotaz);
+    for (ReadCursor k(m_spojeni, dotaz); k.next();)
+        smery[k.toInt(0)] = k.isNull(1) || k.bytes(1).isEmpty() ? 0 : k.bytes(1).at(0);
+
+    // Sums in whole cents; a sum stays empty until a group brings a value, as SUM in the engine.
+    struct Soucet
+    {
+        qint64 kUhrade = bezCastky, uhrazeno = bezCastky, rozdil = bezCastky;
+    };
+    Soucet soucty[8];
+    const auto pricti = [](qint64 &cil, const ReadCursor &k, int col) {
+        if (k.isNull(col))
+            return;
+        cil = (cil == bezCastky ? 0 : cil) + k.toCents(col);
+    };
+    PlatbyDotaz::SestavSoucty(dotaz, *m_filtr);
+    for (ReadCursor k(m_spojeni, dotaz); k.next();) {
+        const auto smer = smery.find(k.toInt(1));
+        // A payment of a category or an account that does not exist is in no total row.
+        if (smer == smery.end() || !m_poradiUctu.contains(k.toInt(2)))
+            continue;
+        for (int pozice = 1; pozice <= 8; ++pozice) {
+            if (PlatbyDotaz::SmerSouctu(pozice) != smer->second || (pozice > 4) != (k.toInt(0) == 1))
+                continue;
+            Soucet &s = soucty[pozice - 1];
+            pricti(s.kUhrade, k, 3);
+            pricti(s.uhrazeno, k, 4);
+            pricti(s.rozdil, k, 5);
+        }
+    }
+    for (int pozice = 1; pozice <= 8; ++pozice) {
+        const Soucet &s = soucty[pozice - 1];
+        Radek r{};
+        r.pozice = quint8(pozice);
+        r.id = -1;
+        r.vystaveno = r.splatnost = r.uhrazeni = bezData;
+        r.kUhrade = s.kUhrade;
+        r.uhrazeno = s.uhrazeno;
+        r.rozdil = s.rozdil;
+        if (PlatbyDotaz::RozdilZeSum(pozice))
+            r.rozdil = s.kUhrade == bezCastky || s.uhrazeno == bezCastky ? bezCastky : s.kUhrade - s.uhrazeno;
+        r.kategorie = text(PlatbyDotaz::PopisekSouctu(pozice));
+        m_radky.push_back(r);
+    }
 }
 
 void PlatbyModel::vyprazdni()
 {
     beginResetModel();
-    m_kurzor.reset();
+    zavriProudy();
     m_radky = {};
     m_texty.assign(1, QString());
     m_indexTextu.clear();
     endResetModel();
 }
 
-quint32 PlatbyModel::text(int col)
+quint32 PlatbyModel::text(const ReadCursor &kurzor, int col)
 {
-    if (col < 0 || m_kurzor->isNull(col))
+    if (col < 0 || kurzor.isNull(col))
         return 0;
-    const QByteArrayView b = m_kurzor->bytes(col);
+    const QByteArrayView b = kurzor.bytes(col);
     const std::string_view key(b.data(), size_t(b.size()));
     const auto it = m_indexTextu.find(key);
     if (it != m_indexTextu.end())
@@ -200,48 +319,166 @@ quint32 PlatbyModel::text(int col)
     return index;
 }
 
+quint32 PlatbyModel::text(const QString &s)
+{
+    const QByteArray b = s.toUtf8();
+    const std::string_view key(b.constData(), size_t(b.size()));
+    const auto it = m_indexTextu.find(key);
+    if (it != m_indexTextu.end())
+        return it->second;
+    const auto index = quint32(m_texty.size());
+    m_texty.push_back(s);
+    m_indexTextu.emplace(std::string(key), index);
+    return index;
+}
+
+bool PlatbyModel::ctiRadek(Proud &p, Radek &r)
+{
+    if (!p.kurzor)
+        return false;
+    ReadCursor &k = *p.kurzor;
+    if (!k.next()) {
+        // The cursor closes itself at the end of the result; nothing more is held for it.
+        p.kurzor.reset();
+        return false;
+    }
+    const auto cents = [&](int f) {
+        const int col = p.pole[size_t(f)];
+        return col < 0 || k.isNull(col) ? bezCastky : k.toCents(col);
+    };
+    const auto den = [&](int f) {
+        const int col = p.pole[size_t(f)];
+        return col < 0 || k.isNull(col) ? bezData : k.toDayNumber(col);
+    };
+    r.pozice = quint8(k.toInt(p.pole[fPozice]));
+    r.id = k.toInt(p.pole[fId]);
+    r.poznamka = text(k, p.pole[fPoznamka]);
+    r.vystaveno = den(fVystaveno);
+    r.splatnost = den(fSplatnost);
+    r.uhrazeni = den(fUhrazeni);
+    r.kUhrade = cents(fKUhrade);
+    r.uhrazeno = cents(fUhrazeno);
+    r.rozdil = cents(fRozdil);
+    r.ucet = text(k, p.pole[fUcet]);
+    r.kategorie = text(k, p.pole[fKategorie]);
+    r.firma = text(k, p.pole[fFirma]);
+    const int smer = p.pole[fSmer];
+    r.smer = smer < 0 || k.isNull(smer) || k.bytes(smer).isEmpty() ? 0 : k.bytes(smer).at(0);
+    if (p.sloupecUctu >= 0) {
+        const auto poradi = m_poradiUctu.find(k.toInt(p.sloupecUctu));
+        p.poradiUctu = poradi == m_poradiUctu.end() ? 0 : poradi->second;
+    }
+    return true;
+}
+
+void PlatbyModel::dopredu(Proud &p)
+{
+    p.maRadek = ctiRadek(p, p.radek);
+}
+
+void PlatbyModel::zapomenTexty()
+{
+    // The rows read ahead keep their texts, indexed anew.
+    const std::vector<QString> stare = std::move(m_texty);
+    m_texty.assign(1, QString());
+    m_indexTextu.clear();
+    const auto znovu = [&](quint32 &i) {
+        if (i != 0)
+            i = text(stare[i]);
+    };
+    const auto radek = [&](Radek &r) {
+        znovu(r.poznamka);
+        znovu(r.ucet);
+        znovu(r.kategorie);
+        znovu(r.firma);
+    };
+    for (Radek &r : m_pripravene)
+        radek(r);
+    for (Proud &p : m_proudy) {
+        if (p.maRadek)
+            radek(p.radek);
+    }
+}
+
+void PlatbyModel::zavriProudy()
+{
+    m_proudy.clear();
+    m_pripravene.clear();
+}
+
+bool PlatbyModel::zbyvaCist() const
+{
+    if (!m_pripravene.empty())
+        return true;
+    for (const Proud &p : m_proudy) {
+        if (p.kurzor || p.maRadek)
+            return true;
+    }
+    return false;
+}
+
 void PlatbyModel::ctiRadky(std::vector<Radek> &cil, int pocet)
 {
-    const auto cents = [this](int f) {
-        const int col = m_pole[size_t(f)];
-        return col < 0 || m_kurzor->isNull(col) ? bezCastky : m_kurzor->toCents(col);
-    };
-    const auto den = [this](int f) {
-        const int col = m_pole[size_t(f)];
-        return col < 0 || m_kurzor->isNull(col) ? bezData : m_kurzor->toDayNumber(col);
-    };
-    for (int i = 0; i < pocet && m_kurzor && m_kurzor->next(); ++i) {
+    if (m_filtr) {
+        ctiPoDnech(cil, pocet);
+    } else if (!m_proudy.empty()) {
         Radek r;
-        r.pozice = quint8(m_kurzor->toInt(m_pole[fPozice]));
-        r.id = m_kurzor->toInt(m_pole[fId]);
-        r.poznamka = text(m_pole[fPoznamka]);
-        r.vystaveno = den(fVystaveno);
-        r.splatnost = den(fSplatnost);
-        r.uhrazeni = den(fUhrazeni);
-        r.kUhrade = cents(fKUhrade);
-        r.uhrazeno = cents(fUhrazeno);
-        r.rozdil = cents(fRozdil);
-        r.ucet = text(m_pole[fUcet]);
-        r.kategorie = text(m_pole[fKategorie]);
-        r.firma = text(m_pole[fFirma]);
-        const int smer = m_pole[fSmer];
-        r.smer = smer < 0 || m_kurzor->isNull(smer) || m_kurzor->bytes(smer).isEmpty() ? 0
-                                                                                       : m_kurzor->bytes(smer).at(0);
-        cil.push_back(r);
+        for (int i = 0; i < pocet && ctiRadek(m_proudy.front(), r); ++i)
+            cil.push_back(r);
     }
-    // The cursor closes itself at the end of the result; nothing more is held for it.
-    if (m_kurzor && !m_kurzor->isOpen())
-        m_kurzor.reset();
+    if (!zbyvaCist())
+        zavriProudy();
+}
+
+void PlatbyModel::ctiPoDnech(std::vector<Radek> &cil, int pocet)
+{
+    for (int i = 0; i < pocet; ++i) {
+        if (m_pripravene.empty() && !pripravDen())
+            return;
+        cil.push_back(m_pripravene.front());
+        m_pripravene.pop_front();
+    }
+}
+
+bool PlatbyModel::pripravDen()
+{
+    const auto denRazeni = [](const Radek &r) {
+        return r.uhrazeni != bezData ? r.uhrazeni : r.splatnost;
+    };
+    // The newest day either part still holds, then every row of it from both parts.
+    bool jeDen = false;
+    qint32 datum = 0;
+    for (Proud &p : m_proudy) {
+        if (!p.maRadek)
+            dopredu(p);
+        if (p.maRadek && (!jeDen || denRazeni(p.radek) > datum)) {
+            datum = denRazeni(p.radek);
+            jeDen = true;
+        }
+    }
+    if (!jeDen)
+        return false;
+    std::vector<std::pair<int, Radek>> den;
+    for (Proud &p : m_proudy) {
+        while (p.maRadek && denRazeni(p.radek) == datum) {
+            den.emplace_back(p.poradiUctu, p.radek);
+            dopredu(p);
+        }
+    }
+    std::stable_sort(den.begin(), den.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &d : den)
+        m_pripravene.push_back(d.second);
+    return true;
 }
 
 bool PlatbyModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && m_kurzor != nullptr;
+    return !parent.isValid() && zbyvaCist();
 }
 
 void PlatbyModel::fetchMore(const QModelIndex &parent)
 {
-    if (parent.isValid() || !m_kurzor)
+    if (parent.isValid() || !zbyvaCist())
         return;
     nactiDavku(m_proExport);
 }
@@ -255,15 +492,14 @@ void PlatbyModel::nactiDavku(bool nahradit)
             // The export's copy keeps one batch: the previous rows and their texts go.
             beginResetModel();
             m_radky.clear();
-            m_texty.assign(1, QString());
-            m_indexTextu.clear();
+            zapomenTexty();
             ctiRadky(m_radky, m_davka);
             endResetModel();
             return;
         }
         ctiRadky(nove, m_davka);
     } catch (const DbError &e) {
-        m_kurzor.reset();
+        zavriProudy();
         const auto *preruseni = dynamic_cast<const PreruseniSpojeni *>(&e);
         m_chybaCteni = preruseni ? preruseni->vysvetleni() + QStringLiteral("\n\n") + e.message() : e.message();
         if (nahradit)
@@ -287,7 +523,7 @@ int PlatbyModel::najdiRadek(const std::function<bool(int row)> &shoda)
             if (shoda(int(r)))
                 return int(r);
         }
-        if (!m_kurzor)
+        if (!zbyvaCist())
             return -1;
         od = m_radky.size();
         nactiDavku(false);
@@ -311,7 +547,7 @@ int PlatbyModel::najdi(const QString &pole, const QVariant &value)
 
 QAbstractItemModel *PlatbyModel::kopieProExport() const
 {
-    if (!m_spojeni || m_textDotazu.isEmpty())
+    if (!m_spojeni || (m_textDotazu.isEmpty() && !m_filtr))
         return nullptr;
     auto kopie = std::make_unique<PlatbyModel>();
     kopie->m_proExport = true;
@@ -319,6 +555,7 @@ QAbstractItemModel *PlatbyModel::kopieProExport() const
     kopie->m_spojeni = m_spojeni;
     kopie->m_textDotazu = m_textDotazu;
     kopie->m_parametry = m_parametry;
+    kopie->m_filtr = m_filtr;
     kopie->m_dnes = m_dnes;
     try {
         kopie->otevriKurzor();

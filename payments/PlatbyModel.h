@@ -4,11 +4,14 @@
 // own columns and colours, as they follow from the compact row.
 #pragma once
 
+#include "PlatbyDotaz.h"
 #include "PrehledModel.h"
 
 #include <QDate>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -52,14 +55,22 @@ public:
     // Gives up the rows held and the open result, then opens the query's statement and reads
     // its first batch. Throws DbError; the model is then empty.
     void otevri(const Query &dotaz);
-    void naplnZ(Query &dotaz) override { otevri(dotaz); }
+    // The same for the overview of a filter, read in parts: the eight total rows from one
+    // aggregate, then the paid and the unpaid payments each newest first through an index,
+    // merged a day at a time and ordered within a day by the account's name. Rows, order and
+    // sums are those of the overview's whole statement.
+    void otevri(const FiltrPlateb &filtr);
+    // The next naplnZ opens the overview of this filter in parts rather than the statement it is
+    // given, when the period is longer than a quarter of a year.
+    void nastavFiltr(const FiltrPlateb &filtr) { m_dalsiFiltr = filtr; }
+    void naplnZ(Query &dotaz) override;
     void vyprazdni() override;
 
     // The row of a payment, reading further batches until it is found; -1 when it is not there.
     int najdi(int idPlatba);
     int najdi(const QString &pole, const QVariant &value) override;
     // Whether every row of the result has been read.
-    bool vseNacteno() const { return !m_kurzor; }
+    bool vseNacteno() const { return !zbyvaCist(); }
 
     int pozice(int row) const;
     int idPlatba(int row) const;
@@ -116,16 +127,43 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
     };
 
+    // One result read forward; a row read ahead waits in `radek` while `maRadek`.
+    struct Proud
+    {
+        std::unique_ptr<ReadCursor> kurzor;
+        std::vector<int> pole; // columns for the fields kept, -1 when missing
+        int sloupecUctu = -1;
+        bool maRadek = false;
+        Radek radek{};
+        int poradiUctu = 0;
+    };
+
+    void pripojAOtevri();
     void otevriKurzor();
+    void otevriCasti();
+    void nactiSoucty();
+    Proud otevriProud(const Query &dotaz);
     void nactiDavku(bool nahradit);
     void ctiRadky(std::vector<Radek> &cil, int pocet);
-    quint32 text(int col);
+    void ctiPoDnech(std::vector<Radek> &cil, int pocet);
+    bool ctiRadek(Proud &p, Radek &r);
+    void dopredu(Proud &p);
+    bool zbyvaCist() const;
+    bool pripravDen();
+    void zavriProudy();
+    void zapomenTexty();
+    quint32 text(const ReadCursor &kurzor, int col);
+    quint32 text(const QString &s);
     int najdiRadek(const std::function<bool(int row)> &shoda);
     QVariant surova(const Radek &r, int pole) const;
     QVariant barvaPisma(int row, const QString &pole) const;
 
     std::shared_ptr<ReadConnection> m_spojeni;
-    std::unique_ptr<ReadCursor> m_kurzor;
+    std::vector<Proud> m_proudy;
+    std::deque<Radek> m_pripravene; // rows of a day put in order, not yet handed out
+    std::optional<FiltrPlateb> m_filtr; // set when the overview is read in parts
+    std::optional<FiltrPlateb> m_dalsiFiltr;
+    std::unordered_map<int, int> m_poradiUctu; // account -> place of its name
     std::vector<Radek> m_radky;
     std::vector<QString> m_texty;
     std::unordered_map<std::string, quint32, Hash, std::equal_to<>> m_indexTextu;

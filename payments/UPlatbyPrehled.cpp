@@ -149,7 +149,11 @@ void TFormPlatbyPrehled::poFiltrovani()
 
 void TFormPlatbyPrehled::SestavSQL()
 {
-    PlatbyDotaz::SestavSQL(QPrehled(), filtr());
+    // The whole statement stays the window's query; the model reads the same rows in parts,
+    // so that a long period shows its first screen without waiting for every payment.
+    const FiltrPlateb f = filtr();
+    PlatbyDotaz::SestavSQL(QPrehled(), f);
+    m_platby->nastavFiltr(f);
 }
 
 bool TFormPlatbyPrehled::naPlatbe() const

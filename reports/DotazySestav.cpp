@@ -19,6 +19,20 @@ namespace StavyUctu {
 QStringList pevneRadky()
 {
     return {
+            QStringLiteral("SELECT U.nazev, SUM(CASE WHEN K.smer = 'V' OR K.smer = 'O' THEN -S.uhrazeno ELSE "
+                           "S.uhrazeno END) as stavuctu"),
+            QStringLiteral("FROM (SELECT P.id_ucet, P.id_kategorie, SUM(P.uhrazeno) as uhrazeno FROM platba P"),
+            QStringLiteral("WHERE P.datum_uhrazeni <= :Pdatum GROUP BY P.id_ucet, P.id_kategorie) as S"),
+            QStringLiteral("JOIN ucet U ON U.id_ucet = S.id_ucet"),
+            QStringLiteral("JOIN kategorie K ON K.id_kategorie = S.id_kategorie"),
+            QStringLiteral("WHERE K.smer IN ('Z', 'V', 'O', 'P', 'N')"),
+            QStringLiteral("AND U.aktivni = 'A' "),
+    };
+}
+
+QStringList pevneRadkyPoBlocich()
+{
+    return {
             QStringLiteral("SELECT U.nazev, SUM(puhrazeno) as stavuctu FROM ucet U, ("),
             QStringLiteral("SELECT P.id_ucet, P.uhrazeno as puhrazeno"),
             QStringLiteral("FROM platba P, kategorie K"),
@@ -37,6 +51,12 @@ QStringList pevneRadky()
             QStringLiteral("WHERE U.id_ucet = V.id_ucet"),
             QStringLiteral("AND U.aktivni = 'A' "),
     };
+}
+
+QStringList holySoucet()
+{
+    return {QStringLiteral("SELECT P.id_ucet, P.id_kategorie, SUM(P.uhrazeno) as uhrazeno FROM platba P"),
+            QStringLiteral("WHERE P.datum_uhrazeni <= :Pdatum GROUP BY P.id_ucet, P.id_kategorie")};
 }
 
 void nastavDen(Query &q, const QDate &den)

@@ -13,7 +13,14 @@ namespace StavyUctu {
 
 // The statement up to its grouping: the signed paid amounts of every payment paid on or before
 // the day, summed per active account. A null day is bound as a typed NULL and matches nothing.
+// The payments are read once, summed per account and category; the categories' directions
+// give the signs of those few sums.
 QStringList pevneRadky();
+// The same figures from three blocks, one per sign, each reading every payment: the form the
+// one-pass statement is checked and measured against.
+QStringList pevneRadkyPoBlocich();
+// The one pass alone: the sums per account and category, without names or signs.
+QStringList holySoucet();
 void nastavDen(Query &q, const QDate &den);
 void pridejRazeni(Query &q);
 

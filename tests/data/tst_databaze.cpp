@@ -370,18 +370,23 @@ void TstDatabaze::creationStepsAreNumberedAsDocumented()
 void TstDatabaze::paymentDatesAreIndexed()
 {
     // The only indexes of the first version's tables besides the primary keys: the two dates the
-    // payments overview selects by.
+    // payments overview selects by, and the two descending ones it reads its payments through.
     Query q(m_db->db().DBConnection);
-    q.add("SELECT trim(I.rdb$relation_name) || '.' || trim(S.rdb$field_name) AS pole FROM rdb$indices I");
+    q.add("SELECT trim(I.rdb$index_name) || CASE WHEN I.rdb$index_type = 1 THEN ' DESC ' ELSE ' ' END || "
+          "trim(I.rdb$relation_name) || '.' || trim(S.rdb$field_name) AS pole FROM rdb$indices I");
     q.add("JOIN rdb$index_segments S ON S.rdb$index_name = I.rdb$index_name");
     q.add("WHERE coalesce(I.rdb$system_flag, 0) = 0 AND I.rdb$index_name NOT STARTING WITH 'RDB$'");
     q.add("AND lower(trim(I.rdb$relation_name)) IN ('" + VytvoreniDatabaze::Tabulky().join("', '") + "')");
-    q.add("ORDER BY 1");
+    q.add("ORDER BY I.rdb$index_name, S.rdb$field_position");
     q.open();
     QStringList pole;
     for (q.first(); !q.eof(); q.next())
-        pole << q.field("pole").toString();
-    QCOMPARE(pole, QStringList({"PLATBA.DATUM_SPLATNOSTI", "PLATBA.DATUM_UHRAZENI"}));
+        pole << q.field("pole").toString().simplified();
+    QCOMPARE(pole, QStringList({"PLATBA_DATUM_SPLATNOSTI PLATBA.DATUM_SPLATNOSTI",
+                                "PLATBA_DATUM_UHRAZENI PLATBA.DATUM_UHRAZENI",
+                                "PLATBA_NEUHRAZENE_SESTUPNE DESC PLATBA.DATUM_UHRAZENI",
+                                "PLATBA_NEUHRAZENE_SESTUPNE DESC PLATBA.DATUM_SPLATNOSTI",
+                                "PLATBA_UHRAZENI_SESTUPNE DESC PLATBA.DATUM_UHRAZENI"}));
 }
 
 void TstDatabaze::existingFileIsNotReplacedByTheScript()

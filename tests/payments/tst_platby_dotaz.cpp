@@ -49,6 +49,8 @@ private slots:
     void locateFindsAKeyBeyondTheFirstBatch();
     void commitWhileOpenLeavesTheResultUsable();
     void exportCopyReadsEveryRowOneBatchAtATime();
+    void partsGiveTheWholeStatementsRows_data();
+    void partsGiveTheWholeStatementsRows();
 
 private:
     int platba(int kategorie, const QString &poznamka, const QVariant &splatnost, const QVariant &kUhrade,
@@ -56,6 +58,8 @@ private:
     void otevri(PlatbyModel &model, const FiltrPlateb &filtr);
     FiltrPlateb mesic() const;
     QList<int> platby(PlatbyModel &model);
+    void nahodnaKniha(quint32 seed, int pocet);
+    QStringList radky(PlatbyModel &model);
 
     std::unique_ptr<TestDatabase> m_db;
 };
@@ -109,9 +113,7 @@ FiltrPlateb TstPlatbyDotaz::mesic() const
 
 void TstPlatbyDotaz::otevri(PlatbyModel &model, const FiltrPlateb &filtr)
 {
-    Query q(m_db->db().DBConnection);
-    PlatbyDotaz::SestavSQL(q, filtr);
-    model.otevri(q);
+    model.otevri(filtr);
 }
 
 QList<int> TstPlatbyDotaz::platby(PlatbyModel &model)
@@ -398,6 +400,169 @@ void TstPlatbyDotaz::exportCopyReadsEveryRowOneBatchAtATime()
     QCOMPARE(zKopie, zModelu);
     QVERIFY(nejvic <= 16);
     QVERIFY(kopie->headerData(PlatbyModel::Rozdil, Qt::Horizontal, TabulkyRolePenize).toBool());
+}
+
+// A book of every kind of payment: unplanned paid, planned paid and unpaid, opening balances,
+// every direction, notes and companies or none, accounts whose names sort the Czech way (and two
+// of the same name), many payments a day, and payments of an account or a category that is gone.
+void TstPlatbyDotaz::nahodnaKniha(quint32 seed, int pocet)
+{
+    QRandomGenerator rnd(seed);
+    Query q(m_db->db().DBConnection);
+    q.setText("SELECT count(*) FROM ucet");
+    q.open();
+    const bool maUcty = q.field("count").toInt() > 2;
+    q.close();
+    if (!maUcty) {
+        for (const char *nazev : {"Hotovost", "Chata", "Cestovní", "čtvrtletní", "Účet B", "Spoření", "Spoření"}) {
+            q.setText("INSERT INTO ucet (nazev, aktivni) VALUES (:PN, 'A')");
+            q.setParam("PN", QString::fromUtf8(nazev));
+            q.exec();
+        }
+        for (const char *nazev : {"Alfa", "Čedok", "Zeta"}) {
+            q.setText("INSERT INTO firma (nazev, aktivni) VALUES (:PN, 'A')");
+            q.setParam("PN", QString::fromUtf8(nazev));
+            q.exec();
+        }
+    }
+    const QStringList poznamky = {"", "nákup", "Nákup potravin", "energie", "x"};
+    Query &v = m_db->db().QInsUpd1;
+    v.clearText();
+    v.clearParams();
+    v.add("INSERT INTO platba (id_kategorie, id_ucet, poznamka, id_firma, datum_vystaveni, datum_splatnosti, "
+          "castka_k_uhrade, datum_uhrazeni, uhrazeno, rozdil)");
+    v.add("VALUES (:PK, :PU, :PP, :PF, :PV, :PS, :PC, :PD, :PH, :PR)");
+    const auto nebo = [](bool je, const QVariant &h, QMetaType t) {
+        return je ? h : QVariant(t);
+    };
+    const QMetaType tDatum = QMetaType::fromType<QDate>(), tCislo = QMetaType::fromType<double>();
+    for (int i = 0; i < pocet; ++i) {
+        // 27 seed categories and an id that is no category; 9 accounts and one that is none.
+        const int kategorie = rnd.bounded(100) == 0 ? 999 : rnd.bounded(1, 28);
+        const int ucet = rnd.bounded(100) == 0 ? 999 : rnd.bounded(1, 10);
+        const QDate den = od.addDays(rnd.bounded(-200, 200));
+        const int druh = rnd.bounded(10);
+        const bool planovana = druh < 4, uhrazena = druh >= 2;
+        const double kUhrade = rnd.bounded(1, 500000) / 100.0;
+        const double uhrazeno = druh == 9 ? 0.0 : kUhrade + (planovana ? rnd.bounded(-3, 4) : 0);
+        const QDate uhrazeni = planovana ? den.addDays(rnd.bounded(-5, 25)) : den;
+        const QString poznamka = poznamky.at(rnd.bounded(poznamky.size()));
+        v.setParam("PK", kategorie);
+        v.setParam("PU", ucet);
+        v.setParam("PP", nebo(!poznamka.isEmpty(), poznamka, QMetaType::fromType<QString>()));
+        v.setParam("PF", nebo(rnd.bounded(3) > 0, rnd.bounded(1, 4), QMetaType::fromType<int>()));
+        v.setParam("PV", den.addDays(-10));
+        v.setParam("PS", nebo(planovana, den, tDatum));
+        v.setParam("PC", nebo(planovana, kUhrade, tCislo));
+        v.setParam("PD", nebo(uhrazena, uhrazeni, tDatum));
+        v.setParam("PH", nebo(uhrazena && rnd.bounded(50) > 0, uhrazeno, tCislo));
+        v.setParam("PR", nebo(uhrazena, planovana ? uhrazeno - kUhrade : uhrazeno, tCislo));
+        v.exec();
+    }
+    m_db->db().DBConnection.commit();
+}
+
+// Every row read to the end, each as the text of its fields and of its cells' colours; rows of
+// the same position, sort date and account come in no defined order and are put in key order.
+QStringList TstPlatbyDotaz::radky(PlatbyModel &model)
+{
+    while (model.canFetchMore(QModelIndex()))
+        model.fetchMore(QModelIndex());
+    const QStringList pole
+            = {"pozice",          "id_platba", "poznamka", "datum_vystaveni", "datum_splatnosti", "datum_uhrazeni",
+               "castka_k_uhrade", "uhrazeno",  "rozdil",   "nucet",           "nkategorie",       "nfirma",
+               "datum_razeni",    "smer"};
+    QList<QStringList> vysledek;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        QStringList radek;
+        for (const QString &p : pole) {
+            const QVariant h = model.hodnota(r, p);
+            radek << (h.isNull() ? QString("NULL") : h.toString());
+        }
+        for (int c = 0; c < model.columnCount(); ++c)
+            radek << barva(model, r, c).name();
+        vysledek << radek;
+    }
+    const auto skupina = [](const QStringList &r) {
+        return QStringList({r.at(0), r.at(12), r.at(9)});
+    };
+    for (qsizetype i = 0; i < vysledek.size();) {
+        qsizetype j = i + 1;
+        while (j < vysledek.size() && skupina(vysledek.at(j)) == skupina(vysledek.at(i)))
+            ++j;
+        std::sort(vysledek.begin() + i, vysledek.begin() + j,
+                  [](const QStringList &a, const QStringList &b) { return a.at(1).toInt() < b.at(1).toInt(); });
+        i = j;
+    }
+    QStringList texty;
+    for (const QStringList &r : vysledek)
+        texty << r.join('|');
+    return texty;
+}
+
+void TstPlatbyDotaz::partsGiveTheWholeStatementsRows_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::newRow("book 1") << 1u;
+    QTest::newRow("book 2") << 2u;
+    QTest::newRow("book 3") << 3u;
+}
+
+void TstPlatbyDotaz::partsGiveTheWholeStatementsRows()
+{
+    QFETCH(quint32, seed);
+    nahodnaKniha(seed, 2500);
+    QRandomGenerator rnd(seed * 7919);
+    QList<FiltrPlateb> filtry;
+    FiltrPlateb cele;
+    cele.datumOd = od.addYears(-5);
+    cele.datumDo = od.addYears(5);
+    filtry << cele << mesic();
+    FiltrPlateb nic = cele;
+    nic.poznamka = "nic takového";
+    FiltrPlateb obracene = mesic();
+    std::swap(obracene.datumOd, obracene.datumDo);
+    filtry << nic << obracene;
+    for (int i = 0; i < 12; ++i) {
+        FiltrPlateb f;
+        f.datumOd = od.addDays(rnd.bounded(-250, 100));
+        f.datumDo = f.datumOd.addDays(rnd.bounded(0, 300));
+        if (rnd.bounded(3) == 0)
+            f.ucet = rnd.bounded(1, 10);
+        if (rnd.bounded(3) == 0)
+            f.kategorie = rnd.bounded(1, 28);
+        if (rnd.bounded(4) == 0)
+            f.uhrazenoOd = rnd.bounded(1, 2000);
+        if (rnd.bounded(4) == 0)
+            f.uhrazenoDo = rnd.bounded(1000, 5000);
+        if (rnd.bounded(4) == 0)
+            f.poznamka = rnd.bounded(2) ? "nákup" : "e";
+        if (rnd.bounded(4) == 0)
+            f.firma = rnd.bounded(1, 4);
+        f.jenNeuhrazene = rnd.bounded(3) == 0;
+        filtry << f;
+    }
+    for (qsizetype i = 0; i < filtry.size(); ++i) {
+        const FiltrPlateb &f = filtry.at(i);
+        PlatbyModel celym, poCastech;
+        celym.setDavka(97);
+        poCastech.setDavka(97);
+        Query q(m_db->db().DBConnection);
+        PlatbyDotaz::SestavSQL(q, f);
+        celym.otevri(q);
+        poCastech.otevri(f);
+        const QStringList ocekavane = radky(celym);
+        const QStringList skutecne = radky(poCastech);
+        if (ocekavane != skutecne) {
+            qsizetype r = 0;
+            while (r < qMin(ocekavane.size(), skutecne.size()) && ocekavane.at(r) == skutecne.at(r))
+                ++r;
+            qWarning("filter %lld: first difference at row %lld of %lld/%lld:\n  %s\n  %s", qlonglong(i), qlonglong(r),
+                     qlonglong(ocekavane.size()), qlonglong(skutecne.size()), qPrintable(ocekavane.value(r)),
+                     qPrintable(skutecne.value(r)));
+        }
+        QCOMPARE(skutecne, ocekavane);
+    }
 }
 
 QTEST_MAIN(TstPlatbyDotaz)

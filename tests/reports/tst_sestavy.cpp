@@ -7,6 +7,7 @@
 #include "GrafSumarizace.h"
 #include "GrafVyvoje.h"
 #include "HtmlCombo.h"
+#include "Query.h"
 #include "SadaPrikazu.h"
 #include "TestHlavniOkno.h"
 #include "UFinanceVyvoj.h"
@@ -61,6 +62,7 @@ private slots:
     void balancesToADay_data();
     void balancesToADay();
     void balancesShownAsMoneyAndFocusInGrid();
+    void balancesOnePassMatchesTheBlocks();
 
     void developmentWithStartValues();
     void developmentMonthBoundariesAndEmptyMonth();
@@ -238,6 +240,59 @@ void TstSestavy::balancesToADay()
     QTest::mouseClick(okno->btnFiltrovat, Qt::LeftButton);
     QCOMPARE(radky(okno, "nazev", "stavuctu"), stavy);
     QVERIFY(m_app->messages().messages().isEmpty());
+}
+
+void TstSestavy::balancesOnePassMatchesTheBlocks()
+{
+    // Random books: accounts active or not and two of one name, every category and one that
+    // is gone, unpaid payments, paid ones without an amount; several days each.
+    const auto stavy = [this](const QStringList &radky, const QDate &den) {
+        Query q(m_app->db().DBConnection);
+        for (const QString &r : radky)
+            q.add(r);
+        StavyUctu::nastavDen(q, den);
+        StavyUctu::pridejRazeni(q);
+        q.open();
+        QStringList vysledek;
+        for (q.first(); !q.eof(); q.next()) {
+            const QVariant v = q.field(QStringLiteral("stavuctu"));
+            vysledek << q.field(QStringLiteral("nazev")).toString() + QLatin1Char('=')
+                                + (v.isNull() ? QStringLiteral("NULL") : QString::number(v.toDouble(), 'f', 2));
+        }
+        q.close();
+        m_app->db().DBConnection.commit();
+        return vysledek;
+    };
+    const QList<int> ucty = {ucet("Alfa"),    ucet("Beta"),    ucet("Chata"),          ucet("Hotovost"),
+                             ucet("Spoření"), ucet("Spoření"), ucet("Zrušený", false), 999};
+    for (quint32 seed = 1; seed <= 3; ++seed) {
+        m_app->exec(QStringLiteral("DELETE FROM platba"));
+        QRandomGenerator rnd(seed);
+        Query &v = m_app->db().QInsUpd1;
+        v.clearText();
+        v.clearParams();
+        v.add(QStringLiteral("INSERT INTO platba (id_kategorie, id_ucet, datum_vystaveni, datum_uhrazeni, uhrazeno) "
+                             "VALUES (:PK, :PU, :PV, :PD, :PH)"));
+        for (int i = 0; i < 1500; ++i) {
+            const QDate den = QDate(2024, 1, 1).addDays(rnd.bounded(366));
+            v.setParam(QStringLiteral("PK"), rnd.bounded(50) == 0 ? 999 : rnd.bounded(1, 28));
+            v.setParam(QStringLiteral("PU"), ucty.at(rnd.bounded(ucty.size())));
+            v.setParam(QStringLiteral("PV"), den);
+            if (rnd.bounded(8) == 0)
+                v.setNull(QStringLiteral("PD"), QMetaType::fromType<QDate>());
+            else
+                v.setParam(QStringLiteral("PD"), den);
+            if (rnd.bounded(20) == 0)
+                v.setNull(QStringLiteral("PH"), QMetaType::fromType<double>());
+            else
+                v.setParam(QStringLiteral("PH"), rnd.bounded(1, 1000000) / 100.0);
+            v.exec();
+        }
+        m_app->db().DBConnection.commit();
+        for (const QDate &den : {QDate(2023, 12, 31), QDate(2024, 1, 1), QDate(2024, 6, 30), QDate(2025, 1, 1)})
+            QCOMPARE(stavy(StavyUctu::pevneRadky(), den), stavy(StavyUctu::pevneRadkyPoBlocich(), den));
+    }
+    QCOMPARE(stavy(StavyUctu::pevneRadky(), QDate()), QStringList());
 }
 
 void TstSestavy::balancesShownAsMoneyAndFocusInGrid()
