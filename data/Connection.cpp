@@ -56,9 +56,9 @@ void Connection::open()
         // with a time-out comes first and says why it failed.
         const SpojeniServer::Vysledek vysledek = SpojeniServer::pripoj(m_umisteni, m_userName, m_password);
         if (m_preruseno && vysledek.stav == SpojeniServer::Stav::nedostupny)
-            throw PreruseniSpojeni(vysledek.zpravaServeru, m_umisteni.popisServeru());
+            throw PreruseniSpojeni(vysledek.zpravaServeru, m_umisteni.popisServeru(), true);
         if (!vysledek.ok())
-            throw SpojeniError(vysledek.stav, SpojeniServer::text(vysledek, m_umisteni));
+            throw SpojeniError(vysledek.stav, SpojeniServer::text(vysledek, m_umisteni), vysledek.zpravaServeru);
         db.setHostName(m_umisteni.server.trimmed());
         db.setPort(m_umisteni.port);
     } else {
@@ -121,7 +121,7 @@ void Connection::selhani(const QSqlError &chyba)
         }
     }
     if (m_preruseno)
-        throw PreruseniSpojeni(zprava, m_umisteni.popisServeru());
+        throw PreruseniSpojeni(zprava, m_umisteni.popisServeru(), m_neodpovidal);
     throw DbError(zprava);
 }
 
