@@ -3,6 +3,7 @@
 #include "Databaze.h"
 #include "Query.h"
 #include "ScriptRunner.h"
+#include "UpgradeSchematu.h"
 
 #include <QDate>
 #include <QFile>
@@ -238,6 +239,16 @@ void VytvorSoubor(Databaze &databaze)
 }
 
 void ProvedKroky(Databaze &databaze)
+{
+    ProvedKrokyVerze1(databaze);
+    try {
+        UpgradeSchematu::Proved(databaze, 1);
+    } catch (const DbError &e) {
+        throw KrokError(KrokPrevodu, e);
+    }
+}
+
+void ProvedKrokyVerze1(Databaze &databaze)
 {
     Query &q = databaze.QInsUpd1;
     for (int krok = 1; krok <= PocetKroku; ++krok) {

@@ -38,10 +38,17 @@ bool KrokSQL(int krok, Query &query);
 // Runs the creation script, which leaves the connection on the new database.
 void VytvorSoubor(Databaze &databaze);
 
-// Runs the creation steps 1 to 100; throws KrokError for the first step that fails.
-void ProvedKroky(Databaze &databaze);
+// The creation step that brings a new book from version 1 to the newest schema version: the
+// same statements as the upgrade of an existing book, in one transaction.
+constexpr int KrokPrevodu = PocetKroku + 1;
 
-// The tables the creation steps make, in their order.
+// Runs the creation steps 1 to 100 (a book of version 1) and then the upgrade to the newest
+// version; throws KrokError for the first step that fails.
+void ProvedKroky(Databaze &databaze);
+// Only the creation steps 1 to 100: a book of version 1, as the first program made it.
+void ProvedKrokyVerze1(Databaze &databaze);
+
+// The tables of a book of version 1, in the order of creation.
 const QStringList &Tabulky();
 // The tables of the program that the open database lacks; throws DbError when it cannot tell.
 QStringList ChybejiciTabulky(Databaze &databaze);

@@ -25,9 +25,10 @@ void nastavChybu(QString *chyba, const QString &text)
 
 } // namespace
 
-QString Archivace::nazevZalohy(const QString &databaseFile, const QDateTime &kdy)
+QString Archivace::nazevZalohy(const QString &databaseFile, const QDateTime &kdy, const QString &znacka)
 {
     return QFileInfo(databaseFile).completeBaseName() + QLatin1Char('_')
+           + (znacka.isEmpty() ? QString() : znacka + QLatin1Char('_'))
            + kdy.toString(QStringLiteral("yyyy-MM-dd_HHmmss")) + QStringLiteral(".fbk");
 }
 
@@ -38,7 +39,8 @@ QString Archivace::vychoziAdresar(const QString &databaseFile)
     return data.absoluteFilePath(QStringLiteral("Zalohy")) + QLatin1Char('/');
 }
 
-bool Archivace::zalohuj(const QString &databaseFile, const QString &adresar, QString *soubor, QString *chyba)
+bool Archivace::zalohuj(const QString &databaseFile, const QString &adresar, QString *soubor, QString *chyba,
+                        const QString &znacka)
 {
     if (!QFileInfo(databaseFile).isFile()) {
         nastavChybu(chyba, QStringLiteral("Databáze %1 neexistuje.").arg(databaseFile));
@@ -48,7 +50,8 @@ bool Archivace::zalohuj(const QString &databaseFile, const QString &adresar, QSt
         nastavChybu(chyba, QStringLiteral("Nepodařilo se vytvořit adresář %1.").arg(adresar));
         return false;
     }
-    const QString cesta = QDir(adresar).absoluteFilePath(nazevZalohy(databaseFile, QDateTime::currentDateTime()));
+    const QString cesta
+            = QDir(adresar).absoluteFilePath(nazevZalohy(databaseFile, QDateTime::currentDateTime(), znacka));
     if (QFileInfo::exists(cesta)) {
         nastavChybu(chyba, QStringLiteral("Záloha %1 již existuje.").arg(cesta));
         return false;

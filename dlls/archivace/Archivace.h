@@ -9,13 +9,15 @@
 class Archivace
 {
 public:
-    // "hospodar_2024-05-31_142501.fbk" for the database "hospodar.fdb".
-    static QString nazevZalohy(const QString &databaseFile, const QDateTime &kdy);
+    // "hospodar_2024-05-31_142501.fbk" for the database "hospodar.fdb"; a tag goes before the
+    // time: "hospodar_pred-prevodem_2024-05-31_142501.fbk".
+    static QString nazevZalohy(const QString &databaseFile, const QDateTime &kdy, const QString &znacka = {});
     // The "Zalohy" folder beside the folder of the database file.
     static QString vychoziAdresar(const QString &databaseFile);
 
     // Writes a new backup of `databaseFile` into `adresar` (created when missing) and checks it.
-    static bool zalohuj(const QString &databaseFile, const QString &adresar, QString *soubor, QString *chyba);
+    static bool zalohuj(const QString &databaseFile, const QString &adresar, QString *soubor, QString *chyba,
+                        const QString &znacka = {});
     // True when the file begins with the header of a logical backup.
     static bool jeZaloha(const QString &soubor);
 

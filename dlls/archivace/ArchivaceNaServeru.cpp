@@ -28,13 +28,14 @@ QString ArchivaceNaServeru::text(const ChybaServeru &chyba) const
     return chyba.text(m_server.popis(), m_cesta);
 }
 
-bool ArchivaceNaServeru::zalohuj(const QString &adresar, QString *soubor, QString *chyba) const
+bool ArchivaceNaServeru::zalohuj(const QString &adresar, QString *soubor, QString *chyba, const QString &znacka) const
 {
     if (!QDir().mkpath(adresar)) {
         nastavChybu(chyba, QStringLiteral("Nepodařilo se vytvořit adresář %1.").arg(adresar));
         return false;
     }
-    const QString cesta = QDir(adresar).absoluteFilePath(Archivace::nazevZalohy(m_cesta, QDateTime::currentDateTime()));
+    const QString cesta
+            = QDir(adresar).absoluteFilePath(Archivace::nazevZalohy(m_cesta, QDateTime::currentDateTime(), znacka));
     QFile file(cesta);
     if (file.exists()) {
         nastavChybu(chyba, QStringLiteral("Záloha %1 již existuje.").arg(cesta));

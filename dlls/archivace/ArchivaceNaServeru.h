@@ -13,8 +13,9 @@ class ArchivaceNaServeru
 public:
     ArchivaceNaServeru(const ServerFirebirdu &server, const QString &cesta);
 
-    // A backup under the usual name in `adresar` (created when missing), with its header checked.
-    bool zalohuj(const QString &adresar, QString *soubor, QString *chyba) const;
+    // A backup under the usual name (with the tag, when given) in `adresar` (created when
+    // missing), with its header checked.
+    bool zalohuj(const QString &adresar, QString *soubor, QString *chyba, const QString &znacka = {}) const;
 
     // False (with `chyba` empty) when the server answers that the database is not there.
     bool existuje(QString *chyba) const;

@@ -225,7 +225,36 @@ HOSPODAR_DLL_ENTRY bool ObnovDBServer(const char16_t *serverName, const char16_t
     return ok;
 }
 
+HOSPODAR_DLL_ENTRY bool ZalohujDBTicho(const char16_t *databaseFile, const char16_t *folder, const char16_t *tag,
+                                       char16_t *result, int capacity)
+{
+    if (!databaseFile || !folder || !result || capacity <= 0)
+        return false;
+    QString soubor;
+    QString chyba;
+    const bool ok
+            = Archivace::zalohuj(zRetezce(databaseFile), sLomitkem(zRetezce(folder)), &soubor, &chyba, zRetezce(tag));
+    vratAdresar((ok ? soubor : chyba).left(capacity - 1), result, capacity);
+    return ok;
+}
+
+HOSPODAR_DLL_ENTRY bool ZalohujDBServerTicho(const char16_t *serverName, const char16_t *databasePath,
+                                             const char16_t *user, const char16_t *password, const char16_t *folder,
+                                             const char16_t *tag, char16_t *result, int capacity)
+{
+    if (!serverName || !databasePath || !folder || !result || capacity <= 0)
+        return false;
+    const ArchivaceNaServeru archivace(server(serverName, user, password), zRetezce(databasePath));
+    QString soubor;
+    QString chyba;
+    const bool ok = archivace.zalohuj(sLomitkem(zRetezce(folder)), &soubor, &chyba, zRetezce(tag));
+    vratAdresar((ok ? soubor : chyba).left(capacity - 1), result, capacity);
+    return ok;
+}
+
 static_assert(std::is_same_v<decltype(&ZalohujDB), ZalohujDBFn>);
+static_assert(std::is_same_v<decltype(&ZalohujDBTicho), ZalohujDBTichoFn>);
+static_assert(std::is_same_v<decltype(&ZalohujDBServerTicho), ZalohujDBServerTichoFn>);
 static_assert(std::is_same_v<decltype(&ZalohujDBServer), ZalohujDBServerFn>);
 static_assert(std::is_same_v<decltype(&ObnovDBServer), ObnovDBServerFn>);
 static_assert(std::is_same_v<decltype(&ObnovDB), ObnovDBFn>);

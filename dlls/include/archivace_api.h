@@ -23,4 +23,16 @@ typedef bool (*ZalohujDBServerFn)(const char16_t *server, const char16_t *databa
 // one was read; another program attached to the database stops the restore.
 typedef bool (*ObnovDBServerFn)(const char16_t *server, const char16_t *databasePath, const char16_t *user,
                                 const char16_t *password, const char16_t *folder);
+
+// Backs up the database without any dialog (before the program changes the book on its own,
+// as an upgrade of its schema does) into `folder`, created when missing, under a name that
+// carries `tag`: "hospodar_<tag>_<day>_<time>.fbk". `result`, which holds `capacity` UTF-16
+// units including the terminator, receives the backup's path on success and the reason of
+// the failure otherwise.
+typedef bool (*ZalohujDBTichoFn)(const char16_t *databaseFile, const char16_t *folder, const char16_t *tag,
+                                 char16_t *result, int capacity);
+// The same for a database on a server, the backup streamed into `folder` of this computer.
+typedef bool (*ZalohujDBServerTichoFn)(const char16_t *server, const char16_t *databasePath, const char16_t *user,
+                                       const char16_t *password, const char16_t *folder, const char16_t *tag,
+                                       char16_t *result, int capacity);
 }

@@ -207,7 +207,7 @@ void TstHlavni::creationThenRestartShowsVersion()
         messages.clear();
         w.prikazy().spust(Prikaz::actDatabaze_Vytvoreni);
         QCOMPARE(messages.shapes(), QStringList{shape("I", "Informace", "Databáze úspěšně vytvořena.")});
-        QCOMPARE(w.panelText(1), QString("1"));
+        QCOMPARE(w.panelText(1), QString("2"));
         for (const QString &group : TFormHlavni::datoveSkupiny())
             QVERIFY2(groupEnabled(w, group), qPrintable(group));
         QVERIFY(w.prikazy().povoleno(Prikaz::actDatabaze_Vytvoreni));
@@ -215,7 +215,7 @@ void TstHlavni::creationThenRestartShowsVersion()
     ScriptedMessages messages;
     TFormHlavni w;
     QVERIFY(messages.messages().isEmpty());
-    QCOMPARE(w.panelText(1), QString("v. DB: 1"));
+    QCOMPARE(w.panelText(1), QString("v. DB: 2"));
     QVERIFY(groupEnabled(w, "Účty"));
     QVERIFY(!w.prikazy().povoleno(Prikaz::actDatabaze_Vytvoreni));
 }

@@ -339,7 +339,7 @@ void TstOdolnost::signalsEndTheProgram()
         ScriptedMessages messages;
         TFormHlavni dalsi;
         QVERIFY(messages.messages().isEmpty());
-        QCOMPARE(dalsi.panelText(1), QString("v. DB: 1"));
+        QCOMPARE(dalsi.panelText(1), QString("v. DB: 2"));
         QCOMPARE(pocetUctu(dalsi), 3);
     }
 }
@@ -373,7 +373,7 @@ void TstOdolnost::killedCreation()
     QVERIFY(!QFileInfo::exists(nova()));
     if (messages.messages().isEmpty()) {
         // A whole database: the old one, or the new one complete.
-        QCOMPARE(w.panelText(1), QString("v. DB: 1"));
+        QCOMPARE(w.panelText(1), QString("v. DB: 2"));
         QVERIFY(VytvoreniDatabaze::ChybejiciTabulky(w.data()).isEmpty());
         const int ucty = pocetUctu(w);
         QVERIFY2(ucty == 2 || (staraDatabaze && ucty == 3), qPrintable(QString::number(ucty)));

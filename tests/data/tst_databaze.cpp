@@ -88,6 +88,31 @@ const char *const schemaTable[][6] = {
         {"phm", "prumerna_spotreba", "numeric(8,2)", "null", "null", ""},
         {"phm", "naklady_km", "numeric(8,2)", "not null", "0", ""},
         {"phm", "km_za_den", "numeric(8,2)", "not null", "0", ""},
+        // Version 2: tables added, no column of the tables above changed.
+        {"ucet_banka", "id_ucet_banka", "integer", "not null", "", ""},
+        {"ucet_banka", "id_ucet", "integer", "not null", "", ""},
+        {"ucet_banka", "cislo", "varchar(40)", "null", "", "WIN_CZ"},
+        {"ucet_banka", "csv_mapovani", "varchar(500)", "null", "", "WIN_CZ"},
+        {"firma_banka", "id_firma_banka", "integer", "not null", "", ""},
+        {"firma_banka", "id_firma", "integer", "not null", "", ""},
+        {"firma_banka", "cislo", "varchar(40)", "not null", "", "WIN_CZ"},
+        {"vypis_import", "id_vypis_import", "integer", "not null", "", ""},
+        {"vypis_import", "id_ucet", "integer", "not null", "", ""},
+        {"vypis_import", "otisk", "varchar(64)", "not null", "", "WIN_CZ"},
+        {"vypis_import", "nazev_souboru", "varchar(255)", "null", "", "WIN_CZ"},
+        {"vypis_import", "datum_importu", "timestamp", "null", "current_timestamp", ""},
+        {"vypis_pohyb", "id_vypis_pohyb", "integer", "not null", "", ""},
+        {"vypis_pohyb", "id_vypis_import", "integer", "not null", "", ""},
+        {"vypis_pohyb", "id_ucet", "integer", "not null", "", ""},
+        {"vypis_pohyb", "reference", "varchar(100)", "null", "", "WIN_CZ"},
+        {"vypis_pohyb", "id_platba", "integer", "null", "", ""},
+        {"vypis_pohyb", "druh", "char(1)", "null", "", "WIN_CZ"},
+        {"vypis_pohyb", "castka", "numeric(8,2)", "null", "", ""},
+        {"vypis_pohyb", "datum", "date", "null", "", ""},
+        {"zapis_token", "token", "varchar(40)", "not null", "", "WIN_CZ"},
+        {"zapis_token", "tabulka", "varchar(31)", "null", "", "WIN_CZ"},
+        {"zapis_token", "id_zaznamu", "integer", "null", "", ""},
+        {"zapis_token", "kdy", "timestamp", "null", "current_timestamp", ""},
 };
 
 // The SQL type of a column from its RDB$FIELDS entry.
@@ -225,9 +250,10 @@ void TstDatabaze::creationGivesSeedRows_data()
     QTest::newRow("energy types") << "SELECT count(*) FROM typ_energie" << 4;
     QTest::newRow("vehicles") << "SELECT count(*) FROM vozidlo" << 1;
     QTest::newRow("version rows") << "SELECT count(*) FROM verze WHERE verze = 1 AND datum = CURRENT_DATE" << 1;
+    QTest::newRow("upgraded at once") << "SELECT count(*) FROM verze WHERE verze = 2 AND datum = CURRENT_DATE" << 1;
     QTest::newRow("empty payments") << "SELECT count(*) FROM platba" << 0;
-    QTest::newRow("triggers") << "SELECT count(*) FROM rdb$triggers WHERE rdb$system_flag = 0" << 10;
-    QTest::newRow("sequences") << "SELECT count(*) FROM rdb$generators WHERE rdb$system_flag = 0" << 10;
+    QTest::newRow("triggers") << "SELECT count(*) FROM rdb$triggers WHERE rdb$system_flag = 0" << 14;
+    QTest::newRow("sequences") << "SELECT count(*) FROM rdb$generators WHERE rdb$system_flag = 0" << 14;
     QTest::newRow("transfer out follows up")
             << "SELECT podminena_akce FROM kategorie WHERE nazev = 'Převod peněz výdej'" << 1;
     QTest::newRow("fuel follows up") << "SELECT podminena_akce FROM kategorie WHERE nazev = 'PHM'" << 2;
@@ -321,7 +347,7 @@ void TstDatabaze::lastIdReadsTheSequenceNotAnExplicitKey()
 void TstDatabaze::verzeDbIsZeroForEmptyTable()
 {
     TestDatabase fresh;
-    QCOMPARE(fresh.db().VerzeDB(), 1);
+    QCOMPARE(fresh.db().VerzeDB(), 2);
     fresh.db().QInsUpd1.setText("DELETE FROM verze");
     fresh.db().QInsUpd1.exec();
     fresh.db().DBConnection.commit();
@@ -347,11 +373,13 @@ void TstDatabaze::creationStepsAreNumberedAsDocumented()
 
 void TstDatabaze::paymentDatesAreIndexed()
 {
-    // The only indexes besides the primary keys: the two dates the payments overview selects by.
+    // The only indexes of the first version's tables besides the primary keys: the two dates the
+    // payments overview selects by.
     Query q(m_db->db().DBConnection);
     q.add("SELECT trim(I.rdb$relation_name) || '.' || trim(S.rdb$field_name) AS pole FROM rdb$indices I");
     q.add("JOIN rdb$index_segments S ON S.rdb$index_name = I.rdb$index_name");
     q.add("WHERE coalesce(I.rdb$system_flag, 0) = 0 AND I.rdb$index_name NOT STARTING WITH 'RDB$'");
+    q.add("AND lower(trim(I.rdb$relation_name)) IN ('" + VytvoreniDatabaze::Tabulky().join("', '") + "')");
     q.add("ORDER BY 1");
     q.open();
     QStringList pole;
@@ -526,7 +554,7 @@ void TstDatabaze::statementOnClosedConnectionOpensIt()
 {
     m_db->db().DBConnection.close();
     QVERIFY(!m_db->db().DBConnection.isConnected());
-    QCOMPARE(m_db->db().VerzeDB(), 1);
+    QCOMPARE(m_db->db().VerzeDB(), 2);
     QVERIFY(m_db->db().DBConnection.isConnected());
 }
 

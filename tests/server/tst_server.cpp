@@ -207,7 +207,7 @@ void TstServer::embeddedUnchangedWhenNoServerIsSet()
     QVERIFY(QFileInfo::exists(hlavni.souborDatabaze()));
     QVERIFY(QFileInfo::exists(hlavni.souborZamku()));
     QVERIFY(datoveSkupinyPovoleny(hlavni));
-    QCOMPARE(hlavni.panelText(1), QStringLiteral("1"));
+    QCOMPARE(hlavni.panelText(1), QStringLiteral("2"));
 }
 
 void TstServer::startupAndCreationOnServer()
@@ -230,14 +230,14 @@ void TstServer::startupAndCreationOnServer()
         hlavni.actDatabaze_VytvoreniExecute();
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("Databáze úspěšně vytvořena.")});
         QVERIFY(datoveSkupinyPovoleny(hlavni));
-        QCOMPARE(hlavni.panelText(1), QStringLiteral("1"));
+        QCOMPARE(hlavni.panelText(1), QStringLiteral("2"));
         QVERIFY(QFileInfo::exists(u.cesta));
         QVERIFY(!QFileInfo::exists(hlavni.souborDatabaze()));
         // A second client on the same server database at the same time.
         Databaze druhy(QStringLiteral("druhy-program"));
         druhy.DBConnection.setUmisteni(u);
         druhy.DBConnection.setPassword(QLatin1String(TestServer::Heslo));
-        QCOMPARE(druhy.VerzeDB(), 1);
+        QCOMPARE(druhy.VerzeDB(), 2);
 
         // Creation again: the server refuses to drop a database another program has open.
         messages.clear();
@@ -638,7 +638,7 @@ void TstServer::restoreRefusedWhileDatabaseInUse()
     Databaze druhy(QStringLiteral("druhy-program"));
     druhy.DBConnection.setUmisteni(u);
     druhy.DBConnection.setPassword(QLatin1String(TestServer::Heslo));
-    QCOMPARE(druhy.VerzeDB(), 1);
+    QCOMPARE(druhy.VerzeDB(), 2);
 
     messages.clear();
     vyberVDialogu(zalohy + QLatin1Char('/') + soubory.first());
@@ -834,7 +834,7 @@ void TstServer::serverThatStopsAnsweringIsNotWaitedFor()
     Databaze::setInstance(&db);
     db.DBConnection.setUmisteni(u);
     db.DBConnection.setPassword(QLatin1String(TestServer::Heslo));
-    QCOMPARE(db.VerzeDB(), 1);
+    QCOMPARE(db.VerzeDB(), 2);
     db.DBConnection.commit();
     PlatbyModel platby;
     Query dotaz(db.DBConnection);
@@ -856,7 +856,7 @@ void TstServer::serverThatStopsAnsweringIsNotWaitedFor()
 
     // Answering again, the server is reached by the next action.
     server.zmraz(false);
-    QCOMPARE(db.VerzeDB(), 1);
+    QCOMPARE(db.VerzeDB(), 2);
     platby.otevri(dotaz);
     Databaze::setInstance(nullptr);
 }

@@ -1,0 +1,124 @@
+#include "UpgradeSchematu.h"
+
+#include "Databaze.h"
+#include "DbError.h"
+#include "VytvoreniDatabaze.h"
+
+#include <QDate>
+
+namespace UpgradeSchematu {
+
+namespace {
+
+// A table with a key of its own gets its sequence and trigger as the creation code gives them.
+void pridejTabulku(QStringList &prikazy, const QString &tabulka, const QString &create)
+{
+    prikazy << create << VytvoreniDatabaze::SQLSekvence(tabulka) << VytvoreniDatabaze::SQLTrigger(tabulka);
+}
+
+QStringList sestavVerzi2()
+{
+    QStringList p;
+    // The account's number at its bank (a Czech number or an IBAN, kept normalised) and the
+    // column mapping of the account's CSV statements; one row per account.
+    pridejTabulku(p, QStringLiteral("ucet_banka"),
+                  QStringLiteral("CREATE TABLE ucet_banka ( id_ucet_banka integer not null, id_ucet integer not null, "
+                                 "cislo varchar(40), csv_mapovani varchar(500), PRIMARY KEY(id_ucet_banka), "
+                                 "CONSTRAINT ucet_banka_ucet UNIQUE (id_ucet), "
+                                 "CONSTRAINT ucet_banka_cislo UNIQUE (cislo) )"));
+    // Bank numbers of companies, learnt from imported movements.
+    pridejTabulku(p, QStringLiteral("firma_banka"),
+                  QStringLiteral("CREATE TABLE firma_banka ( id_firma_banka integer not null, id_firma integer not "
+                                 "null, cislo varchar(40) not null, PRIMARY KEY(id_firma_banka), "
+                                 "CONSTRAINT firma_banka_cislo UNIQUE (id_firma, cislo) )"));
+    // One row per imported file; the SHA-256 of its content tells a file imported before.
+    pridejTabulku(p, QStringLiteral("vypis_import"),
+                  QStringLiteral("CREATE TABLE vypis_import ( id_vypis_import integer not null, id_ucet integer not "
+                                 "null, otisk varchar(64) not null, nazev_souboru varchar(255), datum_importu "
+                                 "timestamp default current_timestamp, PRIMARY KEY(id_vypis_import), "
+                                 "CONSTRAINT vypis_import_otisk UNIQUE (otisk) )"));
+    // One row per written movement: the bank's own reference keeps a movement from being
+    // imported twice into the same account.
+    pridejTabulku(p, QStringLiteral("vypis_pohyb"),
+                  QStringLiteral("CREATE TABLE vypis_pohyb ( id_vypis_pohyb integer not null, id_vypis_import integer "
+                                 "not null, id_ucet integer not null, reference varchar(100), id_platba integer, "
+                                 "druh char(1), castka NUMERIC (8,2), datum date, PRIMARY KEY(id_vypis_pohyb) )"));
+    // A unique key over both columns would count (account, NULL) twice as a duplicate; a key
+    // that is NULL whenever the reference is lets any number of movements go without one.
+    p << QStringLiteral("CREATE UNIQUE INDEX vypis_pohyb_reference ON vypis_pohyb COMPUTED BY "
+                        "(CASE WHEN reference IS NULL THEN NULL ELSE id_ucet || '|' || reference END)");
+    // A dialog's write carries a token of its own, so that a save whose commit went unanswered
+    // is looked up before it is written again.
+    p << QStringLiteral("CREATE TABLE zapis_token ( token varchar(40) not null, tabulka varchar(31), id_zaznamu "
+                        "integer, kdy timestamp default current_timestamp, PRIMARY KEY(token) )");
+    return p;
+}
+
+void spust(Query &q, const QString &prikaz)
+{
+    q.close();
+    q.clearText();
+    q.clearParams();
+    q.add(prikaz);
+    q.exec();
+}
+
+void zapisVerzi(Query &q, int verze)
+{
+    q.close();
+    q.clearText();
+    q.clearParams();
+    q.add(QStringLiteral("INSERT INTO verze (verze, datum) VALUES (:PVerze, :PDatum)"));
+    q.setParam(QStringLiteral("PVerze"), verze);
+    q.setParam(QStringLiteral("PDatum"), QDate::currentDate());
+    q.exec();
+}
+
+} // namespace
+
+Stav Posud(int verze)
+{
+    if (verze > ZnamaVerze)
+        return Stav::novejsi;
+    return verze < ZnamaVerze ? Stav::prevest : Stav::aktualni;
+}
+
+const QStringList &PrikazyVerze2()
+{
+    static const QStringList prikazy = sestavVerzi2();
+    return prikazy;
+}
+
+const QStringList &TabulkyVerze2()
+{
+    static const QStringList tabulky
+            = {QStringLiteral("ucet_banka"), QStringLiteral("firma_banka"), QStringLiteral("vypis_import"),
+               QStringLiteral("vypis_pohyb"), QStringLiteral("zapis_token")};
+    return tabulky;
+}
+
+void Proved(Databaze &databaze, int odVerze)
+{
+    Connection &c = databaze.DBConnection;
+    Query &q = databaze.QInsUpd1;
+    try {
+        // A transaction that only read before is ended, so that the upgrade is one of its own.
+        if (c.inTransaction())
+            c.commit();
+        c.ensureTransaction();
+        if (odVerze < 2) {
+            for (const QString &prikaz : PrikazyVerze2())
+                spust(q, prikaz);
+            zapisVerzi(q, 2);
+        }
+        c.commit();
+    } catch (const DbError &) {
+        q.close();
+        try {
+            c.rollback();
+        } catch (const DbError &) { }
+        throw;
+    }
+}
+
+} // namespace UpgradeSchematu
