@@ -153,6 +153,15 @@ void Connection::obnovPohled()
     }
 }
 
+namespace {
+Connection::HookCommitu g_hookCommitu;
+}
+
+void Connection::nastavHookCommitu(HookCommitu hook)
+{
+    g_hookCommitu = std::move(hook);
+}
+
 void Connection::commit()
 {
     if (!m_inTransaction)
@@ -161,8 +170,14 @@ void Connection::commit()
     m_inTransaction = false;
     m_maZmeny = false;
     const HlidacOdpovedi::Hlidka hlidka = hlidej();
+    if (g_hookCommitu)
+        g_hookCommitu(FazeCommitu::pred);
     if (!db.commit())
         selhani(db.lastError());
+    if (g_hookCommitu && g_hookCommitu(FazeCommitu::po)) {
+        m_preruseno = true;
+        throw PreruseniSpojeni(QStringLiteral("Error reading data from the connection."), m_umisteni.popisServeru());
+    }
 }
 
 void Connection::rollback()

@@ -392,10 +392,11 @@ void TstOdolnost::failedCreationStepKeepsTheOldDatabase()
     QVERIFY(QDir().mkpath(nova() + QStringLiteral("/v-ceste")));
     messages.clear();
     w.actDatabaze_VytvoreniExecute();
-    QCOMPARE(messages.messages().size(), 3);
-    QCOMPARE(messages.texts().at(1), QString("Nepořadilo se krok: 1"));
+    QCOMPARE(messages.messages().size(), 2);
+    QVERIFY(messages.texts().at(1).startsWith(QString("Nepořadilo se krok: 1\n")));
     QCOMPARE(messages.messages().at(1).kind, QString("W"));
-    QVERIFY(messages.texts().at(2).endsWith(QStringLiteral(" 0")));
+    QVERIFY(!messages.messages().at(1).details.isEmpty());
+    QVERIFY(!messages.messages().at(1).details.endsWith(QStringLiteral(" 0")));
     QVERIFY(skupinaPovolena(w, QStringLiteral("Účty")));
     QCOMPARE(pocetUctu(w), 3);
 }
