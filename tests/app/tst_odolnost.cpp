@@ -419,10 +419,10 @@ void TstOdolnost::databaseHeldByAnotherProgramIsNotReplaced()
     messages.clear();
     messages.answer(true);
     w.prikazy().spust(Prikaz::actDatabaze_Vytvoreni);
-    QCOMPARE(messages.messages().size(), 3);
-    QCOMPARE(messages.texts().at(1), QString("Nepodařilo se vymazat původní databázi."));
-    QVERIFY2(messages.texts().at(2).contains(QStringLiteral("právě používá jiný program")),
-             qPrintable(messages.texts().at(2)));
+    QCOMPARE(messages.messages().size(), 2);
+    QVERIFY(messages.texts().at(1).startsWith(QString("Nepodařilo se vymazat původní databázi.\n")));
+    QVERIFY2(messages.texts().at(1).contains(QStringLiteral("právě používá jiný program")),
+             qPrintable(messages.texts().at(1)));
     QVERIFY(!QFileInfo::exists(nova()));
     QCOMPARE(precti(databaze()), obsah);
     m_procesy.push_back(std::move(drzi));

@@ -450,10 +450,10 @@ void TstRamce::failedCountIsReportedAndSaves()
     QVERIFY(ZaznamDialog::OtevriNovy<UcetSChybnymPoctem>(id));
     QCOMPARE(id, 3); // the check passed: saved without the uniqueness test
     const QList<RecordedMessage> &m = m_messages->messages();
-    QCOMPARE(m.size(), 2);
+    QCOMPARE(m.size(), 1);
     QCOMPARE(m.at(0).kind, QString("W"));
     QCOMPARE(m.at(0).caption, QString("Upozornění"));
-    QCOMPARE(m.at(0).text, QString("Nepořadilo se zjistit existenci položky"));
+    QVERIFY(m.at(0).text.startsWith(QString("Nepořadilo se zjistit existenci položky\n")));
     QVERIFY(!m_db->db().QPom1.Active());
     QCOMPARE(m_db->scalar("SELECT count(*) FROM ucet WHERE nazev = 'Peněženka'").toInt(), 2);
 }
