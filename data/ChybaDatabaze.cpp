@@ -46,8 +46,8 @@ Druh druhZpravy(const QString &zprava)
     // The engine heads a transliteration failure with its general "string truncation" line.
     if (obsahuje(zprava, {"Cannot transliterate", "Malformed string"}))
         return Druh::znakovaSada;
-    if (obsahuje(zprava,
-                 {"string right truncation", "numeric overflow", "string truncation", "numeric value is out of range"}))
+    // Only the specific lines: the engine heads a division by zero with the same general line.
+    if (obsahuje(zprava, {"string right truncation", "numeric value is out of range"}))
         return Druh::prilisDlouhy;
     if (obsahuje(zprava, {"violation of PRIMARY or UNIQUE KEY", "attempt to store duplicate value"}))
         return Druh::duplicita;

@@ -328,7 +328,10 @@ void TstUcty::failingQueryReportsAndLeavesGridEmpty()
     m_app->exec("ALTER TABLE ucet DROP aktivni");
     okno->btnFiltrovat->click();
     QCOMPARE(m_app->messages().messages().size(), 1);
-    QCOMPARE(m_app->messages().messages().first().kind, QString("system"));
+    // Told in Czech; the engine's text only in the details.
+    QCOMPARE(m_app->messages().messages().first().kind, QString("W"));
+    QVERIFY(m_app->messages().texts().first().startsWith(QString("Údaje se nepodařilo načíst.\n")));
+    QVERIFY(m_app->messages().messages().first().details.contains("AKTIVNI"));
     QCOMPARE(okno->model()->rowCount(), 0);
     QVERIFY(!m_app->hlavni().prikazy().povoleno(Prikaz::actUcty_editovat));
     QVERIFY(!QApplication::overrideCursor());

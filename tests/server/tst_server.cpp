@@ -2,6 +2,7 @@
 // needs a server starts a private one as its child process and skips when it cannot.
 #include "Connection.h"
 #include "DatumEdit.h"
+#include "HtmlCombo.h"
 #include "K_Edit.h"
 #include "ModalDriver.h"
 #include "Mujedit.h"
