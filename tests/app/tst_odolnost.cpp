@@ -180,11 +180,11 @@ void TstOdolnost::startupStates_data()
 {
     QTest::addColumn<int>("stav");
     QTest::addColumn<QString>("zacatek"); // how the first message begins
-    QTest::addColumn<int>("pocetZprav"); // two for a failure report with the engine's text
+    QTest::addColumn<int>("pocetZprav"); // a failure report is one, the engine's text in its details
     QTest::addColumn<bool>("vytvoreni"); // creation then works
     QTest::newRow("no file") << int(bezSouboru) << varovaniBezDatabaze << 1 << true;
-    QTest::newRow("empty file") << int(prazdnySoubor) << "Databázi " << 2 << true;
-    QTest::newRow("random bytes") << int(nahodneBajty) << "Databázi " << 2 << true;
+    QTest::newRow("empty file") << int(prazdnySoubor) << "Databázi " << 1 << true;
+    QTest::newRow("random bytes") << int(nahodneBajty) << "Databázi " << 1 << true;
     QTest::newRow("database without tables") << int(bezTabulek) << "Databáze " << 1 << true;
     QTest::newRow("half made under the database's name") << int(napulVytvorena) << "Databáze " << 1 << true;
     QTest::newRow("leftover of an interrupted creation") << int(zbytekPrerusene) << varovaniBezDatabaze << 1 << true;
@@ -414,7 +414,7 @@ void TstOdolnost::databaseHeldByAnotherProgramIsNotReplaced()
 
     ScriptedMessages messages;
     TFormHlavni w;
-    QCOMPARE(messages.messages().size(), 2);
+    QCOMPARE(messages.messages().size(), 1);
     QVERIFY(messages.texts().first().contains(QStringLiteral("používá jiný program")));
     messages.clear();
     messages.answer(true);
