@@ -40,6 +40,7 @@ bool KnihovnyVyrobce::nactiHlasky(const QString &adresarDll)
     }
     lookUp(m_hlasky, "ZobrazDlgForm", m_zobrazDlgForm);
     lookUp(m_hlasky, "ZobrazDlgFormEx", m_zobrazDlgFormEx);
+    lookUp(m_hlasky, "ZobrazDlgFormPodrobnosti", m_zobrazDlgFormPodrobnosti);
     lookUp(m_hlasky, "ZobrazAboutBox", m_zobrazAboutBox);
     if (!m_zobrazDlgForm)
         Hlasky::Systemova(QStringLiteral("Nepodařilo se načíst funkci ZobrazDLGForm!"));
@@ -85,6 +86,16 @@ bool KnihovnyVyrobce::nactiUloziste(const QString &adresarDll)
 
 void KnihovnyVyrobce::installDialogEntry()
 {
+    if (m_zobrazDlgForm && m_zobrazDlgFormPodrobnosti) {
+        const ZobrazDlgFormPodrobnostiFn entry = m_zobrazDlgFormPodrobnosti;
+        Hlasky::setDialogEntryWithDetails([entry](QWidget *owner, const QString &kind, const QString &caption,
+                                                  const QString &text, const QString &details, const QString &button1,
+                                                  const QString &button2, int result1, int result2, int defaultButton) {
+            return entry(owner, utf16(kind), utf16(caption), utf16(text), utf16(details), utf16(button1),
+                         utf16(button2), result1, result2, defaultButton);
+        });
+        return;
+    }
     if (m_zobrazDlgForm && m_zobrazDlgFormEx) {
         const ZobrazDlgFormExFn entry = m_zobrazDlgFormEx;
         Hlasky::setDialogEntryWithDefault([entry](QWidget *owner, const QString &kind, const QString &caption,
@@ -127,6 +138,7 @@ void KnihovnyVyrobce::uvolniHlasky()
     Hlasky::setDialogEntry(nullptr);
     m_zobrazDlgForm = nullptr;
     m_zobrazDlgFormEx = nullptr;
+    m_zobrazDlgFormPodrobnosti = nullptr;
     m_zobrazAboutBox = nullptr;
     if (!m_hlasky.unload())
         Hlasky::Systemova(m_hlasky.errorString() + QStringLiteral(" 0"));

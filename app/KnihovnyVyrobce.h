@@ -44,6 +44,8 @@ private:
     ZobrazDlgFormFn m_zobrazDlgForm = nullptr;
     // Optional: the same dialog with a chosen default button; without it questions use the above.
     ZobrazDlgFormExFn m_zobrazDlgFormEx = nullptr;
+    // Optional: the same dialog with folded details; without it the details follow the text.
+    ZobrazDlgFormPodrobnostiFn m_zobrazDlgFormPodrobnosti = nullptr;
     ZobrazAboutBoxFn m_zobrazAboutBox = nullptr;
     RegistryCtiDatumFn m_ctiDatum = nullptr;
     RegistryZapisDatumFn m_zapisDatum = nullptr;

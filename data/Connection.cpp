@@ -56,9 +56,9 @@ void Connection::open()
         // with a time-out comes first and says why it failed.
         const SpojeniServer::Vysledek vysledek = SpojeniServer::pripoj(m_umisteni, m_userName, m_password);
         if (m_preruseno && vysledek.stav == SpojeniServer::Stav::nedostupny)
-            throw PreruseniSpojeni(vysledek.zpravaServeru, m_umisteni.popisServeru());
+            throw PreruseniSpojeni(vysledek.zpravaServeru, m_umisteni.popisServeru(), true);
         if (!vysledek.ok())
-            throw SpojeniError(vysledek.stav, SpojeniServer::text(vysledek, m_umisteni));
+            throw SpojeniError(vysledek.stav, SpojeniServer::text(vysledek, m_umisteni), vysledek.zpravaServeru);
         db.setHostName(m_umisteni.server.trimmed());
         db.setPort(m_umisteni.port);
     } else {
@@ -121,7 +121,7 @@ void Connection::selhani(const QSqlError &chyba)
         }
     }
     if (m_preruseno)
-        throw PreruseniSpojeni(zprava, m_umisteni.popisServeru());
+        throw PreruseniSpojeni(zprava, m_umisteni.popisServeru(), m_neodpovidal);
     throw DbError(zprava);
 }
 
@@ -153,6 +153,15 @@ void Connection::obnovPohled()
     }
 }
 
+namespace {
+Connection::HookCommitu g_hookCommitu;
+}
+
+void Connection::nastavHookCommitu(HookCommitu hook)
+{
+    g_hookCommitu = std::move(hook);
+}
+
 void Connection::commit()
 {
     if (!m_inTransaction)
@@ -161,8 +170,14 @@ void Connection::commit()
     m_inTransaction = false;
     m_maZmeny = false;
     const HlidacOdpovedi::Hlidka hlidka = hlidej();
+    if (g_hookCommitu)
+        g_hookCommitu(FazeCommitu::pred);
     if (!db.commit())
         selhani(db.lastError());
+    if (g_hookCommitu && g_hookCommitu(FazeCommitu::po)) {
+        m_preruseno = true;
+        throw PreruseniSpojeni(QStringLiteral("Error reading data from the connection."), m_umisteni.popisServeru());
+    }
 }
 
 void Connection::rollback()

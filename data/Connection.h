@@ -9,6 +9,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 
 class QSqlError;
 
@@ -66,6 +67,13 @@ public:
     // Watches one call to the server (nothing for an embedded database): a server that does
     // not answer within HlidacOdpovedi::Limit fails the call as a lost connection.
     [[nodiscard]] HlidacOdpovedi::Hlidka hlidej();
+
+    // A test's hook around every commit: called just before the engine's commit and just after
+    // it succeeded. True from the second call reports the commit as lost although it landed
+    // (the answer that never came back from a server that died at that moment).
+    enum class FazeCommitu { pred, po };
+    using HookCommitu = std::function<bool(FazeCommitu)>;
+    static void nastavHookCommitu(HookCommitu hook);
 
     // The embedded engine keeps lock files; a folder of the user's own keeps them apart
     // from one made by another user. Must run before the first database call.

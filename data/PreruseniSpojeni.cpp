@@ -2,14 +2,21 @@
 
 #include <ibase.h>
 
-PreruseniSpojeni::PreruseniSpojeni(const QString &zpravaServeru, const QString &server)
-    : DbError(zpravaServeru), m_server(server)
+PreruseniSpojeni::PreruseniSpojeni(const QString &zpravaServeru, const QString &server, bool neodpovida)
+    : DbError(zpravaServeru), m_server(server), m_neodpovida(neodpovida)
 { }
 
 QString PreruseniSpojeni::text(const QString &server)
 {
     return QStringLiteral("Spojení se serverem databáze %1 bylo přerušeno. Uložené údaje na serveru zůstaly; "
                           "co bylo právě rozepsané, zůstává v okně. Až bude server opět dostupný, zkuste akci znovu.")
+            .arg(server);
+}
+
+QString PreruseniSpojeni::textNeodpovida(const QString &server)
+{
+    return QStringLiteral("Server databáze %1 neodpovídá. Uložené údaje na serveru zůstaly; co bylo právě rozepsané, "
+                          "zůstává v okně. Zkontrolujte, že server běží a počítač je v síti, a zkuste akci znovu.")
             .arg(server);
 }
 

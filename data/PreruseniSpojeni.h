@@ -16,12 +16,16 @@
 class PreruseniSpojeni : public DbError
 {
 public:
-    // `zpravaServeru`: the engine's own text; `server`: "host:port".
-    PreruseniSpojeni(const QString &zpravaServeru, const QString &server);
+    // `zpravaServeru`: the engine's own text; `server`: "host:port"; `neodpovida`: the server
+    // stopped answering (cut by the watch, or not reachable again) rather than closing the line.
+    PreruseniSpojeni(const QString &zpravaServeru, const QString &server, bool neodpovida = false);
 
     // The plain Czech words for the user.
-    QString vysvetleni() const { return text(m_server); }
+    QString vysvetleni() const { return neodpovida() ? textNeodpovida(m_server) : text(m_server); }
     static QString text(const QString &server);
+    static QString textNeodpovida(const QString &server);
+    QString server() const { return m_server; }
+    bool neodpovida() const { return m_neodpovida; }
 
     // Whether the codes of a status vector (ISC_STATUS *) say that the connection is gone.
     static bool jeVeStavu(const intptr_t *status);
@@ -30,6 +34,7 @@ public:
 
 private:
     QString m_server;
+    bool m_neodpovida;
 };
 
 // Watches the calls to a server: a call that has not returned within the limit has its

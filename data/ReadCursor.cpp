@@ -88,7 +88,7 @@ void ReadConnection::selhani(const intptr_t *status)
     if (zasahl || (!m_server.isEmpty() && PreruseniSpojeni::jeVeStavu(status))) {
         m_preruseno = true;
         m_neodpovidal = zasahl;
-        throw PreruseniSpojeni(zprava, m_server);
+        throw PreruseniSpojeni(zprava, m_server, zasahl);
     }
     throw DbError(zprava);
 }

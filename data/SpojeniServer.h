@@ -44,9 +44,14 @@ void smazDatabazi(const UmisteniDatabaze &umisteni, const QString &uzivatel, con
 class SpojeniError : public DbError
 {
 public:
-    SpojeniError(SpojeniServer::Stav stav, const QString &text) : DbError(text), m_stav(stav) { }
+    // `text`: the plain Czech answer; `zpravaServeru`: the engine's own text, when there is one.
+    SpojeniError(SpojeniServer::Stav stav, const QString &text, const QString &zpravaServeru = QString())
+        : DbError(text), m_stav(stav), m_zpravaServeru(zpravaServeru)
+    { }
     SpojeniServer::Stav stav() const { return m_stav; }
+    QString zpravaServeru() const { return m_zpravaServeru; }
 
 private:
     SpojeniServer::Stav m_stav;
+    QString m_zpravaServeru;
 };

@@ -1,7 +1,7 @@
 #include "Hlasky.h"
 
+#include "ChybaDatabaze.h"
 #include "DbError.h"
-#include "PreruseniSpojeni.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -13,8 +13,8 @@ namespace Hlasky {
 
 namespace {
 
-DialogEntryWithDefault g_dialog;
-DialogEntryWithDefault g_standIn;
+DialogEntryWithDetails g_dialog;
+DialogEntryWithDetails g_standIn;
 SystemEntry g_system;
 QPointer<QWidget> g_owner;
 
@@ -33,6 +33,24 @@ int fallbackDialog(QWidget *owner, const QString &kind, const QString &caption, 
     return first && box.clickedButton() == first ? result1 : result2;
 }
 
+QString textWithDetails(const QString &text, const QString &details)
+{
+    return details.isEmpty() ? text : text + QStringLiteral("\n\n") + details;
+}
+
+// Carries an entry without a details part: the details follow the text.
+DialogEntryWithDetails detailsInText(DialogEntryWithDefault entry)
+{
+    if (!entry)
+        return nullptr;
+    return [entry = std::move(entry)](QWidget *owner, const QString &kind, const QString &caption, const QString &text,
+                                      const QString &details, const QString &button1, const QString &button2,
+                                      int result1, int result2, int defaultButton) {
+        return entry(owner, kind, caption, textWithDetails(text, details), button1, button2, result1, result2,
+                     defaultButton);
+    };
+}
+
 // Carries an entry without a default button: the default is left to its dialog.
 DialogEntryWithDefault ignoringDefault(DialogEntry entry)
 {
@@ -45,39 +63,56 @@ DialogEntryWithDefault ignoringDefault(DialogEntry entry)
 }
 
 // defaultButton: 1 or 2, the button that has the focus when the dialog opens.
-int show(QWidget *owner, const QString &kind, const QString &caption, const QString &text, const QString &button1,
-         const QString &button2, int result1, int result2, int defaultButton)
+int show(QWidget *owner, const QString &kind, const QString &caption, const QString &text, const QString &details,
+         const QString &button1, const QString &button2, int result1, int result2, int defaultButton)
 {
     if (!owner)
         owner = g_owner;
     QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const int result
-            = g_standIn ? g_standIn(owner, kind, caption, text, button1, button2, result1, result2, defaultButton)
-              : g_dialog
-                      ? g_dialog(owner, kind, caption, text, button1, button2, result1, result2, defaultButton)
-                      : fallbackDialog(owner, kind, caption, text, button1, button2, result1, result2, defaultButton);
+    const int result = g_standIn  ? g_standIn(owner, kind, caption, text, details, button1, button2, result1, result2,
+                                              defaultButton)
+                       : g_dialog ? g_dialog(owner, kind, caption, text, details, button1, button2, result1, result2,
+                                             defaultButton)
+                                  : fallbackDialog(owner, kind, caption, textWithDetails(text, details), button1,
+                                                   button2, result1, result2, defaultButton);
     QApplication::restoreOverrideCursor();
     return result;
+}
+
+int show(QWidget *owner, const QString &kind, const QString &caption, const QString &text, const QString &button1,
+         const QString &button2, int result1, int result2, int defaultButton)
+{
+    return show(owner, kind, caption, text, QString(), button1, button2, result1, result2, defaultButton);
 }
 
 } // namespace
 
 void setDialogEntry(DialogEntry entry)
 {
-    g_dialog = ignoringDefault(std::move(entry));
+    g_dialog = detailsInText(ignoringDefault(std::move(entry)));
 }
 
 void setDialogEntryWithDefault(DialogEntryWithDefault entry)
+{
+    g_dialog = detailsInText(std::move(entry));
+}
+
+void setDialogEntryWithDetails(DialogEntryWithDetails entry)
 {
     g_dialog = std::move(entry);
 }
 
 void setStandIn(DialogEntry entry)
 {
-    g_standIn = ignoringDefault(std::move(entry));
+    g_standIn = detailsInText(ignoringDefault(std::move(entry)));
 }
 
 void setStandInWithDefault(DialogEntryWithDefault entry)
+{
+    g_standIn = detailsInText(std::move(entry));
+}
+
+void setStandInWithDetails(DialogEntryWithDetails entry)
 {
     g_standIn = std::move(entry);
 }
@@ -122,29 +157,29 @@ bool OtazkaNevratna(const QString &caption, const QString &text, QWidget *owner)
     return show(owner, QStringLiteral("Q"), caption, text, QStringLiteral("&Ano"), QStringLiteral("&Ne"), 6, 7, 2) == 6;
 }
 
+void UpozorneniSPodrobnostmi(const QString &text, const QString &details, QWidget *owner)
+{
+    show(owner, QStringLiteral("W"), QStringLiteral("Upozornění"), text, details, QString(), QStringLiteral("&Budiž"),
+         1, 1, 2);
+}
+
 void ChybaOperace(const QString &text, const QString &message, int context, QWidget *owner)
 {
-    Upozorneni(text, owner);
-    Upozorneni(message + QLatin1Char(' ') + QString::number(context), owner);
+    QString details = message.trimmed();
+    if (context != 0)
+        details += QStringLiteral("\nKód místa v programu: %1").arg(context);
+    UpozorneniSPodrobnostmi(text, details.trimmed(), owner);
 }
 
 void ChybaOperace(const QString &text, const DbError &error, QWidget *owner)
 {
-    // A lost connection says so in plain words; the engine's text follows as the second notice.
-    if (const auto *preruseni = dynamic_cast<const PreruseniSpojeni *>(&error))
-        ChybaOperace(text + QStringLiteral("\n\n") + preruseni->vysvetleni(), error.message(), error.context(), owner);
-    else
-        ChybaOperace(text, error.message(), error.context(), owner);
+    UpozorneniSPodrobnostmi(text + QLatin1Char('\n') + popisChyby(error), ChybaDatabaze::podrobnosti(error), owner);
 }
 
 void ChybaCteni(const DbError &error, QWidget *owner)
 {
-    if (const auto *preruseni = dynamic_cast<const PreruseniSpojeni *>(&error)) {
-        Upozorneni(preruseni->vysvetleni(), owner);
-        Upozorneni(error.message() + QLatin1Char(' ') + QString::number(error.context()), owner);
-    } else {
-        Systemova(error.message(), true);
-    }
+    UpozorneniSPodrobnostmi(QStringLiteral("Údaje se nepodařilo načíst.\n") + popisChyby(error),
+                            ChybaDatabaze::podrobnosti(error), owner);
 }
 
 void ChybaOperace(const QString &text, const std::exception &error, QWidget *owner)

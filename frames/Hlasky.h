@@ -17,15 +17,22 @@ using DialogEntry = std::function<int(QWidget *owner, const QString &kind, const
 using DialogEntryWithDefault = std::function<int(QWidget *owner, const QString &kind, const QString &caption,
                                                  const QString &text, const QString &button1, const QString &button2,
                                                  int result1, int result2, int defaultButton)>;
+// The same with a details text (empty for none) that the dialog keeps folded under its text.
+using DialogEntryWithDetails = std::function<int(QWidget *owner, const QString &kind, const QString &caption,
+                                                 const QString &text, const QString &details, const QString &button1,
+                                                 const QString &button2, int result1, int result2, int defaultButton)>;
 // A plain system message, used where the dialog library may be the thing that is missing.
 using SystemEntry = std::function<void(const QString &text, bool isError)>;
 
 // An entry that ignores the default button: the dialog then chooses its own (button 1 when present).
 void setDialogEntry(DialogEntry entry);
 void setDialogEntryWithDefault(DialogEntryWithDefault entry);
+// Without such an entry the details follow the text after a blank line.
+void setDialogEntryWithDetails(DialogEntryWithDetails entry);
 // A test's scripted stand-in; it takes the place of whatever entry the library gave.
 void setStandIn(DialogEntry entry);
 void setStandInWithDefault(DialogEntryWithDefault entry);
+void setStandInWithDetails(DialogEntryWithDetails entry);
 bool hasDialogEntry();
 void setSystemEntry(SystemEntry entry);
 void setOwner(QWidget *owner);
@@ -38,14 +45,17 @@ void Informace(const QString &text, QWidget *owner = nullptr); // I, "Informace"
 bool Otazka(const QString &caption, const QString &text, QWidget *owner = nullptr);
 // The same question where yes destroys data: "&Ne" has the focus, so Enter never destroys.
 bool OtazkaNevratna(const QString &caption, const QString &text, QWidget *owner = nullptr);
-// Two notices: the operation's text, then the error's message, a blank and its context number.
+// A notice ("W", "Upozornění") whose text a user reads and whose details hold what the
+// machinery said, folded away.
+void UpozorneniSPodrobnostmi(const QString &text, const QString &details, QWidget *owner = nullptr);
+// The failure report, one notice: the operation's text and, on the next line, what happened and
+// what to do in Czech; the error's own message (and a context number other than 0) as details.
 void ChybaOperace(const QString &text, const QString &message, int context, QWidget *owner = nullptr);
 void ChybaOperace(const QString &text, const DbError &error, QWidget *owner = nullptr);
 void ChybaOperace(const QString &text, const std::exception &error, QWidget *owner = nullptr);
 
 void Systemova(const QString &text, bool isError = false);
-// A failed read of a window's rows: the database's message as a system message, or for a lost
-// connection to the server the plain Czech notice followed by the engine's text.
+// A failed read of a window's rows: what happened and what to do, the engine's text as details.
 void ChybaCteni(const DbError &error, QWidget *owner = nullptr);
 
 } // namespace Hlasky

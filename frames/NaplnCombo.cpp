@@ -7,6 +7,13 @@
 
 bool NaplnCombo(THtmlCombo *combo, Query &q, const SeznamZDotazu &seznam, QWidget *vlastnik)
 {
+    return NaplnCombo(combo, q, seznam, vlastnik,
+                      [&](const std::exception &e) { Hlasky::ChybaOperace(seznam.textChyby, e, vlastnik); });
+}
+
+bool NaplnCombo(THtmlCombo *combo, Query &q, const SeznamZDotazu &seznam, QWidget *vlastnik,
+                const std::function<void(const std::exception &)> &priChybe)
+{
     combo->clear();
     combo->Values().clear();
     if (seznam.prvni)
@@ -37,7 +44,7 @@ bool NaplnCombo(THtmlCombo *combo, Query &q, const SeznamZDotazu &seznam, QWidge
     } catch (const std::exception &e) {
         obnovVychoziKurzor();
         q.close();
-        Hlasky::ChybaOperace(seznam.textChyby, e, vlastnik);
+        priChybe(e);
         uspech = false;
     }
     combo->setCurrentIndex(seznam.vybratPrvni && combo->count() > 0 ? 0 : -1);

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -37,3 +38,6 @@ struct SeznamZDotazu
 // Clears the combo and fills it through `q` with the busy cursor shown. A failure gives the
 // failure report over `vlastnik` and leaves what was read so far. False after a failure or a refusal.
 bool NaplnCombo(THtmlCombo *combo, Query &q, const SeznamZDotazu &seznam, QWidget *vlastnik);
+// The same, with a failure handed to `priChybe` instead of being reported.
+bool NaplnCombo(THtmlCombo *combo, Query &q, const SeznamZDotazu &seznam, QWidget *vlastnik,
+                const std::function<void(const std::exception &)> &priChybe);

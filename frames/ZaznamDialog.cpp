@@ -1,8 +1,10 @@
 #include "ZaznamDialog.h"
 
+#include "ChybaDatabaze.h"
 #include "Databaze.h"
 #include "DbError.h"
 #include "Hlasky.h"
+#include "HtmlCombo.h"
 #include "Kurzor.h"
 #include "Mujedit.h"
 #include "NaplnCombo.h"
@@ -16,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -74,9 +77,96 @@ void TFormZaznam::pridejRadekPole(const QString &popisek, QWidget *pole)
     m_form->addRow(label, pole);
 }
 
+namespace {
+
+// The server is away (closed, silent or unreachable): the failure will not mend itself while
+// the dialog waits, but it will once the server is back.
+bool serverChybi(const std::exception &e)
+{
+    const auto *chyba = dynamic_cast<const DbError *>(&e);
+    if (!chyba)
+        return false;
+    const ChybaDatabaze::Druh druh = ChybaDatabaze::druh(*chyba);
+    return druh == ChybaDatabaze::Druh::preruseni || druh == ChybaDatabaze::Druh::neodpovida;
+}
+
+// Tries to reach an absent server at most this often, so that keys do not wait on it.
+constexpr qint64 OdstupPokusu = 3000;
+
+} // namespace
+
 bool TFormZaznam::naplnCombo(THtmlCombo *combo, const SeznamZDotazu &seznam)
 {
-    return NaplnCombo(combo, db().QPom1, seznam, vlastnikZprav());
+    if (!m_cekajiciSeznamy.isEmpty()) {
+        // The server has already been found away: this list waits with the others, unasked.
+        combo->clear();
+        combo->Values().clear();
+        if (seznam.prvni)
+            combo->NaplnData(*seznam.prvni, QStringLiteral("-1"));
+        combo->setCurrentIndex(seznam.vybratPrvni && combo->count() > 0 ? 0 : -1);
+        odlozSeznam(combo, seznam);
+        return false;
+    }
+    bool chybiServer = false;
+    const bool ok = NaplnCombo(combo, db().QPom1, seznam, vlastnikZprav(), [&](const std::exception &e) {
+        chybiServer = serverChybi(e);
+        const QString text = chybiServer ? seznam.textChyby
+                                                   + QStringLiteral("\nSeznamy okna se doplní samy, jakmile server "
+                                                                    "opět odpoví; okno nemusíte zavírat.")
+                                         : seznam.textChyby;
+        Hlasky::ChybaOperace(text, e, vlastnikZprav());
+    });
+    if (chybiServer)
+        odlozSeznam(combo, seznam);
+    return ok;
+}
+
+void TFormZaznam::odlozSeznam(THtmlCombo *combo, const SeznamZDotazu &seznam)
+{
+    if (m_cekajiciSeznamy.isEmpty()) {
+        qApp->installEventFilter(this);
+        m_posledniPokus.start();
+    }
+    m_cekajiciSeznamy.append({combo, seznam});
+}
+
+bool TFormZaznam::doplnSeznamy(bool hlasit)
+{
+    if (m_cekajiciSeznamy.isEmpty() || m_doplnovani)
+        return m_cekajiciSeznamy.isEmpty();
+    m_doplnovani = true;
+    m_posledniPokus.restart();
+    while (!m_cekajiciSeznamy.isEmpty()) {
+        const CekajiciSeznam cekajici = m_cekajiciSeznamy.first();
+        if (cekajici.combo) {
+            const bool ok = NaplnCombo(cekajici.combo, db().QPom1, cekajici.seznam, vlastnikZprav(),
+                                       [&](const std::exception &e) {
+                                           if (hlasit)
+                                               Hlasky::ChybaOperace(cekajici.seznam.textChyby, e, vlastnikZprav());
+                                       });
+            if (!ok) {
+                m_doplnovani = false;
+                return false;
+            }
+        }
+        m_cekajiciSeznamy.removeFirst();
+    }
+    qApp->removeEventFilter(this);
+    m_doplnovani = false;
+    return true;
+}
+
+bool TFormZaznam::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool podnet = event->type() == QEvent::FocusIn || event->type() == QEvent::KeyPress;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (podnet && widget && (widget == this || isAncestorOf(widget)) && isVisible() && !m_doplnovani
+        && m_posledniPokus.elapsed() >= OdstupPokusu) {
+        // After the event has reached its widget: the lists change under no running handler.
+        m_posledniPokus.restart();
+        QTimer::singleShot(0, this, [this] { doplnSeznamy(false); });
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFormZaznam::pojmenujPole()
@@ -116,10 +206,7 @@ void TFormZaznam::dokonci(DruhZpet zpet)
     buttons->addWidget(BitBtn1);
     buttons->addWidget(Zpet);
     static_cast<QVBoxLayout *>(layout())->addLayout(buttons);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] {
-        if (KontrolaZadani() && kontrolaSoubehu() && kontrolaSpojeni())
-            accept();
-    });
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormZaznam::ulozit);
     connect(Zpet, &QPushButton::clicked, this, &QDialog::reject);
     pojmenujPole();
 }
@@ -244,27 +331,60 @@ bool TFormZaznam::kontrolaExistence()
     }
 }
 
-bool TFormZaznam::kontrolaSpojeni()
+void TFormZaznam::ulozit()
 {
-    Connection &spojeni = db().DBConnection;
-    if (!spojeni.naServeru())
-        return true;
-    Query &q = db().QPom1;
-    if (q.Active())
-        return true;
-    try {
-        q.clearText();
-        q.clearParams();
-        q.add(QStringLiteral("SELECT 1 AS spojeni FROM rdb$database"));
-        q.open();
-        q.close();
-        return true;
-    } catch (const std::exception &e) {
-        obnovVychoziKurzor();
-        q.close();
-        Hlasky::ChybaOperace(textChybyUlozeni(), e, vlastnikZprav());
-        return false;
+    // Lists still empty from an absent server are filled first; the user then checks them.
+    if (!m_cekajiciSeznamy.isEmpty()) {
+        if (doplnSeznamy(true))
+            Hlasky::Informace(QStringLiteral("Server opět odpovídá a seznamy okna jsou doplněné. Zkontrolujte "
+                                             "vybrané položky a uložte znovu."),
+                              vlastnikZprav());
+        return;
     }
+    if (vyridNejistyZapis())
+        return;
+    if (!KontrolaZadani() || !kontrolaSoubehu())
+        return;
+    UlozZaznam();
+    if (m_ulozeno)
+        accept();
+}
+
+bool TFormZaznam::vyridNejistyZapis()
+{
+    if (!m_token.nejisty())
+        return false;
+    std::optional<int> id;
+    try {
+        id = m_token.zjisti(db().QPom1);
+        db().DBConnection.commit();
+    } catch (const DbError &e) {
+        obnovVychoziKurzor();
+        Hlasky::ChybaOperace(textChybyUlozeni(), e, vlastnikZprav());
+        return true;
+    }
+    if (!id)
+        return false;
+    if (Operace != QLatin1Char('E'))
+        ID = *id;
+    m_ulozeno = true;
+    Hlasky::Informace(QStringLiteral("Záznam byl uložen už při minulém pokusu, i když spojení se serverem se při "
+                                     "ukládání přerušilo. Okno se zavře."),
+                      vlastnikZprav());
+    accept();
+    return true;
+}
+
+void TFormZaznam::zapisToken(int idZaznamu)
+{
+    Query q(db().DBConnection);
+    m_token.zapis(q, tabulka(), idZaznamu);
+}
+
+void TFormZaznam::poSelhaniZapisu(const std::exception &e)
+{
+    if (const auto *chyba = dynamic_cast<const DbError *>(&e))
+        m_token.poSelhani(*chyba);
 }
 
 namespace {
@@ -360,11 +480,11 @@ void TFormZaznam::UlozZaznam()
 {
     Query &q = db().QInsUpd1;
     m_ulozeno = false;
+    const bool edit = Operace == QLatin1Char('E');
     try {
         q.close();
         q.clearText();
         q.clearParams();
-        const bool edit = Operace == QLatin1Char('E');
         for (const QString &line : edit ? sqlUpdate() : sqlInsert())
             q.add(line);
         if (edit)
@@ -376,10 +496,15 @@ void TFormZaznam::UlozZaznam()
             ID = vlozAVratKlic(q);
         }
         ulozDalsi();
+        zapisToken(ID);
         db().DBConnection.commit();
+        m_token.poUlozeni();
         m_ulozeno = true;
     } catch (const std::exception &e) {
         obnovVychoziKurzor();
+        poSelhaniZapisu(e);
+        if (!edit)
+            ID = -1;
         if (vracetPriChybe()) {
             try {
                 db().DBConnection.rollback();

@@ -1,11 +1,16 @@
 // The frame of every record dialog: opened for a new or an existing row, loaded, checked on
-// "&Uložit", and written after it has closed. A dialog declares its table, its controls,
-// its statements and its checks; the frame does the rest.
+// "&Uložit", and written while it is still open, so that a refused write keeps what was typed. A dialog declares its
+// table, its controls, its statements and its checks; the frame does the rest.
 #pragma once
 
+#include "NaplnCombo.h"
 #include "QueryResult.h"
+#include "TokenZapisu.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QList>
+#include <QPointer>
 #include <functional>
 
 class QCheckBox;
@@ -14,7 +19,6 @@ class QPushButton;
 class Query;
 class THtmlCombo;
 class TMujEdit;
-struct SeznamZDotazu;
 
 class TFormZaznam : public QDialog
 {
@@ -79,9 +83,15 @@ protected:
     virtual void poZmeneJinymUzivatelem(const Query &) { }
     // Runs the insert in `q` with "RETURNING" its key and gives the new row's key.
     int vlozAVratKlic(Query &q);
-    // A database on a server is asked whether it is still there before the dialog closes for
-    // its write: a lost connection keeps the dialog open with what was typed.
-    bool kontrolaSpojeni();
+    // "&Uložit": the checks, then the write while the dialog is open; only a written row
+    // closes it, a failed one is reported and leaves every field as it was typed. After a save
+    // whose commit went unanswered, the token of that save is looked up first: found, the
+    // dialog closes as saved; not found, it writes again.
+    void ulozit();
+    // Every write of a dialog: its token goes into the write's transaction before the commit,
+    // and a failed write tells the token whether its outcome is unknown.
+    void zapisToken(int idZaznamu);
+    void poSelhaniZapisu(const std::exception &e);
     // Text that the database's character set cannot store is refused here, before the write.
     bool kontrolaZnakuProDatabazi(TMujEdit *pole, const QString &nazevPole);
 
@@ -96,7 +106,9 @@ protected:
         pridejRadekPole(popisek, pole);
         return pole;
     }
-    // A value combo filled through the shared filler (QPom1), reporting over this dialog.
+    // A value combo filled through the shared filler (QPom1), reporting over this dialog. When
+    // the server is away, the first list says so once and every list waits: they fill themselves
+    // on a later focus change or key, or at the latest on "&Uložit".
     bool naplnCombo(THtmlCombo *combo, const SeznamZDotazu &seznam);
     // What "Zpět" is: a plain button, or a cancel button that Esc presses as well ("&Zpět").
     enum class DruhZpet { obycejne, storno };
@@ -109,14 +121,33 @@ protected:
     virtual QWidget *vlastnikZprav() const;
 
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     TMujEdit *nazev = nullptr;
     QCheckBox *Aktivni = nullptr;
     bool m_ulozeno = false;
+    TokenZapisu m_token;
 
 private:
     void pridejRadekPole(const QString &popisek, QWidget *pole);
     void pojmenujPole();
+    // A list left empty because the server did not answer.
+    struct CekajiciSeznam
+    {
+        QPointer<THtmlCombo> combo;
+        SeznamZDotazu seznam;
+    };
+    void odlozSeznam(THtmlCombo *combo, const SeznamZDotazu &seznam);
+    // Fills the waiting lists; `hlasit`: a failure is reported (on "&Uložit"), otherwise the
+    // lists just wait for the next try. True when no list waits any more.
+    bool doplnSeznamy(bool hlasit);
+    // The save whose commit went unanswered, looked up; true when it had landed (the dialog
+    // then closes) or when the server is still away (the dialog stays, told so).
+    bool vyridNejistyZapis();
+
+    QList<CekajiciSeznam> m_cekajiciSeznamy;
+    QElapsedTimer m_posledniPokus;
+    bool m_doplnovani = false;
 
     QString m_tabulka;
     QFormLayout *m_form;
@@ -147,9 +178,9 @@ bool ukazAUloz(T &dlg, const Kroky<T> &kroky)
 {
     if (kroky.poNacteni)
         kroky.poNacteni(dlg);
+    // The dialog has written its row before it accepts.
     if (dlg.exec() != QDialog::Accepted)
         return false;
-    dlg.UlozZaznam();
     if (kroky.poUlozeni && dlg.ulozeno())
         kroky.poUlozeni(dlg);
     return true;

@@ -15,6 +15,7 @@
 #include "SadaPrikazu.h"
 #include "UFirma.h"
 #include "UKategorie.h"
+#include "ZapisPlatby.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -78,9 +79,7 @@ TFormPlatba::TFormPlatba(QWidget *parent) : TFormZaznam(QStringLiteral("platba")
     dokonci(DruhZpet::storno);
     Ulozit = BitBtn1;
     Ulozit->setObjectName(QStringLiteral("Ulozit"));
-    // The row is written before the dialog closes (see ulozit()).
-    disconnect(BitBtn1, &QPushButton::clicked, this, nullptr);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormPlatba::ulozit);
+    // The frame writes the row before the dialog closes.
     nastavPoradi();
 
     datum_vystaveni->SetDate(QDate::currentDate());
@@ -406,81 +405,38 @@ bool TFormPlatba::KontrolaZadani()
 
 QStringList TFormPlatba::sqlUpdate() const
 {
-    return {QStringLiteral(
-                    "UPDATE platba SET id_kategorie = :Pid_kategorie, id_ucet = :Pid_ucet, poznamka = :Ppoznamka, "
-                    "id_firma = :Pid_firma, datum_vystaveni = :Pdatum_vystaveni,"),
-            QStringLiteral("datum_splatnosti = :Pdatum_splatnosti, castka_k_uhrade = :Pcastka_k_uhrade, "
-                           "datum_uhrazeni = :Pdatum_uhrazeni, uhrazeno = :PUhrazeno, rozdil = :PRozdil"),
-            QStringLiteral("WHERE id_platba = :PId")};
+    return Platby::SqlZmeny();
 }
 
 QStringList TFormPlatba::sqlInsert() const
 {
-    return {QStringLiteral(
-                    "INSERT INTO platba (vyslo_z_platby, id_kategorie, id_ucet, poznamka, id_firma, datum_vystaveni, "
-                    "datum_splatnosti, castka_k_uhrade, datum_uhrazeni, uhrazeno, rozdil)"),
-            QStringLiteral(
-                    "VALUES (:Pvyslo_z_platby, :Pid_kategorie, :Pid_ucet, :Ppoznamka, :Pid_firma, :Pdatum_vystaveni, "
-                    ":Pdatum_splatnosti, :Pcastka_k_uhrade, :Pdatum_uhrazeni, :Puhrazeno, :PRozdil)")};
+    return Platby::SqlVlozeni();
 }
 
 void TFormPlatba::nastavParametry(Query &q) const
 {
-    const Platby::Platba r = Platby::PlatbaZPoli(pole());
-    q.setParam(QStringLiteral("Pid_kategorie"), r.id_kategorie);
-    q.setParam(QStringLiteral("Pid_ucet"), r.id_ucet);
-    q.setParam(QStringLiteral("Ppoznamka"), r.poznamka.isNull() ? QStringLiteral("") : r.poznamka);
-    q.setParam(QStringLiteral("Pid_firma"), Platby::ParametrKlice(r.id_firma));
-    q.setParam(QStringLiteral("Pdatum_vystaveni"), Platby::ParametrData(r.datum_vystaveni));
-    q.setParam(QStringLiteral("Pdatum_splatnosti"), Platby::ParametrData(r.datum_splatnosti));
-    q.setParam(QStringLiteral("Pcastka_k_uhrade"), Platby::ParametrCastky(r.castka_k_uhrade));
-    q.setParam(QStringLiteral("Pdatum_uhrazeni"), Platby::ParametrData(r.datum_uhrazeni));
-    q.setParam(QStringLiteral("PUhrazeno"), Platby::ParametrCastky(r.uhrazeno));
-    q.setParam(QStringLiteral("PRozdil"), Platby::ParametrCastky(r.rozdil));
+    Platby::NastavParametry(q, Platby::PlatbaZPoli(pole()));
 }
 
 void TFormPlatba::UlozZaznam()
 {
-    Query &q = db().QInsUpd1;
     m_ulozeno = false;
     const bool edit = Operace == QLatin1Char('E');
     try {
-        q.close();
-        q.clearText();
-        q.clearParams();
-        for (const QString &line : edit ? sqlUpdate() : sqlInsert())
-            q.add(line);
-        if (edit)
-            q.setParam(QStringLiteral("PId"), ID);
-        else
-            q.setNull(QStringLiteral("Pvyslo_z_platby"), QMetaType::fromType<int>());
-        nastavParametry(q);
-        if (edit)
-            q.exec();
-        else
-            ID = vlozAVratKlic(q);
-        db().DBConnection.commit();
+        Platby::Platba r = Platby::PlatbaZPoli(pole());
+        r.id_platba = edit ? ID : -1;
+        ID = Platby::UlozPlatbu(db().DBConnection, db().QInsUpd1, r, m_token);
         m_ulozeno = true;
     } catch (const std::exception &e) {
         obnovVychoziKurzor();
-        if (!m_ulozeno) {
-            try {
-                db().DBConnection.rollback();
-            } catch (const DbError &) { }
-        }
+        poSelhaniZapisu(e);
+        if (!edit)
+            ID = -1;
+        try {
+            db().DBConnection.rollback();
+        } catch (const DbError &) { }
         Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se uložit data"), e, vlastnikZprav());
     }
-}
-
-void TFormPlatba::ulozit()
-{
-    // The row is written while the dialog is open: a failed write is reported and the dialog
-    // stays, so that nothing typed is lost. A row once committed closes it in any case.
-    if (!KontrolaZadani() || !kontrolaSoubehu())
-        return;
-    UlozZaznam();
-    if (m_ulozeno)
-        accept();
 }
 
 // --- openers ---

@@ -64,7 +64,6 @@ private:
     void zmenaUhrazeno();
     void novaKategorie();
     void novaFirma();
-    void ulozit();
     void naplnSeznam(THtmlCombo *combo, const QString &tabulka, const QString &chyba, bool prazdnaPolozka);
     void oznam(const QString &caption, const QString &text, QWidget *fokus);
     // The fields as values, the amounts read anew from their texts at this moment.

@@ -7,6 +7,7 @@
 #include "Kurzor.h"
 #include "Platba.h"
 #include "PravidlaOpakovani.h"
+#include "SmyckaZapisu.h"
 #include "ZaznamDialog.h"
 
 #include <QButtonGroup>
@@ -217,11 +218,9 @@ void ulozVyskyt(Query &q, const Platby::Platba &r)
 
 int UPlatbaOpakovat::VytvorOpakovani(int id, int obdobi, int pocet, int krok)
 {
-    const QString chybaVyskytu = QStringLiteral("Nepořadilo se uložit opakovanou platbu.");
     Query &ins = db().QInsUpd1;
     Query &q = db().QPom1;
-    int zapsano = 0;
-    int pokusu = 0;
+    SmyckaZapisu smycka(pocet);
     try {
         ins.close();
         ins.clearText();
@@ -242,35 +241,39 @@ int UPlatbaOpakovat::VytvorOpakovani(int id, int obdobi, int pocet, int krok)
         const Platby::Platba zdroj = Platby::PlatbaZDotazu(q);
         q.close();
         const Platby::Obdobi o = Platby::ObdobiZPolozky(obdobi);
-        for (int i = 1; i <= pocet; ++i) {
-            ++pokusu;
+        BusyCursor busy;
+        for (int i = 1; i <= pocet && !smycka.zastavena(); ++i) {
             const Platby::Platba vyskyt = Platby::VyskytOpakovani(zdroj, o, krok, i);
             if (!vyskyt.datum_vystaveni.isValid()) {
                 // Every later occurrence lies further out still.
-                Hlasky::ChybaOperace(chybaVyskytu, QStringLiteral("Datum vystavení vychází mimo kalendář databáze."), 0,
-                                     vlastnikZprav());
+                smycka.zastav(QStringLiteral("Datum vystavení dalších opakování vychází mimo kalendář databáze "
+                                             "(po roce 9999). Zadejte menší počet opakování nebo kratší krok."));
                 break;
             }
             try {
-                BusyCursor busy;
                 ulozVyskyt(ins, vyskyt);
-                ++zapsano;
-            } catch (const std::exception &e) {
-                obnovVychoziKurzor();
+                smycka.ulozeno();
+            } catch (const DbError &e) {
                 try {
                     db().DBConnection.rollback();
                 } catch (const DbError &) { }
-                Hlasky::ChybaOperace(chybaVyskytu, e, vlastnikZprav());
+                // A failure that stays (full disk, lost server, read-only file) ends the plan;
+                // one refused row does not keep the others from being stored.
+                smycka.selhalo(e);
             }
         }
     } catch (const std::exception &e) {
         obnovVychoziKurzor();
         q.close();
         Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se vybrat platbu pro opakování."), e, vlastnikZprav());
+        return smycka.pocetUlozenych();
     }
-    // Occurrences written before a failure stay: the user is told how many there are.
-    if (zapsano < pokusu)
-        Hlasky::Informace(QStringLiteral("Uloženo %1 z %2 opakovaných plateb.").arg(zapsano).arg(pocet),
-                          vlastnikZprav());
-    return zapsano;
+    // Occurrences written before a failure stay: the user is told once how many there are.
+    if (!smycka.vseUlozeno())
+        Hlasky::UpozorneniSPodrobnostmi(
+                smycka.souhrn(QStringLiteral("opakovaných plateb"),
+                              QStringLiteral("Uložené platby zůstaly. Až příčinu odstraníte, vytvořte zbývající "
+                                             "opakování z poslední uložené platby.")),
+                smycka.podrobnosti(), vlastnikZprav());
+    return smycka.pocetUlozenych();
 }

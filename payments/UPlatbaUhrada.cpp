@@ -36,8 +36,6 @@ TFormUhrada::TFormUhrada(QWidget *parent)
     dokonci(DruhZpet::storno);
     Zpet->setObjectName(QStringLiteral("BitBtn2"));
     // The row is written before the dialog closes, so that a failed write keeps the entry.
-    disconnect(BitBtn1, &QPushButton::clicked, this, nullptr);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormUhrada::ulozit);
     setTabOrder(datum_uhrazeni, uhrazeno);
     setTabOrder(uhrazeno, BitBtn1);
     setTabOrder(BitBtn1, Zpet);
@@ -206,24 +204,18 @@ void TFormUhrada::UlozZaznam()
         q.setParam(QStringLiteral("PID"), ID);
         nastavParametry(q);
         q.exec();
+        zapisToken(ID);
         db().DBConnection.commit();
+        m_token.poUlozeni();
         m_ulozeno = true;
     } catch (const std::exception &e) {
         obnovVychoziKurzor();
+        poSelhaniZapisu(e);
         try {
             db().DBConnection.rollback();
         } catch (const DbError &) { }
         Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se uložit platbu."), e, vlastnikZprav());
     }
-}
-
-void TFormUhrada::ulozit()
-{
-    if (!KontrolaZadani() || !kontrolaSoubehu())
-        return;
-    UlozZaznam();
-    if (m_ulozeno)
-        accept();
 }
 
 bool UPlatbaUhrada::OtevriUhradu(int id)

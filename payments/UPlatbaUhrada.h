@@ -42,7 +42,6 @@ private:
     void nastavTitulek();
     // The amount paid now as its text holds it at this moment; 0 when it is no number.
     double castka() const;
-    void ulozit();
 };
 
 namespace UPlatbaUhrada {

@@ -71,7 +71,7 @@ TFormUmisteniDatabaze::TFormUmisteniDatabaze(const SluzbyKnihoven &knihovny, QWi
     edCesta = textovePole(this, QStringLiteral("edCesta"), n.umisteni.cesta, 300);
     pridejRadek(form, QStringLiteral("&Cesta na serveru:"), edCesta);
     edUzivatel = textovePole(this, QStringLiteral("edUzivatel"), n.uzivatel, 200);
-    pridejRadek(form, QStringLiteral("&Uživatel:"), edUzivatel);
+    pridejRadek(form, QStringLiteral("Uživ&atel:"), edUzivatel);
     edHeslo = textovePole(this, QStringLiteral("edHeslo"), n.heslo, 200);
     edHeslo->setEchoMode(QLineEdit::Password);
     pridejRadek(form, QStringLiteral("&Heslo:"), edHeslo);

@@ -166,10 +166,11 @@ void ZalozeniDatabaze::actDatabaze_VytvoreniExecute(HlavniOkno &hlavni)
 
     if (existuje && VytvoreniDatabaze::SouborPouzivan(soubor)) {
         zahodNovouDatabazi(hlavni);
-        Hlasky::ChybaOperace(
-                QStringLiteral("Nepodařilo se vymazat původní databázi."),
-                QStringLiteral("Databázi %1 právě používá jiný program.").arg(QDir::toNativeSeparators(soubor)), 0,
-                hlavni.okno());
+        // The reason is the user's to read, not a detail: it is said in Czech with what to do.
+        Hlasky::Upozorneni(QStringLiteral("Nepodařilo se vymazat původní databázi.\nDatabázi %1 právě používá jiný "
+                                          "program. Zavřete ho a zkuste to znovu.")
+                                   .arg(QDir::toNativeSeparators(soubor)),
+                           hlavni.okno());
         return;
     }
     // rename() replaces the old file in one step; it is never deleted first.

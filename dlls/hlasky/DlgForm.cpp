@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -22,7 +23,8 @@ int sirkaTextu(const QFontMetrics &metriky, const QString &text)
 } // namespace
 
 DlgForm::DlgForm(QWidget *owner, const QString &kind, const QString &caption, const QString &text,
-                 const QString &button1, const QString &button2, int result1, int result2, int defaultButton)
+                 const QString &button1, const QString &button2, int result1, int result2, int defaultButton,
+                 const QString &details)
     : QDialog(owner), m_vysledekZavreni(result2)
 {
     setWindowTitle(caption);
@@ -44,7 +46,17 @@ DlgForm::DlgForm(QWidget *owner, const QString &kind, const QString &caption, co
     QPushButton *prvni = button1.isEmpty() ? nullptr : pridejTlacitko(tlacitka, button1, result1);
     QPushButton *druhe = pridejTlacitko(tlacitka, button2, result2);
     tlacitka->addStretch(1);
+    if (!details.trimmed().isEmpty()) {
+        // What the machinery said is for whoever helps the user; it stays folded until asked for.
+        auto *prepinac = new QPushButton(QStringLiteral("&Podrobnosti"), this);
+        prepinac->setCheckable(true);
+        prepinac->setAutoDefault(false);
+        connect(prepinac, &QPushButton::toggled, this, &DlgForm::prepniPodrobnosti);
+        tlacitka->addWidget(prepinac);
+    }
     hlavni->addLayout(tlacitka);
+    if (!details.trimmed().isEmpty())
+        hlavni->addWidget(vytvorPodrobnosti(details));
 
     QPushButton *vychozi = prvni && defaultButton != 2 ? prvni : druhe;
     vychozi->setDefault(true);
@@ -91,6 +103,24 @@ QWidget *DlgForm::vytvorText(const QString &text)
     popis->setTextInteractionFlags(Qt::TextSelectableByMouse);
     popis->setMinimumWidth(sirkaTextu(popis->fontMetrics(), text));
     return popis;
+}
+
+QWidget *DlgForm::vytvorPodrobnosti(const QString &details)
+{
+    auto *pole = new QPlainTextEdit(details.trimmed(), this);
+    pole->setObjectName(QStringLiteral("podrobnosti"));
+    pole->setReadOnly(true);
+    pole->setTabChangesFocus(true);
+    pole->setMinimumHeight(90);
+    pole->setVisible(false);
+    m_podrobnosti = pole;
+    return pole;
+}
+
+void DlgForm::prepniPodrobnosti(bool zobrazit)
+{
+    m_podrobnosti->setVisible(zobrazit);
+    adjustSize();
 }
 
 QPushButton *DlgForm::pridejTlacitko(QHBoxLayout *radek, const QString &caption, int result)

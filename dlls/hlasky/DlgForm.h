@@ -6,6 +6,7 @@
 #include <QStyle>
 
 class QHBoxLayout;
+class QPlainTextEdit;
 class QPushButton;
 
 class DlgForm : public QDialog
@@ -15,8 +16,10 @@ class DlgForm : public QDialog
 public:
     // An empty button1 leaves out button 1; closing the dialog otherwise answers result2.
     // defaultButton 2 gives button 2 the focus; otherwise button 1 has it when there is one.
+    // A non-empty `details` is kept folded under the text behind the button "&Podrobnosti".
     DlgForm(QWidget *owner, const QString &kind, const QString &caption, const QString &text, const QString &button1,
-            const QString &button2, int result1, int result2, int defaultButton = 1);
+            const QString &button2, int result1, int result2, int defaultButton = 1,
+            const QString &details = QString());
 
 public slots:
     void reject() override;
@@ -26,6 +29,10 @@ private:
     QWidget *vytvorIkonu(const QString &kind);
     QWidget *vytvorText(const QString &text);
     QPushButton *pridejTlacitko(QHBoxLayout *radek, const QString &caption, int result);
+    QWidget *vytvorPodrobnosti(const QString &details);
+    void prepniPodrobnosti(bool zobrazit);
+
+    QWidget *m_podrobnosti = nullptr;
 
     int m_vysledekZavreni;
 };

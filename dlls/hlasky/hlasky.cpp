@@ -22,15 +22,23 @@ bool lzeZobrazit()
 
 } // namespace
 
-HOSPODAR_DLL_ENTRY int ZobrazDlgFormEx(void *owner, const char16_t *kind, const char16_t *caption, const char16_t *text,
-                                       const char16_t *button1, const char16_t *button2, int result1, int result2,
-                                       int defaultButton)
+HOSPODAR_DLL_ENTRY int ZobrazDlgFormPodrobnosti(void *owner, const char16_t *kind, const char16_t *caption,
+                                                const char16_t *text, const char16_t *details, const char16_t *button1,
+                                                const char16_t *button2, int result1, int result2, int defaultButton)
 {
     if (!lzeZobrazit())
         return result2;
     DlgForm dialog(static_cast<QWidget *>(owner), zRetezce(kind), zRetezce(caption), zRetezce(text), zRetezce(button1),
-                   zRetezce(button2), result1, result2, defaultButton);
+                   zRetezce(button2), result1, result2, defaultButton, zRetezce(details));
     return dialog.exec();
+}
+
+HOSPODAR_DLL_ENTRY int ZobrazDlgFormEx(void *owner, const char16_t *kind, const char16_t *caption, const char16_t *text,
+                                       const char16_t *button1, const char16_t *button2, int result1, int result2,
+                                       int defaultButton)
+{
+    return ZobrazDlgFormPodrobnosti(owner, kind, caption, text, nullptr, button1, button2, result1, result2,
+                                    defaultButton);
 }
 
 HOSPODAR_DLL_ENTRY int ZobrazDlgForm(void *owner, const char16_t *kind, const char16_t *caption, const char16_t *text,
@@ -49,4 +57,5 @@ HOSPODAR_DLL_ENTRY void ZobrazAboutBox(const char16_t *title, const char16_t *te
 
 static_assert(std::is_same_v<decltype(&ZobrazDlgForm), ZobrazDlgFormFn>);
 static_assert(std::is_same_v<decltype(&ZobrazDlgFormEx), ZobrazDlgFormExFn>);
+static_assert(std::is_same_v<decltype(&ZobrazDlgFormPodrobnosti), ZobrazDlgFormPodrobnostiFn>);
 static_assert(std::is_same_v<decltype(&ZobrazAboutBox), ZobrazAboutBoxFn>);

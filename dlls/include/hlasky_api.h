@@ -14,6 +14,12 @@ typedef int (*ZobrazDlgFormFn)(void *owner, const char16_t *kind, const char16_t
 typedef int (*ZobrazDlgFormExFn)(void *owner, const char16_t *kind, const char16_t *caption, const char16_t *text,
                                  const char16_t *button1, const char16_t *button2, int result1, int result2,
                                  int defaultButton);
+// The same dialog with a details text under its text, folded at first and shown by the
+// button "&Podrobnosti" (an empty or null details text shows no such button). A program looks
+// this entry up beside the others and, without it, puts the details after the text.
+typedef int (*ZobrazDlgFormPodrobnostiFn)(void *owner, const char16_t *kind, const char16_t *caption,
+                                          const char16_t *text, const char16_t *details, const char16_t *button1,
+                                          const char16_t *button2, int result1, int result2, int defaultButton);
 // Shows the about box: a title and a further text under it.
 typedef void (*ZobrazAboutBoxFn)(const char16_t *title, const char16_t *text);
 }

@@ -266,12 +266,13 @@ void TstHlavni::fileThatIsNoDatabaseIsLeftAlone()
     ScriptedMessages messages;
     TFormHlavni w;
     QVERIFY(w.smiBytZobrazen());
-    // The failure report: what is wrong and what to do, then the engine's own words.
-    QCOMPARE(messages.messages().size(), 2);
+    // The failure report: what is wrong and what to do, the engine's own words in its details.
+    QCOMPARE(messages.messages().size(), 1);
     QCOMPARE(messages.messages().first().kind, QString("W"));
     QVERIFY(messages.texts().first().startsWith("Databázi " + QDir::toNativeSeparators(path)
                                                 + " se nepodařilo otevřít"));
-    QVERIFY(messages.texts().first().endsWith("Proveďte vytvoření nové nebo obnovu DB ze zálohy (Menu Servis)."));
+    QVERIFY(messages.texts().first().contains("Proveďte vytvoření nové nebo obnovu DB ze zálohy (Menu Servis)."));
+    QVERIFY(!messages.messages().first().details.isEmpty());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("this is not a database"));
     file.close();

@@ -180,11 +180,11 @@ void TstOdolnost::startupStates_data()
 {
     QTest::addColumn<int>("stav");
     QTest::addColumn<QString>("zacatek"); // how the first message begins
-    QTest::addColumn<int>("pocetZprav"); // two for a failure report with the engine's text
+    QTest::addColumn<int>("pocetZprav"); // a failure report is one, the engine's text in its details
     QTest::addColumn<bool>("vytvoreni"); // creation then works
     QTest::newRow("no file") << int(bezSouboru) << varovaniBezDatabaze << 1 << true;
-    QTest::newRow("empty file") << int(prazdnySoubor) << "Databázi " << 2 << true;
-    QTest::newRow("random bytes") << int(nahodneBajty) << "Databázi " << 2 << true;
+    QTest::newRow("empty file") << int(prazdnySoubor) << "Databázi " << 1 << true;
+    QTest::newRow("random bytes") << int(nahodneBajty) << "Databázi " << 1 << true;
     QTest::newRow("database without tables") << int(bezTabulek) << "Databáze " << 1 << true;
     QTest::newRow("half made under the database's name") << int(napulVytvorena) << "Databáze " << 1 << true;
     QTest::newRow("leftover of an interrupted creation") << int(zbytekPrerusene) << varovaniBezDatabaze << 1 << true;
@@ -392,10 +392,11 @@ void TstOdolnost::failedCreationStepKeepsTheOldDatabase()
     QVERIFY(QDir().mkpath(nova() + QStringLiteral("/v-ceste")));
     messages.clear();
     w.actDatabaze_VytvoreniExecute();
-    QCOMPARE(messages.messages().size(), 3);
-    QCOMPARE(messages.texts().at(1), QString("Nepořadilo se krok: 1"));
+    QCOMPARE(messages.messages().size(), 2);
+    QVERIFY(messages.texts().at(1).startsWith(QString("Nepořadilo se krok: 1\n")));
     QCOMPARE(messages.messages().at(1).kind, QString("W"));
-    QVERIFY(messages.texts().at(2).endsWith(QStringLiteral(" 0")));
+    QVERIFY(!messages.messages().at(1).details.isEmpty());
+    QVERIFY(!messages.messages().at(1).details.endsWith(QStringLiteral(" 0")));
     QVERIFY(skupinaPovolena(w, QStringLiteral("Účty")));
     QCOMPARE(pocetUctu(w), 3);
 }
@@ -413,15 +414,15 @@ void TstOdolnost::databaseHeldByAnotherProgramIsNotReplaced()
 
     ScriptedMessages messages;
     TFormHlavni w;
-    QCOMPARE(messages.messages().size(), 2);
+    QCOMPARE(messages.messages().size(), 1);
     QVERIFY(messages.texts().first().contains(QStringLiteral("používá jiný program")));
     messages.clear();
     messages.answer(true);
     w.prikazy().spust(Prikaz::actDatabaze_Vytvoreni);
-    QCOMPARE(messages.messages().size(), 3);
-    QCOMPARE(messages.texts().at(1), QString("Nepodařilo se vymazat původní databázi."));
-    QVERIFY2(messages.texts().at(2).contains(QStringLiteral("právě používá jiný program")),
-             qPrintable(messages.texts().at(2)));
+    QCOMPARE(messages.messages().size(), 2);
+    QVERIFY(messages.texts().at(1).startsWith(QString("Nepodařilo se vymazat původní databázi.\n")));
+    QVERIFY2(messages.texts().at(1).contains(QStringLiteral("právě používá jiný program")),
+             qPrintable(messages.texts().at(1)));
     QVERIFY(!QFileInfo::exists(nova()));
     QCOMPARE(precti(databaze()), obsah);
     m_procesy.push_back(std::move(drzi));

@@ -392,11 +392,13 @@ void TstRamce::afterSaveStepOnlyAfterSuccessfulWrite()
     whenModal([](QWidget *dlg) {
         replaceText(child<TMujEdit>(dlg, "nazev"), "Zakázaný");
         child<QPushButton>(dlg, "BitBtn1")->click();
+        // The refused write keeps the dialog; the user leaves it.
+        child<QPushButton>(dlg, "Zpet")->click();
     });
-    QVERIFY(ZaznamDialog::OtevriNovy<TFormUcet>(id, kroky));
+    QVERIFY(!ZaznamDialog::OtevriNovy<TFormUcet>(id, kroky));
     QCOMPARE(id, -1);
     QCOMPARE(steps, 1); // a failed write has no follow-up
-    QCOMPARE(m_messages->texts().first(), QString("Nepořadilo se uložit data"));
+    QVERIFY(m_messages->texts().first().startsWith(QString("Nepořadilo se uložit data\n")));
 }
 
 void TstRamce::failedLoadIsReported()
@@ -413,11 +415,13 @@ void TstRamce::failedLoadIsReported()
     QVERIFY(!UUcet::OtevriEdit(1));
     QVERIFY(opened); // the dialog still opens
     const QList<RecordedMessage> &m = m_messages->messages();
-    QCOMPARE(m.size(), 2);
+    // One report: the Czech lines first, the engine's text only in its details, no bare "0".
+    QCOMPARE(m.size(), 1);
     QCOMPARE(m.at(0).kind, QString("W"));
     QCOMPARE(m.at(0).caption, QString("Upozornění"));
-    QCOMPARE(m.at(0).text, QString("Nepořadilo se načíst data"));
-    QVERIFY(m.at(1).text.endsWith(" 0"));
+    QVERIFY(m.at(0).text.startsWith(QString("Nepořadilo se načíst data\nDatabáze akci odmítla.")));
+    QVERIFY2(m.at(0).details.contains("divide by zero", Qt::CaseInsensitive), qPrintable(m.at(0).details));
+    QVERIFY(!m.at(0).details.endsWith(" 0"));
     QVERIFY(!m_db->db().QPom1.Active());
     QVERIFY(!QApplication::overrideCursor());
 }
@@ -446,10 +450,10 @@ void TstRamce::failedCountIsReportedAndSaves()
     QVERIFY(ZaznamDialog::OtevriNovy<UcetSChybnymPoctem>(id));
     QCOMPARE(id, 3); // the check passed: saved without the uniqueness test
     const QList<RecordedMessage> &m = m_messages->messages();
-    QCOMPARE(m.size(), 2);
+    QCOMPARE(m.size(), 1);
     QCOMPARE(m.at(0).kind, QString("W"));
     QCOMPARE(m.at(0).caption, QString("Upozornění"));
-    QCOMPARE(m.at(0).text, QString("Nepořadilo se zjistit existenci položky"));
+    QVERIFY(m.at(0).text.startsWith(QString("Nepořadilo se zjistit existenci položky\n")));
     QVERIFY(!m_db->db().QPom1.Active());
     QCOMPARE(m_db->scalar("SELECT count(*) FROM ucet WHERE nazev = 'Peněženka'").toInt(), 2);
 }

@@ -4,13 +4,14 @@
 
 ScriptedMessages::ScriptedMessages()
 {
-    Hlasky::setStandInWithDefault([this](QWidget *, const QString &kind, const QString &caption, const QString &text,
-                                         const QString &button1, const QString &button2, int result1, int result2,
-                                         int defaultButton) {
+    Hlasky::setStandInWithDetails([this](QWidget *, const QString &kind, const QString &caption, const QString &text,
+                                         const QString &details, const QString &button1, const QString &button2,
+                                         int result1, int result2, int defaultButton) {
         RecordedMessage m;
         m.kind = kind;
         m.caption = caption;
         m.text = text;
+        m.details = details;
         if (!button1.isEmpty())
             m.buttons.append(button1);
         m.buttons.append(button2);
@@ -31,7 +32,7 @@ ScriptedMessages::ScriptedMessages()
 
 ScriptedMessages::~ScriptedMessages()
 {
-    Hlasky::setStandInWithDefault(nullptr);
+    Hlasky::setStandInWithDetails(nullptr);
     Hlasky::setSystemEntry(nullptr);
 }
 

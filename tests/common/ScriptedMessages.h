@@ -11,6 +11,7 @@ struct RecordedMessage
     QString kind; // "W", "I", "Q", or "system" for a plain system message
     QString caption;
     QString text;
+    QString details; // the folded details part of a failure report; empty for none
     QStringList buttons; // captions in order: "&Budiž", or "&Ano" and "&Ne"
     QString defaultButton; // the caption of the button that has the focus when it opens
 };

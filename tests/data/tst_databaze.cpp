@@ -1,7 +1,9 @@
 // The data layer on a real embedded database: creation with its seed rows, the query
 // object, the services, and the display formatters.
+#include "ChybaDatabaze.h"
 #include "DbError.h"
 #include "Formatovani.h"
+#include "PreruseniSpojeni.h"
 #include "Query.h"
 #include "ScriptRunner.h"
 #include "TestDatabase.h"
@@ -215,6 +217,9 @@ private slots:
     void parametersSurviveAddedLines();
     void typedNullIsStoredAsNull();
     void failedWriteRolledBackLeavesNothing();
+    void engineFailuresAreToldInCzech_data();
+    void engineFailuresAreToldInCzech();
+    void realFailuresOfTheEngineAreRecognised();
     void statementOnClosedConnectionOpensIt();
     void fieldsAndLocate();
     void positionalRewriteSkipsLiterals();
@@ -472,6 +477,83 @@ void TstDatabaze::failedWriteRolledBackLeavesNothing()
     QVERIFY_THROWS_EXCEPTION(DbError, db.QInsUpd1.exec());
     db.DBConnection.rollback();
     QCOMPARE(m_db->scalar("SELECT count(*) FROM firma").toInt(), before);
+}
+
+void TstDatabaze::engineFailuresAreToldInCzech_data()
+{
+    using Druh = ChybaDatabaze::Druh;
+    QTest::addColumn<QString>("zprava");
+    QTest::addColumn<Druh>("druh");
+    QTest::addColumn<bool>("trvala");
+    QTest::addColumn<QString>("zacatek");
+    QTest::newRow("disk full") << "I/O error during \"write\" operation for file \"/x/hospodar.fdb\"\nError while "
+                                  "trying to write to file\nNo space left on device"
+                               << Druh::plnyDisk << true << "Na disku s databází došlo místo.";
+    QTest::newRow("disk full, Czech C library") << "I/O error during \"write\" operation\nNa zařízení není volné místo"
+                                                << Druh::plnyDisk << true << "Na disku s databází došlo místo.";
+    QTest::newRow("read-only database") << "attempted update on read-only database" << Druh::jenProCteni << true
+                                        << "Do databáze nelze zapisovat";
+    QTest::newRow("file not writable") << "I/O error during \"open\" operation\nPermission denied" << Druh::jenProCteni
+                                       << true << "Do databáze nelze zapisovat";
+    QTest::newRow("login") << "Your user name and password are not defined. Ask your database administrator to set "
+                              "up a Firebird login."
+                           << Druh::prihlaseni << true << "Server databáze odmítl přihlášení";
+    QTest::newRow("conflict") << "deadlock\nupdate conflicts with concurrent update\nconcurrent transaction number "
+                                 "is 12"
+                              << Druh::konflikt << false << "Stejný záznam právě mění jiný uživatel.";
+    QTest::newRow("lock") << "lock conflict on no wait transaction" << Druh::konflikt << false
+                          << "Stejný záznam právě mění jiný uživatel.";
+    QTest::newRow("lost") << "Error reading data from the connection." << Druh::preruseni << true
+                          << "Spojení se serverem databáze bylo přerušeno.";
+    QTest::newRow("unreachable") << "Unable to complete network request to host \"10.0.0.9\".\nFailed to establish "
+                                    "a connection."
+                                 << Druh::neodpovida << true << "Server databáze neodpovídá.";
+    QTest::newRow("other") << "Dynamic SQL Error" << Druh::jina << false << "Databáze akci odmítla.";
+}
+
+// Every failure a user meets is told by a Czech sentence saying what to do; the engine's text
+// stays for the details.
+void TstDatabaze::engineFailuresAreToldInCzech()
+{
+    QFETCH(QString, zprava);
+    QFETCH(ChybaDatabaze::Druh, druh);
+    QFETCH(bool, trvala);
+    QFETCH(QString, zacatek);
+    const DbError chyba(zprava);
+    QCOMPARE(ChybaDatabaze::druh(chyba), druh);
+    QCOMPARE(ChybaDatabaze::jeTrvala(chyba), trvala);
+    QVERIFY2(popisChyby(chyba).startsWith(zacatek), qPrintable(popisChyby(chyba)));
+    QCOMPARE(popisChyby(zprava), popisChyby(chyba));
+    QCOMPARE(ChybaDatabaze::podrobnosti(chyba), zprava.trimmed());
+    QVERIFY(!ChybaDatabaze::podrobnosti(DbError(zprava, 0)).endsWith(QLatin1String(" 0")));
+}
+
+void TstDatabaze::realFailuresOfTheEngineAreRecognised()
+{
+    Databaze &db = m_db->db();
+    db.QInsUpd1.clearText();
+    db.QInsUpd1.clearParams();
+    db.QInsUpd1.add("INSERT INTO firma (nazev, aktivni) VALUES (:PNazev, 'A')");
+    const auto druhZapisu = [&](const QString &nazev) {
+        db.QInsUpd1.setParam("PNazev", nazev);
+        ChybaDatabaze::Druh druh = ChybaDatabaze::Druh::jina;
+        try {
+            db.QInsUpd1.exec();
+        } catch (const DbError &e) {
+            druh = ChybaDatabaze::druh(e);
+        }
+        db.DBConnection.rollback();
+        return druh;
+    };
+    QCOMPARE(druhZapisu(QString(41, QChar('x'))), ChybaDatabaze::Druh::prilisDlouhy);
+    QCOMPARE(druhZapisu(QString::fromUtf8("Emoji \xF0\x9F\x98\x80")), ChybaDatabaze::Druh::znakovaSada);
+
+    const PreruseniSpojeni ztraceno("Error reading data from the connection.", "server:3050");
+    const PreruseniSpojeni ticho("Error reading data from the connection.", "server:3050", true);
+    QCOMPARE(ChybaDatabaze::druh(ztraceno), ChybaDatabaze::Druh::preruseni);
+    QCOMPARE(ChybaDatabaze::druh(ticho), ChybaDatabaze::Druh::neodpovida);
+    QVERIFY(popisChyby(ztraceno).contains("server:3050 bylo přerušeno"));
+    QVERIFY(popisChyby(ticho).startsWith("Server databáze server:3050 neodpovídá."));
 }
 
 void TstDatabaze::statementOnClosedConnectionOpensIt()

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLibrary>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
@@ -93,12 +94,14 @@ private slots:
     void showsCaptionTextAndIconOfKind_data();
     void showsCaptionTextAndIconOfKind();
     void centresOverOwner();
+    void detailsAreFoldedUntilAskedFor();
     void aboutBoxShowsTitleAndCloses();
 
 private:
     QLibrary m_lib;
     ZobrazDlgFormFn m_dlgForm = nullptr;
     ZobrazDlgFormExFn m_dlgFormEx = nullptr;
+    ZobrazDlgFormPodrobnostiFn m_dlgFormPodrobnosti = nullptr;
     ZobrazAboutBoxFn m_aboutBox = nullptr;
 };
 
@@ -109,6 +112,8 @@ void TestHlasky::initTestCase()
     m_dlgForm = reinterpret_cast<ZobrazDlgFormFn>(m_lib.resolve("ZobrazDlgForm"));
     m_aboutBox = reinterpret_cast<ZobrazAboutBoxFn>(m_lib.resolve("ZobrazAboutBox"));
     m_dlgFormEx = reinterpret_cast<ZobrazDlgFormExFn>(m_lib.resolve("ZobrazDlgFormEx"));
+    m_dlgFormPodrobnosti = reinterpret_cast<ZobrazDlgFormPodrobnostiFn>(m_lib.resolve("ZobrazDlgFormPodrobnosti"));
+    QVERIFY(m_dlgFormPodrobnosti);
     QVERIFY(m_dlgForm);
     QVERIFY(m_dlgFormEx);
     QVERIFY(m_aboutBox);
@@ -286,6 +291,49 @@ void TestHlasky::showsCaptionTextAndIconOfKind()
         const QImage ocekavany = styl->standardIcon(QStyle::StandardPixmap(ikona)).pixmap(velikost, velikost).toImage();
         QCOMPARE(obraz.convertToFormat(QImage::Format_ARGB32), ocekavany.convertToFormat(QImage::Format_ARGB32));
     }
+}
+
+// The engine's own text of a failure report is there for whoever helps the user, folded away:
+// Alt+P shows it, the focus stays on "&Budiž", and Enter still answers the dialog.
+void TestHlasky::detailsAreFoldedUntilAskedFor()
+{
+    const QString podrobnosti = QStringLiteral("I/O error during \"write\" operation\nNo space left on device");
+    bool skryto = false;
+    bool ukazano = false;
+    QStringList tlacitka;
+    bool dialog = false;
+    odpovezNaDialog(
+            [&](QWidget *d) {
+                QTest::qWaitForWindowActive(d);
+                auto *pole = d->findChild<QPlainTextEdit *>("podrobnosti");
+                tlacitka = popisyTlacitek(d);
+                skryto = pole && !pole->isVisible();
+                QTest::keyClick(d->focusWidget(), Qt::Key_P, Qt::AltModifier);
+                QTest::qWait(300); // an access letter clicks its button after a short press
+                ukazano = pole && pole->isVisible() && pole->toPlainText() == podrobnosti;
+                QTest::keyClick(d->focusWidget(), Qt::Key_P, Qt::AltModifier);
+                QTest::qWait(300);
+                tlacitko(d, "&Budiž")->setFocus();
+                stiskni(d, Qt::Key_Return);
+            },
+            &dialog);
+    const int vysledek = m_dlgFormPodrobnosti(nullptr, u"W", u"Upozornění", u"Na disku došlo místo.", u16(podrobnosti),
+                                              u"", u"&Budiž", 1, 7, 2);
+    QVERIFY(dialog);
+    QCOMPARE(tlacitka, (QStringList{"&Budiž", "&Podrobnosti"}));
+    QVERIFY(skryto);
+    QVERIFY(ukazano);
+    QCOMPARE(vysledek, 7);
+
+    // Without details there is no such button.
+    odpovezNaDialog(
+            [&](QWidget *d) {
+                tlacitka = popisyTlacitek(d);
+                stiskni(d, Qt::Key_Escape);
+            },
+            &dialog);
+    m_dlgFormPodrobnosti(nullptr, u"W", u"Upozornění", u"Text", nullptr, u"", u"&Budiž", 1, 1, 2);
+    QCOMPARE(tlacitka, QStringList{"&Budiž"});
 }
 
 void TestHlasky::centresOverOwner()

@@ -527,7 +527,9 @@ void TstPlatba::failedWriteKeepsTheEntry()
     QVERIFY(UPlatba::OtevriNovy(id));
     QVERIFY(zustal);
     QCOMPARE(castkaPo, QString("99"));
-    QCOMPARE(m_app->messages().texts().value(0), QString("Nepořadilo se uložit data"));
+    QCOMPARE(m_app->messages().texts().size(), 1);
+    QVERIFY(m_app->messages().texts().value(0).startsWith(QString("Nepořadilo se uložit data\n")));
+    QVERIFY(m_app->messages().messages().value(0).details.contains("odmítnuto"));
     QCOMPARE(
             m_app->scalar(QString("SELECT poznamka || '|' || castka_k_uhrade FROM platba WHERE id_platba = %1").arg(id))
                     .toString(),

@@ -1,6 +1,7 @@
 // Settling a payment and repeating it, as a person does it: the proposal and the caption at every
 // keystroke, the keys and questions of the settlement and what it stores; the repetition dialog
 // by keys, the dates counted from the source, the origin of a series, and a partial failure told.
+#include "Connection.h"
 #include "DatumEdit.h"
 #include "K_Edit.h"
 #include "ModalDriver.h"
@@ -13,6 +14,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QtTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +47,7 @@ private slots:
     void repetitionDates();
     void repeatedOccurrencePointsToTheFirst();
     void partialFailureIsCounted();
+    void fullDiskStopsThePlanWithOneMessage();
 
 private:
     int vlozPlatbu(const QString &sloupce, const QString &hodnoty)
@@ -277,10 +281,58 @@ void TstUhradaOpakovat::partialFailureIsCounted()
                 "IF (NEW.datum_vystaveni = '2024-02-10') THEN EXCEPTION odmitnuto; END");
     const int id = vlozPlatbu("id_kategorie, id_ucet, datum_vystaveni, castka_k_uhrade", "1, 1, '2024-01-10', 10");
     QCOMPARE(UPlatbaOpakovat::VytvorOpakovani(id, 1, 3, 1), 2);
+    // One refused occurrence does not stop the others; one message tells the count and why.
     const QStringList zpravy = m_app->messages().texts();
-    QCOMPARE(zpravy.first(), QString("Nepořadilo se uložit opakovanou platbu."));
-    QCOMPARE(zpravy.last(), QString("Uloženo 2 z 3 opakovaných plateb."));
+    QCOMPARE(zpravy.size(), 1);
+    QVERIFY2(zpravy.first().startsWith("Uloženo 2 z 3 opakovaných plateb. Neuloženo: 1.\n"),
+             qPrintable(zpravy.first()));
+    QVERIFY(m_app->messages().messages().first().details.contains("odmítnuto"));
     QCOMPARE(radky("datum_vystaveni", QString("id_platba > %1").arg(id)), (QStringList{"2024-03-10", "2024-04-10"}));
+}
+
+// The database on a small disk of its own that is full: the plan stops at the first occurrence
+// that finds no room and says once how many were stored, why, and what to do.
+void TstUhradaOpakovat::fullDiskStopsThePlanWithOneMessage()
+{
+    if (geteuid() != 0)
+        QSKIP("Mounting a small disk for the database needs root.");
+    const int id = vlozPlatbu("id_kategorie, id_ucet, datum_vystaveni, castka_k_uhrade", "1, 1, '2024-01-10', 10");
+    Connection &spojeni = m_app->db().DBConnection;
+    const QString puvodni = spojeni.database();
+    spojeni.close();
+    const QString disk = QFileInfo(puvodni).absolutePath() + "/maly-disk";
+    QVERIFY(QDir().mkpath(disk));
+    QCOMPARE(QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=2m", "tmpfs", disk}), 0);
+    const auto odpoj = qScopeGuard([&] {
+        m_app->db().DBConnection.close();
+        QProcess::execute("umount", {"-l", disk});
+    });
+    const QString naDisku = disk + "/hospodar.fdb";
+    QVERIFY(QFile::copy(puvodni, naDisku));
+    spojeni.setDatabase(naDisku);
+    spojeni.open();
+    // Whatever room the copy left is taken by another file.
+    QFile vypln(disk + "/vypln");
+    QVERIFY(vypln.open(QIODevice::WriteOnly));
+    const QByteArray blok(4096, 'x');
+    while (vypln.write(blok) == blok.size() && vypln.flush()) { }
+    vypln.close();
+
+    const int pocet = 3000;
+    const int ulozeno = UPlatbaOpakovat::VytvorOpakovani(id, 1, pocet, 1);
+    QVERIFY(ulozeno < pocet);
+    const QList<RecordedMessage> zpravy = m_app->messages().messages();
+    QCOMPARE(zpravy.size(), 1);
+    QVERIFY2(zpravy.first().text.startsWith(QString("Uloženo %1 z %2 opakovaných plateb.").arg(ulozeno).arg(pocet)),
+             qPrintable(zpravy.first().text));
+    QVERIFY(zpravy.first().text.contains("Na disku s databází došlo místo."));
+    QVERIFY(zpravy.first().text.contains("vytvořte zbývající opakování z poslední uložené platby"));
+    QVERIFY(zpravy.first().details.contains("No space left on device"));
+    QVERIFY(!zpravy.first().text.contains("No space"));
+
+    // With room again, the stored occurrences are there and nothing else.
+    QVERIFY(QFile::remove(disk + "/vypln"));
+    QCOMPARE(m_app->scalar(QString("SELECT count(*) FROM platba WHERE id_platba > %1").arg(id)).toInt(), ulozeno);
 }
 
 QTEST_MAIN(TstUhradaOpakovat)

@@ -41,7 +41,7 @@ private slots:
     void nameChecks_data();
     void nameChecks();
     void unchangedNameOnEditPasses();
-    void failedWriteReportsAndReturnsMinusOne();
+    void failedWriteKeepsTheDialogWithWhatWasTyped();
     void busyQueryGuard();
     void overviewOpensOncePerKind();
     void newAccountShownInOverview();
@@ -194,20 +194,33 @@ void TstUcty::unchangedNameOnEditPasses()
     QVERIFY(m_app->messages().texts().isEmpty());
 }
 
-void TstUcty::failedWriteReportsAndReturnsMinusOne()
+// A refused write keeps the dialog with what was typed; corrected, the same dialog saves.
+void TstUcty::failedWriteKeepsTheDialogWithWhatWasTyped()
 {
     m_app->exec("ALTER TABLE ucet ADD CONSTRAINT zakazany_nazev CHECK (nazev <> 'Zakázaný')");
-    whenModal([](QWidget *dlg) { fillAndSave(dlg, "Zakázaný"); });
+    bool stayedOpen = false;
+    QString kept;
+    bool inTransaction = true;
+    whenModal([&](QWidget *dlg) {
+        fillAndSave(dlg, "Zakázaný");
+        stayedOpen = dlg->isVisible();
+        kept = child<TMujEdit>(dlg, "nazev")->text();
+        inTransaction = m_app->db().DBConnection.inTransaction();
+        fillAndSave(dlg, "Povolený");
+    });
     int id = 0;
     QVERIFY(UUcet::OtevriNovy(id));
-    QCOMPARE(id, -1);
+    QVERIFY(stayedOpen);
+    QCOMPARE(kept, QString("Zakázaný"));
+    QVERIFY(!inTransaction);
     const QList<RecordedMessage> &m = m_app->messages().messages();
-    QCOMPARE(m.size(), 2);
-    QCOMPARE(m.at(0).text, QString("Nepořadilo se uložit data"));
+    QCOMPARE(m.size(), 1);
     QCOMPARE(m.at(0).kind, QString("W"));
-    QVERIFY(m.at(1).text.endsWith(" 0"));
-    QVERIFY(!m_app->db().DBConnection.inTransaction());
-    QCOMPARE(m_app->scalar("SELECT count(*) FROM ucet").toInt(), 2);
+    QVERIFY(m.at(0).text.startsWith(QString("Nepořadilo se uložit data\n")));
+    QVERIFY2(m.at(0).details.contains("ZAKAZANY_NAZEV"), qPrintable(m.at(0).details));
+    QVERIFY(id > 0);
+    QCOMPARE(m_app->scalar(QString("SELECT nazev FROM ucet WHERE id_ucet = %1").arg(id)).toString(), "Povolený");
+    QCOMPARE(m_app->scalar("SELECT count(*) FROM ucet").toInt(), 3);
 }
 
 void TstUcty::busyQueryGuard()
@@ -355,7 +368,10 @@ void TstUcty::failingQueryReportsAndLeavesGridEmpty()
     m_app->exec("ALTER TABLE ucet DROP aktivni");
     okno->btnFiltrovat->click();
     QCOMPARE(m_app->messages().messages().size(), 1);
-    QCOMPARE(m_app->messages().messages().first().kind, QString("system"));
+    // Told in Czech; the engine's text only in the details.
+    QCOMPARE(m_app->messages().messages().first().kind, QString("W"));
+    QVERIFY(m_app->messages().texts().first().startsWith(QString("Údaje se nepodařilo načíst.\n")));
+    QVERIFY(m_app->messages().messages().first().details.contains("AKTIVNI"));
     QCOMPARE(okno->model()->rowCount(), 0);
     QVERIFY(!m_app->hlavni().prikazy().povoleno(Prikaz::actUcty_editovat));
     QVERIFY(!QApplication::overrideCursor());

@@ -2,6 +2,7 @@
 // needs a server starts a private one as its child process and skips when it cannot.
 #include "Connection.h"
 #include "DatumEdit.h"
+#include "HtmlCombo.h"
 #include "K_Edit.h"
 #include "ModalDriver.h"
 #include "Mujedit.h"
@@ -24,6 +25,7 @@
 #include "UUcet.h"
 #include "UUmisteniDatabaze.h"
 #include "VytvoreniDatabaze.h"
+#include "ZatezServeru.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -172,6 +174,10 @@ private slots:
     void wrongPasswordAnsweredInCzech();
     void serverStoppedUnderRunningProgram();
     void serverThatStopsAnsweringIsNotWaitedFor();
+    void unknownCommitIsNeverDoubled_data();
+    void unknownCommitIsNeverDoubled();
+    void dialogOpenedWhileServerAwaySavesWhenBack();
+    void loadStoresEveryPaymentOnce();
 
 private:
     // The settings file: its folder is fixed by the first use of the settings in the process.
@@ -785,12 +791,12 @@ void TstServer::serverStoppedUnderRunningProgram()
     QVERIFY(otevrenPoVypadku);
     QCOMPARE(poznamkaPoVypadku, QStringLiteral("rozepsaná"));
     QCOMPARE(castkaPoVypadku, QStringLiteral("20"));
-    QCOMPARE(zpravyVypadku.size(), 2);
+    QCOMPARE(zpravyVypadku.size(), 1);
     const QString popis = QStringLiteral("Spojení se serverem databáze %1 bylo přerušeno").arg(u.popisServeru());
     QVERIFY2(zpravyVypadku.at(0).contains(popis), qPrintable(zpravyVypadku.at(0)));
     QVERIFY(msDoZpravy < nejdeleMs);
-    QCOMPARE(zpravyObnovy.size(), 2);
-    QVERIFY2(zpravyObnovy.at(0).startsWith(popis), qPrintable(zpravyObnovy.at(0)));
+    QCOMPARE(zpravyObnovy.size(), 1);
+    QVERIFY2(zpravyObnovy.at(0).contains(u.popisServeru()), qPrintable(zpravyObnovy.at(0)));
     QCOMPARE(prehled->platby()->rowCount(), 0);
 
     QVERIFY(ulozeno);
@@ -859,6 +865,141 @@ void TstServer::serverThatStopsAnsweringIsNotWaitedFor()
     QCOMPARE(db.VerzeDB(), 2);
     platby.otevri(dotaz);
     Databaze::setInstance(nullptr);
+}
+
+void TstServer::unknownCommitIsNeverDoubled_data()
+{
+    QTest::addColumn<bool>("poCommitu");
+    QTest::addColumn<QString>("informace");
+    // The server killed with the statement done and the commit not yet sent: nothing landed,
+    // the next save writes the payment.
+    QTest::newRow("killed before the commit") << false << QString();
+    // The commit landed and the server died before its answer came back: the next save finds
+    // the token and closes the dialog as saved.
+    QTest::newRow("answer lost after the commit")
+            << true
+            << QStringLiteral("Záznam byl uložen už při minulém pokusu, i když spojení se serverem se při "
+                              "ukládání přerušilo. Okno se zavře.");
+}
+
+void TstServer::unknownCommitIsNeverDoubled()
+{
+    QFETCH(bool, poCommitu);
+    QFETCH(QString, informace);
+    TestServer server;
+    REQUIRE_SERVER(server);
+    const UmisteniDatabaze u = server.umisteni(QStringLiteral("hospodar.fdb"));
+    vytvorNaServeru(u);
+    nastavServer(u, QLatin1String(TestServer::Heslo));
+    ScriptedMessages messages;
+    TFormHlavni hlavni;
+    const auto konec = qScopeGuard([] { Connection::nastavHookCommitu(nullptr); });
+
+    bool otevrenPoVypadku = false;
+    QStringList zpravyVypadku;
+    QStringList zpravyPoNavratu;
+    whenModal([&](QWidget *w) {
+        auto *dlg = static_cast<TFormPlatba *>(w);
+        napisPlatbu(dlg, QStringLiteral("jen jednou"), QStringLiteral("30"));
+        Connection::nastavHookCommitu([&](Connection::FazeCommitu faze) {
+            const bool ted = (faze == Connection::FazeCommitu::po) == poCommitu;
+            if (ted)
+                server.zastav();
+            return ted && poCommitu;
+        });
+        dlg->Ulozit->click();
+        Connection::nastavHookCommitu(nullptr);
+        otevrenPoVypadku = dlg->isVisible();
+        zpravyVypadku = messages.texts();
+        messages.clear();
+        QVERIFY(server.spustZnovu());
+        dlg->Ulozit->click();
+        zpravyPoNavratu = messages.texts();
+        if (dlg->isVisible())
+            dlg->reject();
+    });
+    int id = -1;
+    QVERIFY(UPlatba::OtevriNovy(id));
+    QVERIFY(otevrenPoVypadku);
+    QCOMPARE(zpravyVypadku.size(), 1);
+    QVERIFY2(zpravyVypadku.first().contains(u.popisServeru()), qPrintable(zpravyVypadku.first()));
+    QCOMPARE(zpravyPoNavratu, informace.isEmpty() ? QStringList() : QStringList{informace});
+    QCOMPARE(pocetPlateb(hlavni.data(), QStringLiteral("jen jednou")), 1);
+    hlavni.data().QPom1.setText(QStringLiteral("SELECT id_platba FROM platba WHERE poznamka = 'jen jednou'"));
+    hlavni.data().QPom1.open();
+    QCOMPARE(id, hlavni.data().QPom1.field(QStringLiteral("id_platba")).toInt());
+    hlavni.data().QPom1.close();
+    hlavni.data().DBConnection.commit();
+}
+
+// A dialog opened while the server is away says so once, not once per list; its lists fill
+// themselves when the server answers again, and it saves without being reopened.
+void TstServer::dialogOpenedWhileServerAwaySavesWhenBack()
+{
+    TestServer server;
+    REQUIRE_SERVER(server);
+    const UmisteniDatabaze u = server.umisteni(QStringLiteral("hospodar.fdb"));
+    vytvorNaServeru(u);
+    nastavServer(u, QLatin1String(TestServer::Heslo));
+    ScriptedMessages messages;
+    TFormHlavni hlavni;
+    QCOMPARE(messages.texts(), QStringList());
+    server.zastav();
+
+    QStringList zpravyPriOtevreni;
+    int polozekPriOtevreni = -1;
+    int polozekPoNavratu = -1;
+    whenModal([&](QWidget *w) {
+        auto *dlg = static_cast<TFormPlatba *>(w);
+        zpravyPriOtevreni = messages.texts();
+        messages.clear();
+        polozekPriOtevreni = dlg->hcUcet->count();
+        QVERIFY(server.spustZnovu());
+        // The next focus change after a short while reaches the server again.
+        QTest::qWait(3200);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_VERIFY(dlg->hcUcet->count() > 0);
+        polozekPoNavratu = dlg->hcUcet->count();
+        napisPlatbu(dlg, QStringLiteral("po návratu"), QStringLiteral("40"));
+        dlg->Ulozit->click();
+        if (dlg->isVisible()) {
+            qWarning("%s", qPrintable(messages.texts().join(QLatin1Char('|'))));
+            dlg->reject();
+        }
+    });
+    int id = -1;
+    QVERIFY(UPlatba::OtevriNovy(id));
+    QCOMPARE(zpravyPriOtevreni.size(), 1);
+    QVERIFY2(zpravyPriOtevreni.first().contains(u.popisServeru()), qPrintable(zpravyPriOtevreni.first()));
+    QVERIFY(zpravyPriOtevreni.first().contains(QStringLiteral("doplní samy")));
+    QCOMPARE(polozekPriOtevreni, 0);
+    QVERIFY(polozekPoNavratu > 0);
+    QCOMPARE(messages.texts(), QStringList());
+    QCOMPARE(pocetPlateb(hlavni.data(), QStringLiteral("po návratu")), 1);
+}
+
+// The server benchmark's load at a small size: writers through the payment dialog's write path
+// and a reader at once; every payment is stored exactly once.
+void TstServer::loadStoresEveryPaymentOnce()
+{
+    TestServer server;
+    REQUIRE_SERVER(server);
+    NastaveniZateze n;
+    n.umisteni = server.umisteni(QStringLiteral("hospodar.fdb"));
+    n.heslo = QLatin1String(TestServer::Heslo);
+    n.pisaru = 3;
+    n.ulozeniNaPisare = 25;
+    n.ctenaru = 1;
+    n.znacka = QStringLiteral("zatez");
+    vytvorNaServeru(n.umisteni);
+    const VysledekZateze v = spustZatez(n);
+    QVERIFY2(v.chyby.isEmpty(), qPrintable(v.chyby.join(QLatin1Char('|'))));
+    QCOMPARE(v.msUlozeni.size(), 75);
+    const KontrolaZateze k = zkontrolujZatez(n);
+    QCOMPARE(k.radku, 75);
+    QCOMPARE(k.ruznych, 75);
+    QCOMPARE(k.zdvojenych, 0);
+    QVERIFY(percentil(v.msUlozeni, 95) >= percentil(v.msUlozeni, 50));
 }
 
 QTEST_MAIN(TstServer)

@@ -164,8 +164,8 @@ void TstAuta::failedLoadReportsOwnText()
     QVERIFY(!UAuto::OtevriEdit(1));
     QCOMPARE(loadedName, QString("Auto")); // what was read before the failure stays
     const QList<RecordedMessage> &m = m_app->messages().messages();
-    QCOMPARE(m.size(), 2);
-    QCOMPARE(m.at(0).text, QString("Nepořadilo se načísta data pro editaci."));
+    QCOMPARE(m.size(), 1);
+    QVERIFY(m.at(0).text.startsWith(QString("Nepořadilo se načísta data pro editaci.\n")));
     QVERIFY(!m_app->db().QPom1.Active());
 }
 

@@ -289,14 +289,23 @@ void TstTankovani::failedWriteIsRolledBack()
     m_app->exec("ALTER TABLE phm DROP km_za_den"); // the insert cannot be prepared
     m_app->db().QPom1.setText("INSERT INTO vozidlo (nazev, spz, aktivni) VALUES ('Nedokončené', 'X', 'A')");
     m_app->db().QPom1.exec();
-    whenModal([](QWidget *dlg) { fillAndSave(dlg, dnes, "100", "30", "10"); });
+    bool stayedOpen = false;
+    bool inTransaction = true;
+    whenModal([&](QWidget *dlg) {
+        fillAndSave(dlg, dnes, "100", "30", "10");
+        // The refused write keeps the dialog with what was typed.
+        stayedOpen = dlg->isVisible();
+        inTransaction = m_app->db().DBConnection.inTransaction();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
     int id = 0;
-    QVERIFY(UTankovani::OtevriNovy(id));
+    QVERIFY(!UTankovani::OtevriNovy(id));
     QCOMPARE(id, -1);
+    QVERIFY(stayedOpen);
     const QList<RecordedMessage> &m = m_app->messages().messages();
-    QCOMPARE(m.size(), 2);
-    QCOMPARE(m.at(0).text, QString("Nepořadilo se uložit data tankování"));
-    QVERIFY(!m_app->db().DBConnection.inTransaction());
+    QCOMPARE(m.size(), 1);
+    QVERIFY(m.at(0).text.startsWith(QString("Nepořadilo se uložit data tankování\n")));
+    QVERIFY(!inTransaction);
     m_app->db().DBConnection.commit();
     QCOMPARE(m_app->scalar("SELECT count(*) FROM phm").toInt(), 0);
     QCOMPARE(m_app->scalar("SELECT count(*) FROM vozidlo").toInt(), 1);
