@@ -1,9 +1,12 @@
-// Turns the manual's HTML into the PDF that the program opens: Qt's own PDF writer, A4.
+// Turns the manual's HTML into the PDF that the program opens: Qt's own PDF writer, A4. The
+// pictures are found beside the HTML ("obrazky/...").
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QTextDocument>
+#include <QUrl>
 
 int main(int argc, char *argv[])
 {
@@ -19,6 +22,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     QTextDocument document;
+    document.setBaseUrl(QUrl::fromLocalFile(QFileInfo(html).absolutePath() + QLatin1Char('/')));
     document.setHtml(QString::fromUtf8(html.readAll()));
 
     QPdfWriter pdf(QString::fromLocal8Bit(argv[2]));
