@@ -15,10 +15,20 @@ public:
     // The key under which the program keeps its settings.
     static QString klicNastaveni() { return QStringLiteral("Software\\Lesovka\\Hospodar\\"); }
 
-    // Start-up steps 3 and 4: each reports its own problems with plain system messages and
-    // returns false when the program has to end.
-    bool nactiHlasky(const QString &adresarDll);
-    bool nactiUloziste(const QString &adresarDll);
+    // The folder of the maker's libraries for a program in `adresarProgramu`, with a trailing
+    // "/": "../Dlls/" beside it (a build tree, or an install of that shape), else
+    // "../lib/hospodar/" (Debian's places: /usr/bin with /usr/lib/hospodar). When neither
+    // exists, the first: messages then name both.
+    static QString adresarKnihoven(const QString &adresarProgramu);
+    // "Knihovny programu se hledají ve složkách …": the folders searched, for the messages
+    // about a missing library.
+    static QString hledaneSlozky(const QString &adresarProgramu);
+
+    // Start-up steps 3 and 4, for a program in `adresarProgramu`: each reports its own problems
+    // with plain system messages (a missing library with the folders searched) and returns
+    // false when the program has to end.
+    bool nactiHlasky(const QString &adresarProgramu);
+    bool nactiUloziste(const QString &adresarProgramu);
     bool hlaskyNacteny() const { return m_hlasky.isLoaded(); }
     bool ulozisteNacteno() const { return m_uloziste.isLoaded(); }
 

@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QMessageBox>
@@ -267,7 +266,7 @@ void TFormPlatbyPrehled::ExportDoXls()
 {
     const QString adresar
             = FormHlavni ? FormHlavni->AdresarProgramu : QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    const QString soubor = QDir::cleanPath(adresar + QStringLiteral("../Dlls/tabulky.so"));
+    const QString soubor = KnihovnyVyrobce::adresarKnihoven(adresar) + QStringLiteral("tabulky.so");
     if (!QFileInfo::exists(soubor)) {
         Hlasky::Oznameni(QStringLiteral("I"), QStringLiteral("Informace"),
                          QStringLiteral("Nebyl nalezena knihovna tabulky.dll"), FormHlavni);
