@@ -8,7 +8,7 @@ PREFIX ?= /usr/local
 PACKAGE_DIR ?= build-deb
 JOBS ?= 2
 
-.PHONY: setup configure build run test bench install package clean
+.PHONY: setup configure build run test bench install package clean format
 
 setup:
 	@bash scripts/setup.sh
@@ -41,3 +41,7 @@ package: setup
 
 clean:
 	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(PACKAGE_DIR)
+
+# Rewrites every source of the tree in its one format (.clang-format); the test "format" checks it.
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')

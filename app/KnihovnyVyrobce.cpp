@@ -1,8 +1,8 @@
 #include "KnihovnyVyrobce.h"
 
+#include "AdresarKnihoven.h"
 #include "Hlasky.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QWidget>
 
@@ -25,34 +25,11 @@ void hlasDuvodNenacteni(const QLibrary &library)
     qWarning("Knihovnu %s nelze načíst: %s", qPrintable(library.fileName()), qPrintable(library.errorString()));
 }
 
-const QString slozkaStromu = QStringLiteral("/../Dlls/");
-const QString slozkaDebianu = QStringLiteral("/../lib/hospodar/");
-
-QString slozka(const QString &adresarProgramu, const QString &relativni)
-{
-    return QDir::cleanPath(adresarProgramu + relativni) + QLatin1Char('/');
-}
-
 } // namespace
-
-QString KnihovnyVyrobce::adresarKnihoven(const QString &adresarProgramu)
-{
-    const QString stromu = slozka(adresarProgramu, slozkaStromu);
-    const QString debianu = slozka(adresarProgramu, slozkaDebianu);
-    if (!QFileInfo::exists(stromu) && QFileInfo::exists(debianu))
-        return debianu;
-    return stromu;
-}
-
-QString KnihovnyVyrobce::hledaneSlozky(const QString &adresarProgramu)
-{
-    return QStringLiteral("Knihovny programu se hledají ve složkách %1 a %2.")
-            .arg(slozka(adresarProgramu, slozkaStromu), slozka(adresarProgramu, slozkaDebianu));
-}
 
 bool KnihovnyVyrobce::nactiHlasky(const QString &adresarProgramu)
 {
-    const QString path = adresarKnihoven(adresarProgramu) + QStringLiteral("hlasky.so");
+    const QString path = AdresarKnihoven::slozka(adresarProgramu) + QStringLiteral("hlasky.so");
     m_hlasky.setFileName(path);
     // A file that is there but cannot be loaded (damaged, wrong machine) is as good as missing.
     const bool existuje = QFileInfo::exists(path);
@@ -60,7 +37,7 @@ bool KnihovnyVyrobce::nactiHlasky(const QString &adresarProgramu)
         if (existuje)
             hlasDuvodNenacteni(m_hlasky);
         Hlasky::Systemova(QStringLiteral("Nebyla nalezena knihovna hlasky.so. Program bude ukončen.\n")
-                          + hledaneSlozky(adresarProgramu));
+                          + AdresarKnihoven::hledaneSlozky(adresarProgramu));
         return false;
     }
     lookUp(m_hlasky, "ZobrazDlgForm", m_zobrazDlgForm);
@@ -76,12 +53,12 @@ bool KnihovnyVyrobce::nactiHlasky(const QString &adresarProgramu)
 
 bool KnihovnyVyrobce::nactiUloziste(const QString &adresarProgramu)
 {
-    m_uloziste.setFileName(adresarKnihoven(adresarProgramu) + QStringLiteral("uloziste.so"));
+    m_uloziste.setFileName(AdresarKnihoven::slozka(adresarProgramu) + QStringLiteral("uloziste.so"));
     if (!m_uloziste.load()) {
         if (QFileInfo::exists(m_uloziste.fileName()))
             hlasDuvodNenacteni(m_uloziste);
         Hlasky::Systemova(QStringLiteral("Nepodařilo se načíst knihovnu uloziste.so, program bude ukončen.\n")
-                          + hledaneSlozky(adresarProgramu));
+                          + AdresarKnihoven::hledaneSlozky(adresarProgramu));
         return false;
     }
     lookUp(m_uloziste, "RegistryCtiDatum", m_ctiDatum);

@@ -2,6 +2,7 @@
 // and uloziste.so (the settings store), with their entries looked up by name.
 #pragma once
 
+#include "SluzbyKnihoven.h"
 #include "hlasky_api.h"
 #include "uloziste_api.h"
 
@@ -9,20 +10,11 @@
 #include <QLibrary>
 #include <QString>
 
-class KnihovnyVyrobce
+class KnihovnyVyrobce : public SluzbyKnihoven
 {
 public:
     // The key under which the program keeps its settings.
     static QString klicNastaveni() { return QStringLiteral("Software\\Lesovka\\Hospodar\\"); }
-
-    // The folder of the maker's libraries for a program in `adresarProgramu`, with a trailing
-    // "/": "../Dlls/" beside it (a build tree, or an install of that shape), else
-    // "../lib/hospodar/" (Debian's places: /usr/bin with /usr/lib/hospodar). When neither
-    // exists, the first: messages then name both.
-    static QString adresarKnihoven(const QString &adresarProgramu);
-    // "Knihovny programu se hledají ve složkách …": the folders searched, for the messages
-    // about a missing library.
-    static QString hledaneSlozky(const QString &adresarProgramu);
 
     // Start-up steps 3 and 4, for a program in `adresarProgramu`: each reports its own problems
     // with plain system messages (a missing library with the folders searched) and returns
@@ -36,14 +28,14 @@ public:
     void uvolniUloziste();
     void uvolniHlasky();
 
-    void ZobrazAboutBox(const QString &title, const QString &text) const;
+    void ZobrazAboutBox(const QString &title, const QString &text) const override;
 
     // Settings, read and written through uloziste; a read that fails gives the default.
-    QString ctiRetezec(const QString &name, const QString &defaultValue = QString()) const;
-    bool zapisRetezec(const QString &name, const QString &value) const;
-    QDate ctiDatum(const QString &name) const;
-    bool zapisDatum(const QString &name, const QDate &value) const;
-    int ctiInteger(const QString &name, int defaultValue) const;
+    QString ctiRetezec(const QString &name, const QString &defaultValue = QString()) const override;
+    bool zapisRetezec(const QString &name, const QString &value) const override;
+    QDate ctiDatum(const QString &name) const override;
+    bool zapisDatum(const QString &name, const QDate &value) const override;
+    int ctiInteger(const QString &name, int defaultValue) const override;
 
 private:
     void installDialogEntry();

@@ -1,17 +1,18 @@
 #include "UPlatbyPrehled.h"
 
+#include "AdresarKnihoven.h"
 #include "Databaze.h"
 #include "DatumEdit.h"
 #include "DbError.h"
 #include "Formatovani.h"
 #include "Hlasky.h"
+#include "HlavniOkno.h"
 #include "HtmlCombo.h"
 #include "K_Edit.h"
 #include "Kontroly.h"
 #include "Kurzor.h"
 #include "Mujedit.h"
 #include "PlatbyModel.h"
-#include "UHlavni.h"
 #include "tabulky_api.h"
 
 #include <QApplication>
@@ -36,8 +37,7 @@ QDate posledniDenMesice()
 
 void zpravaSystemu(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
-                    FormHlavni ? static_cast<QWidget *>(FormHlavni) : nullptr);
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, oknoHlavni());
     box.exec();
 }
 
@@ -212,7 +212,7 @@ void TFormPlatbyPrehled::UhradVybrany()
 void TFormPlatbyPrehled::SmazVybrany()
 {
     if (!Hlasky::OtazkaNevratna(QStringLiteral("Výmaz platby"), QStringLiteral("Opravdu chcete vymazat tuto platbu?"),
-                                FormHlavni))
+                                oknoHlavni()))
         return;
     if (!naPlatbe())
         return;
@@ -266,10 +266,10 @@ void TFormPlatbyPrehled::ExportDoXls()
 {
     const QString adresar
             = FormHlavni ? FormHlavni->AdresarProgramu : QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    const QString soubor = KnihovnyVyrobce::adresarKnihoven(adresar) + QStringLiteral("tabulky.so");
+    const QString soubor = AdresarKnihoven::slozka(adresar) + QStringLiteral("tabulky.so");
     if (!QFileInfo::exists(soubor)) {
         Hlasky::Oznameni(QStringLiteral("I"), QStringLiteral("Informace"),
-                         QStringLiteral("Nebyl nalezena knihovna tabulky.dll"), FormHlavni);
+                         QStringLiteral("Nebyl nalezena knihovna tabulky.dll"), oknoHlavni());
         return;
     }
     QLibrary knihovna(soubor);

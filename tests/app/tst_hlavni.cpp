@@ -1,4 +1,5 @@
 // Start-up, shutdown, the ribbon and its commands, and database creation from the main window.
+#include "AdresarKnihoven.h"
 #include "HtmlCombo.h"
 #include "ModalDriver.h"
 #include "PrehledModel.h"
@@ -386,7 +387,7 @@ void TstHlavni::librariesInDebiansFolder()
     TFormHlavni w(program);
     QCOMPARE(messages.texts(), QStringList{warningNoDatabase});
     QVERIFY(w.smiBytZobrazen());
-    QCOMPARE(KnihovnyVyrobce::adresarKnihoven(program), programDir.path() + "/lib/hospodar/");
+    QCOMPARE(AdresarKnihoven::slozka(program), programDir.path() + "/lib/hospodar/");
 }
 
 void TstHlavni::closingAsksOnlyWithDialogLibrary()

@@ -1,8 +1,8 @@
 // A maker's library loaded for one command from the folder of the maker's libraries
-// (KnihovnyVyrobce::adresarKnihoven) and released on every way out of it.
+// (AdresarKnihoven) and released on every way out of it.
 #pragma once
 
-#include "KnihovnyVyrobce.h"
+#include "AdresarKnihoven.h"
 
 #include <QFileInfo>
 #include <QLibrary>
@@ -11,7 +11,7 @@ class KnihovnaPrikazu
 {
 public:
     KnihovnaPrikazu(const QString &adresarProgramu, const QString &jmeno)
-        : m_library(KnihovnyVyrobce::adresarKnihoven(adresarProgramu) + jmeno)
+        : m_library(AdresarKnihoven::slozka(adresarProgramu) + jmeno)
     { }
     ~KnihovnaPrikazu() { uvolni(); }
     KnihovnaPrikazu(const KnihovnaPrikazu &) = delete;
