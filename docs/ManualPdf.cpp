@@ -1,12 +1,12 @@
 // Turns the manual's HTML into the PDF that the program opens: Qt's own PDF writer, A4. The
 // pictures are found beside the HTML ("obrazky/...").
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QTextDocument>
-#include <QUrl>
 
 int main(int argc, char *argv[])
 {
@@ -21,11 +21,13 @@ int main(int argc, char *argv[])
         qCritical("cannot read %s", argv[1]);
         return 1;
     }
+    const QString vystup = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
+    // The document finds its pictures ("obrazky/...") relative to the working folder.
+    QDir::setCurrent(QFileInfo(html).absolutePath());
     QTextDocument document;
-    document.setBaseUrl(QUrl::fromLocalFile(QFileInfo(html).absolutePath() + QLatin1Char('/')));
     document.setHtml(QString::fromUtf8(html.readAll()));
 
-    QPdfWriter pdf(QString::fromLocal8Bit(argv[2]));
+    QPdfWriter pdf(vystup);
     pdf.setTitle(QStringLiteral("Hospodar – uživatelská příručka"));
     pdf.setCreator(QStringLiteral("Hospodar"));
     pdf.setPageSize(QPageSize(QPageSize::A4));

@@ -1,9 +1,12 @@
 // The pictures of the manual: starts the real main window offscreen on a new example book in a
 // temporary folder, opens each window a user opens, and saves it as "<name>.png" into the
 // folder given. Run by the build, so the manual never shows an old window.
+#include "DatumEdit.h"
 #include "Hlasky.h"
+#include "HtmlCombo.h"
 #include "PrehledForm.h"
 #include "PrikladovaKniha.h"
+#include "Ribbon.h"
 #include "SadaPrikazu.h"
 #include "UFinanceVyvoj.h"
 #include "UHlavni.h"
@@ -11,9 +14,12 @@
 #include "USumarizace.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -64,11 +70,15 @@ void snimekDialogu(const QString &jmeno, const std::function<void()> &otevri)
     uloz(obrazek, jmeno);
 }
 
+// The ribbon's tab that holds a window's commands, shown in its picture.
+enum class Karta { hlavni, nastaveni, servis };
+
 // Runs an overview command and pictures the whole main window with the overview in it, after
 // `priprav` has set its filters and "Filtrovat" has filled it.
-void snimekPrehledu(TFormHlavni &hlavni, const QString &jmeno, Prikaz prikaz,
+void snimekPrehledu(TFormHlavni &hlavni, const QString &jmeno, Prikaz prikaz, Karta karta,
                     const std::function<void(QWidget *)> &priprav = {})
 {
+    hlavni.ribbon().setCurrentTab(int(karta));
     hlavni.prikazy().spust(prikaz);
     dokresli();
     QMdiSubWindow *podokno = hlavni.mdiArea()->activeSubWindow();
@@ -103,6 +113,14 @@ void zavriOkna(TFormHlavni &hlavni)
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Numbers in the pictures as a Czech user sees them.
+    qputenv("LC_ALL", "cs_CZ.UTF-8");
+    // A book of its own: data and settings in a temporary folder.
+    QTemporaryDir slozka;
+    qputenv("APPDATA", QFile::encodeName(slozka.path() + QStringLiteral("/data")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(slozka.path() + QStringLiteral("/config")));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(slozka.path()));
+    QFile::setPermissions(slozka.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QApplication app(argc, argv);
     if (argc != 2) {
         qCritical("usage: manual_pictures <folder for the pictures>");
@@ -111,12 +129,6 @@ int main(int argc, char *argv[])
     g_vystup = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(g_vystup);
 
-    // A book of its own: data, settings and the engine's lock files in a temporary folder.
-    QTemporaryDir slozka;
-    qputenv("APPDATA", QFile::encodeName(slozka.path() + QStringLiteral("/data")));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(slozka.path() + QStringLiteral("/config")));
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(slozka.path()));
-    QFile::setPermissions(slozka.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     // Messages are answered at once (questions with yes) and told on standard error.
     Hlasky::setStandInWithDefault([](QWidget *, const QString &kind, const QString &, const QString &text,
                                      const QString &, const QString &, int result1, int result2, int) {
@@ -142,11 +154,12 @@ int main(int argc, char *argv[])
     };
 
     // Payments: the overview over the whole half year, then the dialogs on its rows.
-    snimekPrehledu(hlavni, QStringLiteral("platby_prehled"), Prikaz::actPrehled_Plateb, [&](QWidget *okno) {
-        auto *prehled = static_cast<TFormPlatbyPrehled *>(okno);
-        prehled->datum_od->SetDate(QDate(dnes.year(), dnes.month(), 1).addMonths(-1));
-        prehled->datum_do->SetDate(QDate(dnes.year(), dnes.month(), 1).addMonths(1).addDays(-1));
-    });
+    snimekPrehledu(hlavni, QStringLiteral("platby_prehled"), Prikaz::actPrehled_Plateb, Karta::hlavni,
+                   [&](QWidget *okno) {
+                       auto *prehled = static_cast<TFormPlatbyPrehled *>(okno);
+                       prehled->datum_od->SetDate(QDate(dnes.year(), dnes.month(), 1).addMonths(-1));
+                       prehled->datum_do->SetDate(QDate(dnes.year(), dnes.month(), 1).addMonths(1).addDays(-1));
+                   });
     if (auto *prehled = hlavni.JizVytvorenoMDIOkno<TFormPlatbyPrehled>())
         prehled->SQL_Refresh(neuhrazena);
     dokresli();
@@ -156,21 +169,23 @@ int main(int argc, char *argv[])
     zavriOkna(hlavni);
 
     // The three reports.
-    snimekPrehledu(hlavni, QStringLiteral("stavy_uctu"), Prikaz::actFinance_Stavy_uctu);
+    snimekPrehledu(hlavni, QStringLiteral("stavy_uctu"), Prikaz::actFinance_Stavy_uctu, Karta::hlavni);
     zavriOkna(hlavni);
-    snimekPrehledu(hlavni, QStringLiteral("vyvoj"), Prikaz::actPlatby_Vyvoj, [&](QWidget *okno) {
+    snimekPrehledu(hlavni, QStringLiteral("vyvoj"), Prikaz::actPlatby_Vyvoj, Karta::hlavni, [&](QWidget *okno) {
         auto *vyvoj = static_cast<TFormPlatbyVyvoj *>(okno);
         vyberPolozku(vyvoj->hcSmer, QStringLiteral("Výdaje"));
+        vyvoj->NaplnKategorie();
         vyberPolozku(vyvoj->hcKategorie, QStringLiteral("Jídlo"));
         vyvoj->hcMesic_Od->setCurrentIndex(dnes.addMonths(-5).month() - 1);
         vyvoj->seRok_Od->setValue(dnes.addMonths(-5).year());
     });
     zavriOkna(hlavni);
-    snimekPrehledu(hlavni, QStringLiteral("sumarizace"), Prikaz::actPlatby_Sumarizace, [&](QWidget *okno) {
-        auto *sumarizace = static_cast<TFormSumarizace *>(okno);
-        sumarizace->datum_od->SetDate(QDate(dnes.year(), dnes.month(), 1).addMonths(-5));
-        sumarizace->datum_do->SetDate(dnes);
-    });
+    snimekPrehledu(hlavni, QStringLiteral("sumarizace"), Prikaz::actPlatby_Sumarizace, Karta::hlavni,
+                   [&](QWidget *okno) {
+                       auto *sumarizace = static_cast<TFormSumarizace *>(okno);
+                       sumarizace->datum_od->SetDate(QDate(dnes.year(), dnes.month(), 1).addMonths(-5));
+                       sumarizace->datum_do->SetDate(dnes);
+                   });
     zavriOkna(hlavni);
 
     // Reference data: each overview and its record dialog on the first row.
@@ -180,17 +195,20 @@ int main(int argc, char *argv[])
         Prikaz otevri;
         const char *zaznam;
         Prikaz edituj;
+        Karta karta;
     } ciselniky[] = {
-            {"ucty_prehled", Prikaz::actUcty_Prehled, "ucet", Prikaz::actUcty_editovat},
-            {"kategorie_prehled", Prikaz::actKategorie_Prehled, "kategorie", Prikaz::actKategorie_Editovat},
-            {"firmy_prehled", Prikaz::actFirmy_Prehled, "firma", Prikaz::actFirmy_Editovat},
-            {"vozidla_prehled", Prikaz::actAuta_Prehled, "vozidlo", Prikaz::actAuta_editovat},
-            {"tankovani_prehled", Prikaz::actPhm_Prehled, "tankovani", Prikaz::actTankovani_Editovat},
-            {"merice_prehled", Prikaz::actMerice_Prehled, "meric", Prikaz::actMerice_Editovat},
-            {"odecty_prehled", Prikaz::actOdecty_Prehled, "odecet", Prikaz::actOdecty_Editovat},
+            {"ucty_prehled", Prikaz::actUcty_Prehled, "ucet", Prikaz::actUcty_editovat, Karta::nastaveni},
+            {"kategorie_prehled", Prikaz::actKategorie_Prehled, "kategorie", Prikaz::actKategorie_Editovat,
+             Karta::nastaveni},
+            {"firmy_prehled", Prikaz::actFirmy_Prehled, "firma", Prikaz::actFirmy_Editovat, Karta::nastaveni},
+            {"vozidla_prehled", Prikaz::actAuta_Prehled, "vozidlo", Prikaz::actAuta_editovat, Karta::nastaveni},
+            {"tankovani_prehled", Prikaz::actPhm_Prehled, "tankovani", Prikaz::actTankovani_Editovat, Karta::hlavni},
+            // A meter is never edited once made: its picture is the dialog of a new one.
+            {"merice_prehled", Prikaz::actMerice_Prehled, "meric", Prikaz::actMerice_Novy, Karta::nastaveni},
+            {"odecty_prehled", Prikaz::actOdecty_Prehled, "odecet", Prikaz::actOdecty_Editovat, Karta::hlavni},
     };
     for (const auto &c : ciselniky) {
-        snimekPrehledu(hlavni, QString::fromLatin1(c.prehled), c.otevri);
+        snimekPrehledu(hlavni, QString::fromLatin1(c.prehled), c.otevri, c.karta);
         dialog(QString::fromLatin1(c.zaznam), c.edituj);
         zavriOkna(hlavni);
     }
