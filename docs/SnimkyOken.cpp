@@ -18,10 +18,13 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 
 #include <functional>
 
@@ -126,6 +129,12 @@ int main(int argc, char *argv[])
         qCritical("usage: manual_pictures <folder for the pictures>");
         return 2;
     }
+    // Qt's own dialogs (the folder and file choosers of backup and restore) in Czech, as the
+    // program shows them.
+    QTranslator prekladQt;
+    if (prekladQt.load(QLocale(QLocale::Czech, QLocale::Czechia), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&prekladQt);
     g_vystup = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(g_vystup);
 

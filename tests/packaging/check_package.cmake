@@ -1,8 +1,10 @@
-# Builds the Debian package with the README's "make package" (into <build>/package), then:
+# Builds the Debian package with the README's "make package" (into build-deb/ of the source
+# tree, so that a package built before is only brought up to date), then:
 # lintian finds no error and no warning; the files lie where Debian keeps them; the hand-named
 # run-time dependencies and the computed ones are there; the menu entry starts /usr/bin/hospodar;
 # the AppStream metadata validates. Last, "cmake --install" still lays out bin/ and Dlls/.
-set(out ${BUILD_DIR}/package)
+set(out ${SOURCE_DIR}/build-deb)
+set(check ${BUILD_DIR}/package-check)
 
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -22,7 +24,7 @@ function(expect_in text what)
 endfunction()
 
 string(TIMESTAMP started "%s")
-run(make -C ${SOURCE_DIR} package PACKAGE_DIR=${out})
+run(make -C ${SOURCE_DIR} package)
 string(TIMESTAMP finished "%s")
 math(EXPR seconds "${finished} - ${started}")
 message(STATUS "make package took ${seconds} s")
@@ -44,7 +46,8 @@ set(contents "${output}")
 foreach(path ./usr/bin/hospodar
         ./usr/lib/hospodar/hlasky.so ./usr/lib/hospodar/uloziste.so ./usr/lib/hospodar/archivace.so
         ./usr/lib/hospodar/novinky.so ./usr/lib/hospodar/tabulky.so
-        ./usr/share/doc/hospodar/Hospodar.pdf ./usr/share/doc/hospodar/copyright
+        ./usr/share/doc/hospodar/Hospodar.pdf ./usr/share/doc/hospodar/Hospodar.html
+        ./usr/share/doc/hospodar/obrazky/platby_prehled.png ./usr/share/doc/hospodar/copyright
         ./usr/share/doc/hospodar/changelog.gz
         ./usr/share/applications/hospodar.desktop ./usr/share/icons/hicolor/scalable/apps/hospodar.svg
         ./usr/share/metainfo/cz.lesovka.hospodar.metainfo.xml ./usr/share/man/man1/hospodar.1.gz)
@@ -62,7 +65,7 @@ expect_in("${output}" "the dependencies"
           # named by hand: loaded at run time
           firebird3.0-server-core libqt6sql6-ibase qt6-translations-l10n)
 
-set(unpacked ${out}/unpacked)
+set(unpacked ${check}/unpacked)
 file(REMOVE_RECURSE ${unpacked})
 run(dpkg-deb -x ${deb} ${unpacked})
 file(READ ${unpacked}/usr/share/applications/hospodar.desktop desktop)
@@ -70,10 +73,11 @@ expect_in("${desktop}" "the menu entry" "Exec=/usr/bin/hospodar\n")
 run(appstreamcli validate --no-net ${unpacked}/usr/share/metainfo/cz.lesovka.hospodar.metainfo.xml)
 
 # "make install PREFIX=..." installs the build folder this way: the build tree's shape.
-set(prefix ${out}/prefix)
+set(prefix ${check}/prefix)
 file(REMOVE_RECURSE ${prefix})
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
-foreach(path bin/hospodar Dlls/hlasky.so Dlls/uloziste.so Napoveda/Hospodar.pdf share/applications/hospodar.desktop)
+foreach(path bin/hospodar Dlls/hlasky.so Dlls/uloziste.so Napoveda/Hospodar.pdf Napoveda/Hospodar.html
+        Napoveda/obrazky/platba.png share/applications/hospodar.desktop share/metainfo/cz.lesovka.hospodar.metainfo.xml)
   if(NOT EXISTS ${prefix}/${path})
     message(FATAL_ERROR "cmake --install left no ${prefix}/${path}")
   endif()
