@@ -2,8 +2,9 @@
 # the icon and the AppStream metadata, where the desktop and software centres find them.
 # The Debian package (debian/, "make package") installs through these same rules.
 
-# Installs a file into share/<subdir> of the prefix chosen at install time; a program under
-# /opt puts it under /usr/share, where the desktop looks, as its menu entry (app/CMakeLists.txt).
+# Installs a file into share/<subdir> of the prefix chosen at install time (file(INSTALL) adds
+# DESTDIR by itself); a program under /opt puts it under /usr/share, where the desktop looks, as
+# its menu entry (app/CMakeLists.txt).
 function(hospodar_install_shared file subdir)
   install(CODE "
     if(CMAKE_INSTALL_PREFIX MATCHES \"^/opt/\")
@@ -11,7 +12,7 @@ function(hospodar_install_shared file subdir)
     else()
       set(share \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}\")
     endif()
-    file(INSTALL \"${file}\" DESTINATION \"\$ENV{DESTDIR}\${share}/${subdir}\")
+    file(INSTALL \"${file}\" DESTINATION \"\${share}/${subdir}\")
   ")
 endfunction()
 

@@ -35,7 +35,7 @@ if(NOT EXISTS ${deb})
 endif()
 
 # Debian's checker: every error and warning fails; notes and pedantic hints are only shown.
-execute_process(COMMAND lintian --no-tag-display-limit ${deb} OUTPUT_VARIABLE verdict ERROR_VARIABLE verdict)
+execute_process(COMMAND lintian --tag-display-limit 0 ${deb} OUTPUT_VARIABLE verdict ERROR_VARIABLE verdict)
 message(STATUS "lintian:\n${verdict}")
 if(verdict MATCHES "(^|\n)[EW]: ")
   message(FATAL_ERROR "lintian finds errors or warnings in ${deb}")
