@@ -80,7 +80,7 @@ void Napoveda::rbn1HelpButtonClick(HlavniOkno &hlavni)
         QDesktopServices::openUrl(QUrl::fromLocalFile(pdf));
     QApplication::restoreOverrideCursor();
     if (vlastniOkno)
-        zobrazHtml(html, &hlavni);
+        zobrazHtml(html, hlavni.okno());
 }
 
 void Napoveda::actNapoveda_AboutExecute(HlavniOkno &hlavni)
