@@ -5,9 +5,10 @@ BUILD_TYPE ?= RelWithDebInfo
 # The CI build (the environment variable CI set, as CI services do) turns warnings into errors.
 WERROR := $(if $(CI),ON,OFF)
 PREFIX ?= /usr/local
+PACKAGE_DIR ?= build-deb
 JOBS ?= 2
 
-.PHONY: setup configure build run test bench install clean format
+.PHONY: setup configure build run test bench install package clean format
 
 setup:
 	@bash scripts/setup.sh
@@ -33,8 +34,13 @@ bench: setup
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
+# The Debian package, built by dpkg-buildpackage from debian/ in a copy of the tree under
+# $(PACKAGE_DIR)/; the package lands in $(PACKAGE_DIR)/hospodar_<version>_amd64.deb.
+package: setup
+	JOBS=$(JOBS) bash scripts/package.sh $(PACKAGE_DIR)
+
 clean:
-	rm -rf $(BUILD_DIR) $(BENCH_DIR)
+	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(PACKAGE_DIR)
 
 # Rewrites every source of the tree in its one format (.clang-format); the test "format" checks it.
 format:

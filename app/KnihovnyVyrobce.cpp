@@ -1,5 +1,6 @@
 #include "KnihovnyVyrobce.h"
 
+#include "AdresarKnihoven.h"
 #include "Hlasky.h"
 
 #include <QFileInfo>
@@ -26,16 +27,17 @@ void hlasDuvodNenacteni(const QLibrary &library)
 
 } // namespace
 
-bool KnihovnyVyrobce::nactiHlasky(const QString &adresarDll)
+bool KnihovnyVyrobce::nactiHlasky(const QString &adresarProgramu)
 {
-    const QString path = adresarDll + QStringLiteral("hlasky.so");
+    const QString path = AdresarKnihoven::slozka(adresarProgramu) + QStringLiteral("hlasky.so");
     m_hlasky.setFileName(path);
     // A file that is there but cannot be loaded (damaged, wrong machine) is as good as missing.
     const bool existuje = QFileInfo::exists(path);
     if (!existuje || !m_hlasky.load()) {
         if (existuje)
             hlasDuvodNenacteni(m_hlasky);
-        Hlasky::Systemova(QStringLiteral("Nebyla nalezena knihovna hlasky.so. Program bude ukončen."));
+        Hlasky::Systemova(QStringLiteral("Nebyla nalezena knihovna hlasky.so. Program bude ukončen.\n")
+                          + AdresarKnihoven::hledaneSlozky(adresarProgramu));
         return false;
     }
     lookUp(m_hlasky, "ZobrazDlgForm", m_zobrazDlgForm);
@@ -50,13 +52,14 @@ bool KnihovnyVyrobce::nactiHlasky(const QString &adresarDll)
     return true;
 }
 
-bool KnihovnyVyrobce::nactiUloziste(const QString &adresarDll)
+bool KnihovnyVyrobce::nactiUloziste(const QString &adresarProgramu)
 {
-    m_uloziste.setFileName(adresarDll + QStringLiteral("uloziste.so"));
+    m_uloziste.setFileName(AdresarKnihoven::slozka(adresarProgramu) + QStringLiteral("uloziste.so"));
     if (!m_uloziste.load()) {
         if (QFileInfo::exists(m_uloziste.fileName()))
             hlasDuvodNenacteni(m_uloziste);
-        Hlasky::Systemova(QStringLiteral("Nepodařilo se načíst knihovnu uloziste.so, program bude ukončen."));
+        Hlasky::Systemova(QStringLiteral("Nepodařilo se načíst knihovnu uloziste.so, program bude ukončen.\n")
+                          + AdresarKnihoven::hledaneSlozky(adresarProgramu));
         return false;
     }
     lookUp(m_uloziste, "RegistryCtiDatum", m_ctiDatum);

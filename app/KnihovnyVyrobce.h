@@ -16,10 +16,11 @@ public:
     // The key under which the program keeps its settings.
     static QString klicNastaveni() { return QStringLiteral("Software\\Lesovka\\Hospodar\\"); }
 
-    // Start-up steps 3 and 4: each reports its own problems with plain system messages and
-    // returns false when the program has to end.
-    bool nactiHlasky(const QString &adresarDll);
-    bool nactiUloziste(const QString &adresarDll);
+    // Start-up steps 3 and 4, for a program in `adresarProgramu`: each reports its own problems
+    // with plain system messages (a missing library with the folders searched) and returns
+    // false when the program has to end.
+    bool nactiHlasky(const QString &adresarProgramu);
+    bool nactiUloziste(const QString &adresarProgramu);
     bool hlaskyNacteny() const { return m_hlasky.isLoaded(); }
     bool ulozisteNacteno() const { return m_uloziste.isLoaded(); }
 

@@ -156,11 +156,10 @@ void TFormHlavni::startup()
         AdresarProgramu = QCoreApplication::applicationDirPath();
     if (!AdresarProgramu.endsWith(QLatin1Char('/')))
         AdresarProgramu += QLatin1Char('/');
-    const QString adresarDll = QDir::cleanPath(AdresarProgramu + QStringLiteral("../Dlls")) + QLatin1Char('/');
 
-    if (!m_knihovny.nactiHlasky(adresarDll))
+    if (!m_knihovny.nactiHlasky(AdresarProgramu))
         m_ukoncit = true;
-    if (!m_knihovny.nactiUloziste(adresarDll))
+    if (!m_knihovny.nactiUloziste(AdresarProgramu))
         m_ukoncit = true;
 
     if (m_knihovny.hlaskyNacteny() && m_knihovny.ulozisteNacteno()) {

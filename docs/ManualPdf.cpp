@@ -1,5 +1,8 @@
-// Turns the manual's HTML into the PDF that the program opens: Qt's own PDF writer, A4.
+// Turns the manual's HTML into the PDF that the program opens: Qt's own PDF writer, A4. The
+// pictures are found beside the HTML ("obrazky/...").
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPdfWriter>
@@ -18,10 +21,13 @@ int main(int argc, char *argv[])
         qCritical("cannot read %s", argv[1]);
         return 1;
     }
+    const QString vystup = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
+    // The document finds its pictures ("obrazky/...") relative to the working folder.
+    QDir::setCurrent(QFileInfo(html).absolutePath());
     QTextDocument document;
     document.setHtml(QString::fromUtf8(html.readAll()));
 
-    QPdfWriter pdf(QString::fromLocal8Bit(argv[2]));
+    QPdfWriter pdf(vystup);
     pdf.setTitle(QStringLiteral("Hospodar – uživatelská příručka"));
     pdf.setCreator(QStringLiteral("Hospodar"));
     pdf.setPageSize(QPageSize(QPageSize::A4));

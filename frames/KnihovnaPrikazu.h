@@ -1,8 +1,9 @@
-// A maker's library loaded for one command from "<program folder>/../Dlls/" and released on
-// every way out of it.
+// A maker's library loaded for one command from the folder of the maker's libraries
+// (AdresarKnihoven) and released on every way out of it.
 #pragma once
 
-#include <QDir>
+#include "AdresarKnihoven.h"
+
 #include <QFileInfo>
 #include <QLibrary>
 
@@ -10,7 +11,7 @@ class KnihovnaPrikazu
 {
 public:
     KnihovnaPrikazu(const QString &adresarProgramu, const QString &jmeno)
-        : m_library(QDir::cleanPath(adresarProgramu + QStringLiteral("/../Dlls/") + jmeno))
+        : m_library(AdresarKnihoven::slozka(adresarProgramu) + jmeno)
     { }
     ~KnihovnaPrikazu() { uvolni(); }
     KnihovnaPrikazu(const KnihovnaPrikazu &) = delete;

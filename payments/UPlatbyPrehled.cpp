@@ -1,5 +1,6 @@
 #include "UPlatbyPrehled.h"
 
+#include "AdresarKnihoven.h"
 #include "Databaze.h"
 #include "DatumEdit.h"
 #include "DbError.h"
@@ -16,7 +17,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QMessageBox>
@@ -270,7 +270,7 @@ void TFormPlatbyPrehled::ExportDoXls()
 {
     const QString adresar
             = FormHlavni ? FormHlavni->AdresarProgramu : QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    const QString soubor = QDir::cleanPath(adresar + QStringLiteral("../Dlls/tabulky.so"));
+    const QString soubor = AdresarKnihoven::slozka(adresar) + QStringLiteral("tabulky.so");
     if (!QFileInfo::exists(soubor)) {
         Hlasky::Oznameni(QStringLiteral("I"), QStringLiteral("Informace"),
                          QStringLiteral("Nebyl nalezena knihovna tabulky.dll"), oknoHlavni());

@@ -10,6 +10,7 @@ packages=(
   firebird3.0-server
   libxlsxwriter-dev libofx-dev libcsv-dev libgl-dev libqt6opengl6-dev libxkbcommon-dev
   xvfb xauth
+  debhelper dpkg-dev fakeroot lintian appstream qt6-translations-l10n fonts-dejavu-core
 )
 
 missing=()

@@ -1,4 +1,5 @@
 // Start-up, shutdown, the ribbon and its commands, and database creation from the main window.
+#include "AdresarKnihoven.h"
 #include "HtmlCombo.h"
 #include "ModalDriver.h"
 #include "PrehledModel.h"
@@ -31,16 +32,19 @@ QString builtDlls()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/../Dlls/");
 }
 
-// A program folder "<dir>/bin" with the given files in "<dir>/Dlls".
-QString programFolder(const QTemporaryDir &dir, const QStringList &dlls, const QString &fake = QString())
+// A program folder "<dir>/bin" with the given files in "<dir>/<libraries>": "Dlls" as in the
+// build tree, or "lib/hospodar" as Debian's package lays them out.
+QString programFolder(const QTemporaryDir &dir, const QStringList &dlls, const QString &fake = QString(),
+                      const QString &libraries = QStringLiteral("Dlls"))
 {
     QDir(dir.path()).mkpath(QStringLiteral("bin"));
-    QDir(dir.path()).mkpath(QStringLiteral("Dlls"));
+    QDir(dir.path()).mkpath(libraries);
+    const QString target = dir.path() + QLatin1Char('/') + libraries + QLatin1Char('/');
     for (const QString &dll : dlls)
-        QFile::copy(builtDlls() + dll, dir.path() + QStringLiteral("/Dlls/") + dll);
+        QFile::copy(builtDlls() + dll, target + dll);
     if (!fake.isEmpty()) {
         const QString fakePath = QCoreApplication::applicationDirPath() + QStringLiteral("/fake/fake_knihovna.so");
-        QFile::copy(fakePath, dir.path() + QStringLiteral("/Dlls/") + fake);
+        QFile::copy(fakePath, target + fake);
     }
     return dir.path() + QStringLiteral("/bin/");
 }
@@ -154,6 +158,7 @@ private slots:
     void dataFolderThatCannotBeCreated();
     void missingLibraries_data();
     void missingLibraries();
+    void librariesInDebiansFolder();
     void closingAsksOnlyWithDialogLibrary();
     void ribbonLayout();
     void ribbonIsBuiltAsDeclared();
@@ -314,8 +319,9 @@ void TstHlavni::missingLibraries_data()
     QTest::addColumn<QByteArray>("damaged"); // the fake's bytes instead of a library, when set
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<bool>("shown");
-    const QString noHlasky = "Nebyla nalezena knihovna hlasky.so. Program bude ukončen.";
-    const QString noUloziste = "Nepodařilo se načíst knihovnu uloziste.so, program bude ukončen.";
+    // %SLOZKY: the sentence naming the folders searched, filled in by the test.
+    const QString noHlasky = "Nebyla nalezena knihovna hlasky.so. Program bude ukončen.\n%SLOZKY";
+    const QString noUloziste = "Nepodařilo se načíst knihovnu uloziste.so, program bude ukončen.\n%SLOZKY";
     const QByteArray none;
     QTest::newRow("both missing") << QStringList() << QString() << none << QStringList{noHlasky, noUloziste} << false;
     QTest::newRow("hlasky missing") << QStringList{"uloziste.so"} << QString() << none << QStringList{noHlasky}
@@ -364,10 +370,26 @@ void TstHlavni::missingLibraries()
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Knihovnu .*" + QRegularExpression::escape(fake)
                                                               + " nelze načíst: ."));
     }
+    const QString folders = "Knihovny programu se hledají ve složkách " + programDir.path() + "/Dlls/ a "
+                            + programDir.path() + "/lib/hospodar/.";
+    for (QString &text : expected)
+        text.replace("%SLOZKY", folders);
     ScriptedMessages messages;
     TFormHlavni w(program);
     QCOMPARE(messages.texts(), expected);
     QCOMPARE(w.smiBytZobrazen(), shown);
+}
+
+void TstHlavni::librariesInDebiansFolder()
+{
+    QTemporaryDir programDir;
+    const QString program = programFolder(programDir, {"hlasky.so", "uloziste.so", "archivace.so"}, QString(),
+                                          QStringLiteral("lib/hospodar"));
+    ScriptedMessages messages;
+    TFormHlavni w(program);
+    QCOMPARE(messages.texts(), QStringList{warningNoDatabase});
+    QVERIFY(w.smiBytZobrazen());
+    QCOMPARE(AdresarKnihoven::slozka(program), programDir.path() + "/lib/hospodar/");
 }
 
 void TstHlavni::closingAsksOnlyWithDialogLibrary()

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTextBrowser>
 #include <QtTest>
 
 namespace {
@@ -123,6 +124,7 @@ private slots:
     void unattendedCheckAtStart_data();
     void unattendedCheckAtStart();
     void manualIsLookedForInWorkingFolderThenBesideProgram();
+    void manualWithoutPdfViewerIsShownAsHtml();
     void aboutBoxShowsTitle();
     void cleanupTestCase() { m_app.reset(); }
 
@@ -343,6 +345,44 @@ void TstServis::manualIsLookedForInWorkingFolderThenBesideProgram()
     QCOMPARE(opened.urls.first().toLocalFile(), pracovni + QStringLiteral("/Napoveda/Hospodar.pdf"));
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(m_app->messages().texts().isEmpty());
+}
+
+void TstServis::manualWithoutPdfViewerIsShownAsHtml()
+{
+    // Installed the Debian way: the manual in share/doc/hospodar beside the program's bin/.
+    QTemporaryDir dir;
+    const QString program = dir.path() + QStringLiteral("/usr/bin/");
+    const QString doc = dir.path() + QStringLiteral("/usr/share/doc/hospodar/");
+    QDir().mkpath(program);
+    QDir().mkpath(doc);
+    QFile(doc + QStringLiteral("Hospodar.pdf")).open(QIODevice::WriteOnly);
+    QFile html(doc + QStringLiteral("Hospodar.html"));
+    QVERIFY(html.open(QIODevice::WriteOnly));
+    html.write("<html><body><h1>Uživatelská příručka</h1></body></html>");
+    html.close();
+    QCOMPARE(Napoveda::souborNapovedy(program), doc + QStringLiteral("Hospodar.pdf"));
+
+    // No desktop tools on the path: nothing can name a PDF viewer.
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(dir.path()));
+    const QString puvodniProgram = m_app->hlavni().AdresarProgramu;
+    m_app->hlavni().AdresarProgramu = program;
+    QString title;
+    QString text;
+    whenModal([&](QWidget *w) {
+        title = w->windowTitle();
+        if (auto *browser = w->findChild<QTextBrowser *>())
+            text = browser->toPlainText();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    OpenedUrls opened;
+    m_app->hlavni().prikazy().spust(Prikaz::actNapoveda_Help);
+    m_app->hlavni().AdresarProgramu = puvodniProgram;
+    qputenv("PATH", path);
+    QCOMPARE(title, QStringLiteral("Hospodar – uživatelská příručka"));
+    QVERIFY(text.contains(QStringLiteral("Uživatelská příručka")));
+    QVERIFY(opened.urls.isEmpty());
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 void TstServis::aboutBoxShowsTitle()
