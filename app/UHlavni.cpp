@@ -5,11 +5,13 @@
 #include "Hlasky.h"
 #include "Kurzor.h"
 #include "NastaveniDatabaze.h"
+#include "PrevodPriOtevreni.h"
 #include "PrikazySubsystemu.h"
 #include "Ribbon.h"
 #include "RibbonGroup.h"
 #include "SadaPrikazu.h"
 #include "SpojeniServer.h"
+#include "UpgradeSchematu.h"
 #include "VytvoreniDatabaze.h"
 #include "ZalozeniDatabaze.h"
 
@@ -321,6 +323,13 @@ void TFormHlavni::dokonciOtevreni(const QString &soubor)
         Transakce(Databaze::TTransakce::normal);
         bezDatabaze();
         Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se zjistit verzi databáze. ") + coDelatBezDatabaze, e, this);
+    }
+    // An older book is upgraded after a backup, a newer one refused: either way told in Czech.
+    if (verze >= 0 && !PrevodPriOtevreni::Proved(*this, verze)) {
+        m_data.DBConnection.close();
+        bezDatabaze();
+    } else if (verze >= 0) {
+        verze = std::max(verze, UpgradeSchematu::ZnamaVerze);
     }
     m_panely.at(1)->setText(QStringLiteral("v. DB: ") + QString::number(verze));
 }
