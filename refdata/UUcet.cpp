@@ -23,7 +23,8 @@ TFormUcet::TFormUcet(QWidget *parent) : TFormZaznam(QStringLiteral("ucet"), QStr
 void TFormUcet::NactiZaznam()
 {
     TFormZaznam::NactiZaznam();
-    Query &q = Databaze::instance()->QPom1;
+    // A query of its own: the shared one may be held open by its user.
+    Query q(Databaze::instance()->DBConnection);
     try {
         q.close();
         q.clearText();
@@ -51,7 +52,8 @@ bool TFormUcet::kontrolaDalsichPoli()
         cislo->setFocus();
         return false;
     }
-    Query &q = Databaze::instance()->QPom1;
+    // A query of its own: the shared one may be held open by its user.
+    Query q(Databaze::instance()->DBConnection);
     try {
         q.close();
         q.clearText();

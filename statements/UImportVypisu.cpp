@@ -266,7 +266,7 @@ bool TFormImportVypisu::NactiSoubor(const QString &cesta)
     try {
         const int ucet = uctemVypisu();
         if (ucet >= 0)
-            hcUcet->NastavPrvek(QString::number(ucet));
+            hcUcet->NastavPrvekzHodnoty(QString::number(ucet));
     } catch (const DbError &e) {
         db().QPom1.close();
         Hlasky::ChybaCteni(e, this);

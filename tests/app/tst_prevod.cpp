@@ -2,6 +2,7 @@
 // upgraded with a notice before and after; a failed upgrade and a newer book leave the book as
 // it was, say why, and keep the data commands off.
 #include "Query.h"
+#include "SadaPrikazu.h"
 #include "ScriptedMessages.h"
 #include "TestDatabase.h"
 #include "UHlavni.h"

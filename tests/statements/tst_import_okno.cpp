@@ -1,5 +1,6 @@
 // The import window driven by keys: a statement read, one proposal changed in its drop-down,
 // one row left out, the import confirmed, and the same file imported a second time.
+#include "HtmlCombo.h"
 #include "ImportModel.h"
 #include "Query.h"
 #include "ScriptedMessages.h"
