@@ -140,7 +140,6 @@ void PlatbyModel::otevri(const Query &dotaz)
     m_chybaCteni.clear();
     m_textDotazu = dotaz.text();
     m_parametry = ReadCursor::parametersOf(dotaz);
-    m_dnes = ReadCursor::dayNumberOf(QDate::currentDate());
     try {
         const Connection &c = Databaze::instance()->DBConnection;
         const bool opakovatelne = m_spojeni && !m_spojeni->preruseno();
@@ -319,7 +318,7 @@ QAbstractItemModel *PlatbyModel::kopieProExport() const
     kopie->m_spojeni = m_spojeni;
     kopie->m_textDotazu = m_textDotazu;
     kopie->m_parametry = m_parametry;
-    kopie->m_dnes = m_dnes;
+    kopie->m_hodiny = m_hodiny;
     try {
         kopie->otevriKurzor();
     } catch (const DbError &) {
@@ -443,9 +442,10 @@ QVariant PlatbyModel::barvaPisma(int row, const QString &pole) const
     if (r.pozice < PlatbyDotaz::PozicePlatby)
         barva = modra;
     else if (r.uhrazeni == bezData && r.splatnost != bezData) {
-        if (r.splatnost < m_dnes)
+        const qint32 dnes = ReadCursor::dayNumberOf(m_hodiny());
+        if (r.splatnost < dnes)
             barva = cervena;
-        else if (r.splatnost == m_dnes)
+        else if (r.splatnost == dnes)
             barva = fuchsiova;
     }
     if (r.rozdil != bezCastky && r.rozdil != 0 && poleJmenem(pole) == fRozdil) {

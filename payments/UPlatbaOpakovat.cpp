@@ -245,10 +245,16 @@ int UPlatbaOpakovat::VytvorOpakovani(int id, int obdobi, int pocet, int krok)
         for (int i = 1; i <= pocet; ++i) {
             ++pokusu;
             const Platby::Platba vyskyt = Platby::VyskytOpakovani(zdroj, o, krok, i);
+            // Every later occurrence lies further out still. A due day beyond the calendar is the
+            // same failure as an issue day beyond it: the occurrence is not written without it.
             if (!vyskyt.datum_vystaveni.isValid()) {
-                // Every later occurrence lies further out still.
                 Hlasky::ChybaOperace(chybaVyskytu, QStringLiteral("Datum vystavení vychází mimo kalendář databáze."), 0,
                                      vlastnikZprav());
+                break;
+            }
+            if (zdroj.datum_splatnosti.isValid() && !vyskyt.datum_splatnosti.isValid()) {
+                Hlasky::ChybaOperace(chybaVyskytu, QStringLiteral("Datum splatnosti vychází mimo kalendář databáze."),
+                                     0, vlastnikZprav());
                 break;
             }
             try {

@@ -21,6 +21,7 @@
 #include <QLibrary>
 #include <QMessageBox>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -67,6 +68,11 @@ TFormPlatbyPrehled::TFormPlatbyPrehled(const PrehledKontext &kontext, QWidget *p
     pridejFiltry();
     NaplnFiltry();
     pujcPrikazy();
+    // The colours of overdue and due rows follow the clock: the grid is painted anew each minute,
+    // so that they change at midnight without a refresh.
+    auto *hodiny = new QTimer(this);
+    connect(hodiny, &QTimer::timeout, dbgrdPrehled->viewport(), qOverload<>(&QWidget::update));
+    hodiny->start(60 * 1000);
 }
 
 void TFormPlatbyPrehled::pridejFiltry()
@@ -119,9 +125,9 @@ FiltrPlateb TFormPlatbyPrehled::filtr() const
     f.ucet = hcUcet->currentIndex() > 0 ? hcUcet->Value().toInt() : -1;
     f.kategorie = hcKategorie->currentIndex() > 0 ? hcKategorie->Value().toInt() : -1;
     if (!keUhrazenoOd->text().trimmed().isEmpty())
-        f.uhrazenoOd = keUhrazenoOd->Value();
+        f.uhrazenoOd = keUhrazenoOd->ShownValue();
     if (!keUhrazenoDo->text().trimmed().isEmpty())
-        f.uhrazenoDo = keUhrazenoDo->Value();
+        f.uhrazenoDo = keUhrazenoDo->ShownValue();
     f.poznamka = mePoznamka->text();
     f.firma = hcFirma->currentIndex() > 0 ? hcFirma->Value().toInt() : -1;
     f.jenNeuhrazene = cbNeuhrazene_Platby->isChecked();
