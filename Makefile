@@ -7,7 +7,7 @@ WERROR := $(if $(CI),ON,OFF)
 PREFIX ?= /usr/local
 JOBS ?= 2
 
-.PHONY: setup configure build run test bench install clean
+.PHONY: setup configure build run test bench install clean format
 
 setup:
 	@bash scripts/setup.sh
@@ -35,3 +35,7 @@ install: build
 
 clean:
 	rm -rf $(BUILD_DIR) $(BENCH_DIR)
+
+# Rewrites every source of the tree in its one format (.clang-format); the test "format" checks it.
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -2,6 +2,7 @@
 // and uloziste.so (the settings store), with their entries looked up by name.
 #pragma once
 
+#include "SluzbyKnihoven.h"
 #include "hlasky_api.h"
 #include "uloziste_api.h"
 
@@ -9,7 +10,7 @@
 #include <QLibrary>
 #include <QString>
 
-class KnihovnyVyrobce
+class KnihovnyVyrobce : public SluzbyKnihoven
 {
 public:
     // The key under which the program keeps its settings.
@@ -26,14 +27,14 @@ public:
     void uvolniUloziste();
     void uvolniHlasky();
 
-    void ZobrazAboutBox(const QString &title, const QString &text) const;
+    void ZobrazAboutBox(const QString &title, const QString &text) const override;
 
     // Settings, read and written through uloziste; a read that fails gives the default.
-    QString ctiRetezec(const QString &name, const QString &defaultValue = QString()) const;
-    bool zapisRetezec(const QString &name, const QString &value) const;
-    QDate ctiDatum(const QString &name) const;
-    bool zapisDatum(const QString &name, const QDate &value) const;
-    int ctiInteger(const QString &name, int defaultValue) const;
+    QString ctiRetezec(const QString &name, const QString &defaultValue = QString()) const override;
+    bool zapisRetezec(const QString &name, const QString &value) const override;
+    QDate ctiDatum(const QString &name) const override;
+    bool zapisDatum(const QString &name, const QDate &value) const override;
+    int ctiInteger(const QString &name, int defaultValue) const override;
 
 private:
     void installDialogEntry();

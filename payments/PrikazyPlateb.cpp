@@ -1,17 +1,17 @@
 // The commands of the payments: the overview, a new payment from the ribbon, and the dialogs
 // the overview's lent commands open.
+#include "HlavniOkno.h"
 #include "PrikazySubsystemu.h"
 #include "SadaPrikazu.h"
-#include "UHlavni.h"
 #include "UPlatba.h"
 #include "UPlatbaOpakovat.h"
 #include "UPlatbaUhrada.h"
 #include "UPlatbyPrehled.h"
 
-void pripojPrikazyPlateb(TFormHlavni &hlavni)
+void pripojPrikazyPlateb(HlavniOkno &hlavni)
 {
     SadaPrikazu &p = hlavni.prikazy();
-    TFormHlavni *h = &hlavni;
+    HlavniOkno *h = &hlavni;
     OtviraceDialoguPlateb::aktualni() = {UPlatba::OtevriEdit, UPlatba::OtevriDuplikat, UPlatbaUhrada::OtevriUhradu,
                                          UPlatbaOpakovat::OtevriOpakovani};
     p.nastavObsluhu(Prikaz::actPrehled_Plateb, [h] { h->otevriPrehled<TFormPlatbyPrehled>(); });

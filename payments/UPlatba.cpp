@@ -4,6 +4,7 @@
 #include "DatumEdit.h"
 #include "DbError.h"
 #include "Hlasky.h"
+#include "HlavniOkno.h"
 #include "HtmlCombo.h"
 #include "K_Edit.h"
 #include "KlavesaEnter.h"
@@ -14,7 +15,6 @@
 #include "OvladacePlateb.h"
 #include "SadaPrikazu.h"
 #include "UFirma.h"
-#include "UHlavni.h"
 #include "UKategorie.h"
 
 #include <QApplication>
@@ -343,7 +343,7 @@ void TFormPlatba::naplnZeZaznamu(const Query &q)
 QWidget *TFormPlatba::vlastnikZprav() const
 {
     // The messages of this dialog belong to the main window.
-    return FormHlavni ? static_cast<QWidget *>(FormHlavni) : parentWidget();
+    return FormHlavni ? FormHlavni->okno() : parentWidget();
 }
 
 void TFormPlatba::oznam(const QString &caption, const QString &text, QWidget *fokus)
@@ -578,7 +578,7 @@ int UPlatba::ZjistiPodminenouAkci(int id_kategorie)
     } catch (const std::exception &e) {
         obnovVychoziKurzor();
         q.close();
-        Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se zjistit podmíněnou akci."), e, FormHlavni);
+        Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se zjistit podmíněnou akci."), e, oknoHlavni());
         return -1;
     }
 }

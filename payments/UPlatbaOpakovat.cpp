@@ -3,10 +3,10 @@
 #include "Databaze.h"
 #include "DbError.h"
 #include "Hlasky.h"
+#include "HlavniOkno.h"
 #include "Kurzor.h"
 #include "Platba.h"
 #include "PravidlaOpakovani.h"
-#include "UHlavni.h"
 #include "ZaznamDialog.h"
 
 #include <QButtonGroup>
@@ -31,7 +31,7 @@ Databaze &db()
 
 QWidget *vlastnikZprav()
 {
-    return FormHlavni;
+    return oknoHlavni();
 }
 
 QSpinBox *novySpin(QWidget *parent, const QString &jmeno)

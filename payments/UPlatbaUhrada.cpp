@@ -5,6 +5,7 @@
 #include "DbError.h"
 #include "Formatovani.h"
 #include "Hlasky.h"
+#include "HlavniOkno.h"
 #include "K_Edit.h"
 #include "Kontroly.h"
 #include "Kurzor.h"
@@ -12,7 +13,6 @@
 #include "Platba.h"
 #include "PravidlaPlatby.h"
 #include "PravidlaUhrady.h"
-#include "UHlavni.h"
 
 #include <QFormLayout>
 #include <QFrame>
@@ -123,7 +123,7 @@ void TFormUhrada::poZmeneJinymUzivatelem(const Query &aktualni)
 
 QWidget *TFormUhrada::vlastnikZprav() const
 {
-    return FormHlavni ? static_cast<QWidget *>(FormHlavni) : parentWidget();
+    return FormHlavni ? FormHlavni->okno() : parentWidget();
 }
 
 bool TFormUhrada::KontrolaZadani()

@@ -5,13 +5,13 @@
 #include "DbError.h"
 #include "Formatovani.h"
 #include "Hlasky.h"
+#include "HlavniOkno.h"
 #include "HtmlCombo.h"
 #include "K_Edit.h"
 #include "Kontroly.h"
 #include "Kurzor.h"
 #include "Mujedit.h"
 #include "PlatbyModel.h"
-#include "UHlavni.h"
 #include "tabulky_api.h"
 
 #include <QApplication>
@@ -38,8 +38,7 @@ QDate posledniDenMesice()
 
 void zpravaSystemu(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
-                    FormHlavni ? static_cast<QWidget *>(FormHlavni) : nullptr);
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, oknoHlavni());
     box.exec();
 }
 
@@ -219,7 +218,7 @@ void TFormPlatbyPrehled::UhradVybrany()
 void TFormPlatbyPrehled::SmazVybrany()
 {
     if (!Hlasky::OtazkaNevratna(QStringLiteral("Výmaz platby"), QStringLiteral("Opravdu chcete vymazat tuto platbu?"),
-                                FormHlavni))
+                                oknoHlavni()))
         return;
     if (!naPlatbe())
         return;
@@ -276,7 +275,7 @@ void TFormPlatbyPrehled::ExportDoXls()
     const QString soubor = QDir::cleanPath(adresar + QStringLiteral("../Dlls/tabulky.so"));
     if (!QFileInfo::exists(soubor)) {
         Hlasky::Oznameni(QStringLiteral("I"), QStringLiteral("Informace"),
-                         QStringLiteral("Nebyl nalezena knihovna tabulky.dll"), FormHlavni);
+                         QStringLiteral("Nebyl nalezena knihovna tabulky.dll"), oknoHlavni());
         return;
     }
     QLibrary knihovna(soubor);

@@ -1,18 +1,18 @@
 // The commands of accounts, categories and companies: their overviews and new rows.
+#include "HlavniOkno.h"
 #include "PrikazySubsystemu.h"
 #include "SadaPrikazu.h"
 #include "UFirma.h"
 #include "UFirmyPrehled.h"
-#include "UHlavni.h"
 #include "UKategorie.h"
 #include "UKategoriePrehled.h"
 #include "UUcet.h"
 #include "UUctyPrehled.h"
 
-void pripojPrikazyCiselniku(TFormHlavni &hlavni)
+void pripojPrikazyCiselniku(HlavniOkno &hlavni)
 {
     SadaPrikazu &p = hlavni.prikazy();
-    TFormHlavni *h = &hlavni;
+    HlavniOkno *h = &hlavni;
     p.nastavObsluhu(Prikaz::actUcty_Prehled, [h] { h->otevriPrehled<TFormUctyPrehled>(); });
     p.nastavObsluhu(Prikaz::actUcty_Novy, [h] { h->novyZaznam<TFormUctyPrehled>(UUcet::OtevriNovy); });
     p.nastavObsluhu(Prikaz::actKategorie_Prehled, [h] { h->otevriPrehled<TFormKategoriePrehled>(); });

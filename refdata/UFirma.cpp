@@ -1,10 +1,10 @@
 #include "UFirma.h"
 
 #include "Hlasky.h"
+#include "HlavniOkno.h"
 #include "Kontroly.h"
 #include "Mujedit.h"
 #include "Query.h"
-#include "UHlavni.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -84,7 +84,7 @@ QList<std::pair<TMujEdit *, QString>> TFormFirma::textovaPole() const
 
 QWidget *TFormFirma::vlastnikZprav() const
 {
-    return FormHlavni ? FormHlavni : TFormZaznam::vlastnikZprav();
+    return FormHlavni ? FormHlavni->okno() : TFormZaznam::vlastnikZprav();
 }
 
 bool TFormFirma::KontrolaZadani()

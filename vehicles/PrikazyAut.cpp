@@ -1,17 +1,17 @@
 // The commands of vehicles and their refuellings: the overviews and new rows. The edit
 // commands are lent by the overviews while they are open.
+#include "HlavniOkno.h"
 #include "PrikazySubsystemu.h"
 #include "SadaPrikazu.h"
 #include "UAutaPrehled.h"
 #include "UAuto.h"
-#include "UHlavni.h"
 #include "UTankovani.h"
 #include "UTankovaniPrehled.h"
 
-void pripojPrikazyAut(TFormHlavni &hlavni)
+void pripojPrikazyAut(HlavniOkno &hlavni)
 {
     SadaPrikazu &p = hlavni.prikazy();
-    TFormHlavni *h = &hlavni;
+    HlavniOkno *h = &hlavni;
     p.nastavObsluhu(Prikaz::actAuta_Prehled, [h] { h->otevriPrehled<TFormAutaPrehled>(); });
     p.nastavObsluhu(Prikaz::actAuta_Nove, [h] { h->novyZaznam<TFormAutaPrehled>(UAuto::OtevriNovy); });
     p.nastavObsluhu(Prikaz::actPhm_Prehled, [h] { h->otevriPrehled<TFormTankovaniPrehled>(); });

@@ -1,16 +1,11 @@
 #include "Aktualizace.h"
 
 #include "Hlasky.h"
+#include "HlavniOkno.h"
 #include "KnihovnaPrikazu.h"
-#include "UHlavni.h"
 #include "novinky_api.h"
 
 #include <QDate>
-
-#ifndef HOSPODAR_VERSION_MAJOR
-#define HOSPODAR_VERSION_MAJOR 0
-#define HOSPODAR_VERSION_MINOR 0
-#endif
 
 namespace {
 
@@ -52,7 +47,7 @@ int Aktualizace::CisloVerze()
     return HOSPODAR_VERSION_MAJOR * 65536 + HOSPODAR_VERSION_MINOR;
 }
 
-void Aktualizace::KontrolaNoveVerze(TFormHlavni &hlavni, bool rucne)
+void Aktualizace::KontrolaNoveVerze(HlavniOkno &hlavni, bool rucne)
 {
     // An unattended check its setting leaves off (the default) touches neither the settings
     // nor the library, so a start without the setting costs nothing.
@@ -69,7 +64,7 @@ void Aktualizace::KontrolaNoveVerze(TFormHlavni &hlavni, bool rucne)
         return;
     const auto vratVerzi = knihovna.funkce<VratVerziFn>("VratVerzi");
     if (!vratVerzi) {
-        Hlasky::Informace(QStringLiteral("Nepodařilo se načíst knihovnu novinky.so."), &hlavni);
+        Hlasky::Informace(QStringLiteral("Nepodařilo se načíst knihovnu novinky.so."), hlavni.okno());
         return;
     }
     const int interval = hlavni.knihovny().ctiInteger(nastaveniInterval, -1);
@@ -81,12 +76,12 @@ void Aktualizace::KontrolaNoveVerze(TFormHlavni &hlavni, bool rucne)
     if (!vratVerzi(utf16(produkt), &verze))
         return;
     if (CisloVerze() < verze)
-        Hlasky::Informace(QStringLiteral("Na webu je nová verze programu."), &hlavni);
+        Hlasky::Informace(QStringLiteral("Na webu je nová verze programu."), hlavni.okno());
     else if (rucne)
-        Hlasky::Informace(QStringLiteral("Používáte poslední verzi programu."), &hlavni);
+        Hlasky::Informace(QStringLiteral("Používáte poslední verzi programu."), hlavni.okno());
 }
 
-void Aktualizace::actAktualizaceExecute(TFormHlavni &hlavni)
+void Aktualizace::actAktualizaceExecute(HlavniOkno &hlavni)
 {
     KnihovnaPrikazu knihovna(hlavni.AdresarProgramu, jmenoKnihovny);
     if (!knihovna.existuje())
@@ -103,16 +98,16 @@ void Aktualizace::actAktualizaceExecute(TFormHlavni &hlavni)
     }
 }
 
-void Aktualizace::actAktualizace_NastaveniExecute(TFormHlavni &hlavni)
+void Aktualizace::actAktualizace_NastaveniExecute(HlavniOkno &hlavni)
 {
     KnihovnaPrikazu knihovna(hlavni.AdresarProgramu, jmenoKnihovny);
     if (!knihovna.existuje() || !knihovna.nacti())
         return;
     const auto nastaveni = knihovna.funkce<NastaveniKontrolyFn>("NastaveniKontroly");
     if (!nastaveni) {
-        Hlasky::Informace(QStringLiteral("Nepodařilo se načíst funkci Nastavení kontroly."), &hlavni);
+        Hlasky::Informace(QStringLiteral("Nepodařilo se načíst funkci Nastavení kontroly."), hlavni.okno());
         return;
     }
-    if (!nastaveni(&hlavni, utf16(produkt)))
-        Hlasky::Informace(QStringLiteral("Nepodařilo se zobrazit nastavení kontroly nové verze."), &hlavni);
+    if (!nastaveni(hlavni.okno(), utf16(produkt)))
+        Hlasky::Informace(QStringLiteral("Nepodařilo se zobrazit nastavení kontroly nové verze."), hlavni.okno());
 }

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-class KnihovnyVyrobce;
+class SluzbyKnihoven;
 
 struct NastaveniDatabaze
 {
@@ -14,7 +14,7 @@ struct NastaveniDatabaze
     QString uzivatel;
     QString heslo;
 
-    static NastaveniDatabaze cti(const KnihovnyVyrobce &knihovny);
+    static NastaveniDatabaze cti(const SluzbyKnihoven &knihovny);
     // False when a value could not be written.
-    bool zapis(const KnihovnyVyrobce &knihovny) const;
+    bool zapis(const SluzbyKnihoven &knihovny) const;
 };

@@ -4,12 +4,12 @@
 #include "DatumEdit.h"
 #include "DbError.h"
 #include "Hlasky.h"
+#include "HlavniOkno.h"
 #include "HtmlCombo.h"
 #include "K_Edit.h"
 #include "Kurzor.h"
 #include "Mujedit.h"
 #include "SadaPrikazu.h"
-#include "UHlavni.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

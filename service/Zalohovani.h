@@ -2,11 +2,11 @@
 // and its connection, and archivace.so does the backup or the restore.
 #pragma once
 
-class TFormHlavni;
+class HlavniOkno;
 
 namespace Zalohovani {
 
-void actDatabaze_ZalohaExecute(TFormHlavni &hlavni);
-void actDatabaze_ObnoveniExecute(TFormHlavni &hlavni);
+void actDatabaze_ZalohaExecute(HlavniOkno &hlavni);
+void actDatabaze_ObnoveniExecute(HlavniOkno &hlavni);
 
 } // namespace Zalohovani

@@ -2,7 +2,7 @@
 // the update, each through novinky.so loaded for the command.
 #pragma once
 
-class TFormHlavni;
+class HlavniOkno;
 
 namespace Aktualizace {
 
@@ -12,8 +12,8 @@ int CisloVerze();
 // `rucne` set: the command "Kontrola nové verze"; not set: the unattended check that follows
 // the interval in "kontrola_nove_verze" and speaks only about a newer version (the main window
 // runs it once a start, after it is shown).
-void KontrolaNoveVerze(TFormHlavni &hlavni, bool rucne);
-void actAktualizaceExecute(TFormHlavni &hlavni);
-void actAktualizace_NastaveniExecute(TFormHlavni &hlavni);
+void KontrolaNoveVerze(HlavniOkno &hlavni, bool rucne);
+void actAktualizaceExecute(HlavniOkno &hlavni);
+void actAktualizace_NastaveniExecute(HlavniOkno &hlavni);
 
 } // namespace Aktualizace

@@ -7,7 +7,7 @@
 
 #include <QDialog>
 
-class KnihovnyVyrobce;
+class SluzbyKnihoven;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -18,7 +18,7 @@ class TFormUmisteniDatabaze : public QDialog
     Q_OBJECT
 
 public:
-    TFormUmisteniDatabaze(const KnihovnyVyrobce &knihovny, QWidget *parent = nullptr);
+    TFormUmisteniDatabaze(const SluzbyKnihoven &knihovny, QWidget *parent = nullptr);
 
     // What the fields hold now.
     NastaveniDatabaze zadani() const;
@@ -39,10 +39,10 @@ private:
     void vyzkousejSpojeni();
     void uloz();
 
-    const KnihovnyVyrobce &m_knihovny;
+    const SluzbyKnihoven &m_knihovny;
 };
 
 namespace UUmisteniDatabaze {
 // Shows the dialog; true when a changed setting was saved.
-bool Otevri(const KnihovnyVyrobce &knihovny, QWidget *parent);
+bool Otevri(const SluzbyKnihoven &knihovny, QWidget *parent);
 } // namespace UUmisteniDatabaze

@@ -35,7 +35,7 @@ void pridejRadek(QFormLayout *form, const QString &popisek, QWidget *pole)
 
 } // namespace
 
-TFormUmisteniDatabaze::TFormUmisteniDatabaze(const KnihovnyVyrobce &knihovny, QWidget *parent)
+TFormUmisteniDatabaze::TFormUmisteniDatabaze(const SluzbyKnihoven &knihovny, QWidget *parent)
     : QDialog(parent), m_knihovny(knihovny)
 {
     setWindowTitle(QStringLiteral("Umístění databáze"));
@@ -166,7 +166,7 @@ void TFormUmisteniDatabaze::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-bool UUmisteniDatabaze::Otevri(const KnihovnyVyrobce &knihovny, QWidget *parent)
+bool UUmisteniDatabaze::Otevri(const SluzbyKnihoven &knihovny, QWidget *parent)
 {
     TFormUmisteniDatabaze dlg(knihovny, parent);
     return dlg.exec() == QDialog::Accepted;

@@ -1,18 +1,22 @@
-// The commands of the tab "Servis" besides database creation: backup and restore, the update
-// group and the help group.
+// The commands of the tab "Servis": database creation, backup and restore, the database's
+// location, the update group and the help group.
 #include "Aktualizace.h"
+#include "HlavniOkno.h"
 #include "Napoveda.h"
 #include "PrikazySubsystemu.h"
 #include "SadaPrikazu.h"
-#include "UHlavni.h"
+#include "UUmisteniDatabaze.h"
 #include "Zalohovani.h"
+#include "ZalozeniDatabaze.h"
 
-void pripojPrikazyServisu(TFormHlavni &hlavni)
+void pripojPrikazyServisu(HlavniOkno &hlavni)
 {
     SadaPrikazu &p = hlavni.prikazy();
-    TFormHlavni *h = &hlavni;
+    HlavniOkno *h = &hlavni;
+    p.nastavObsluhu(Prikaz::actDatabaze_Vytvoreni, [h] { ZalozeniDatabaze::actDatabaze_VytvoreniExecute(*h); });
     p.nastavObsluhu(Prikaz::actDatabaze_Zaloha, [h] { Zalohovani::actDatabaze_ZalohaExecute(*h); });
     p.nastavObsluhu(Prikaz::actDatabaze_Obnoveni, [h] { Zalohovani::actDatabaze_ObnoveniExecute(*h); });
+    p.nastavObsluhu(Prikaz::actDatabaze_Umisteni, [h] { UUmisteniDatabaze::Otevri(h->knihovny(), h->okno()); });
     p.nastavObsluhu(Prikaz::actAktualizace_Nastaveni, [h] { Aktualizace::actAktualizace_NastaveniExecute(*h); });
     p.nastavObsluhu(Prikaz::actAktualizace_Kontrola_Nove_Verze, [h] { Aktualizace::KontrolaNoveVerze(*h, true); });
     p.nastavObsluhu(Prikaz::actAktualizace, [h] { Aktualizace::actAktualizaceExecute(*h); });

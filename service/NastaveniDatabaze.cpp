@@ -1,8 +1,8 @@
 #include "NastaveniDatabaze.h"
 
-#include "KnihovnyVyrobce.h"
+#include "SluzbyKnihoven.h"
 
-NastaveniDatabaze NastaveniDatabaze::cti(const KnihovnyVyrobce &knihovny)
+NastaveniDatabaze NastaveniDatabaze::cti(const SluzbyKnihoven &knihovny)
 {
     NastaveniDatabaze n;
     n.umisteni.server = knihovny.ctiRetezec(QStringLiteral("db_server")).trimmed();
@@ -16,7 +16,7 @@ NastaveniDatabaze NastaveniDatabaze::cti(const KnihovnyVyrobce &knihovny)
     return n;
 }
 
-bool NastaveniDatabaze::zapis(const KnihovnyVyrobce &knihovny) const
+bool NastaveniDatabaze::zapis(const SluzbyKnihoven &knihovny) const
 {
     bool ok = knihovny.zapisRetezec(QStringLiteral("db_server"), umisteni.server.trimmed());
     ok = knihovny.zapisRetezec(QStringLiteral("db_port"), QString::number(umisteni.port)) && ok;

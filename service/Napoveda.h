@@ -3,14 +3,14 @@
 
 #include <QString>
 
-class TFormHlavni;
+class HlavniOkno;
 
 namespace Napoveda {
 
 // "Napoveda/Hospodar.pdf" in the working folder, or else beside the installed program;
 // the first of the two when neither exists.
 QString souborNapovedy(const QString &adresarProgramu);
-void rbn1HelpButtonClick(TFormHlavni &hlavni);
-void actNapoveda_AboutExecute(TFormHlavni &hlavni);
+void rbn1HelpButtonClick(HlavniOkno &hlavni);
+void actNapoveda_AboutExecute(HlavniOkno &hlavni);
 
 } // namespace Napoveda

@@ -2,8 +2,8 @@
 
 #include "DbError.h"
 #include "Hlasky.h"
+#include "HlavniOkno.h"
 #include "KnihovnaPrikazu.h"
-#include "UHlavni.h"
 #include "archivace_api.h"
 
 #include <QDate>
@@ -22,14 +22,14 @@ const char16_t *utf16(const QString &text)
     return reinterpret_cast<const char16_t *>(text.utf16());
 }
 
-void pripojZnovu(TFormHlavni &hlavni)
+void pripojZnovu(HlavniOkno &hlavni)
 {
     if (!hlavni.data().DBConnection.naServeru() && !QFileInfo::exists(hlavni.souborDatabaze()))
         return;
     try {
         hlavni.data().DBConnection.open();
     } catch (const DbError &e) {
-        Hlasky::ChybaOperace(QStringLiteral("Nepodařilo se znovu připojit databázi."), e, &hlavni);
+        Hlasky::ChybaOperace(QStringLiteral("Nepodařilo se znovu připojit databázi."), e, hlavni.okno());
     }
 }
 
@@ -38,7 +38,7 @@ void pripojZnovu(TFormHlavni &hlavni)
 class OdlozenaDatabaze
 {
 public:
-    explicit OdlozenaDatabaze(TFormHlavni &hlavni)
+    explicit OdlozenaDatabaze(HlavniOkno &hlavni)
         : m_hlavni(hlavni),
           m_databaze(hlavni.souborDatabaze()),
           m_docasna(hlavni.AdresarDat + QStringLiteral("Data/hospodar.tmp"))
@@ -74,14 +74,14 @@ public:
     }
 
 private:
-    TFormHlavni &m_hlavni;
+    HlavniOkno &m_hlavni;
     QString m_databaze;
     QString m_docasna;
     bool m_odlozena = false;
 };
 
 // Opens the restored database and reads its schema version; throws when it cannot.
-void overObnovenou(TFormHlavni &hlavni)
+void overObnovenou(HlavniOkno &hlavni)
 {
     Connection &c = hlavni.data().DBConnection;
     if (!c.naServeru())
@@ -114,7 +114,7 @@ struct PrihlaseniServeru
 };
 
 // The backup folder the picker starts in: the last one used, else the program's own.
-QString adresarZaloh(TFormHlavni &hlavni)
+QString adresarZaloh(HlavniOkno &hlavni)
 {
     const QString adresar = hlavni.knihovny().ctiRetezec(nastaveniAdresar);
     if (adresar.isEmpty() && hlavni.data().DBConnection.naServeru())
@@ -123,14 +123,14 @@ QString adresarZaloh(TFormHlavni &hlavni)
 }
 
 // Empty when the library lacks the entry (already reported).
-std::optional<bool> zalohuj(TFormHlavni &hlavni, KnihovnaPrikazu &knihovna, char16_t *slozka, int kapacita,
+std::optional<bool> zalohuj(HlavniOkno &hlavni, KnihovnaPrikazu &knihovna, char16_t *slozka, int kapacita,
                             bool *zruseno)
 {
     const Connection &c = hlavni.data().DBConnection;
     if (c.naServeru()) {
         const auto zalohujDBServer = knihovna.funkce<ZalohujDBServerFn>("ZalohujDBServer");
         if (!zalohujDBServer) {
-            Hlasky::Informace(QStringLiteral("Nepodařilo se načíst funkci ZalohujDBServer."), &hlavni);
+            Hlasky::Informace(QStringLiteral("Nepodařilo se načíst funkci ZalohujDBServer."), hlavni.okno());
             return std::nullopt;
         }
         const PrihlaseniServeru p(c);
@@ -139,7 +139,7 @@ std::optional<bool> zalohuj(TFormHlavni &hlavni, KnihovnaPrikazu &knihovna, char
     }
     const auto zalohujDB = knihovna.funkce<ZalohujDBFn>("ZalohujDB");
     if (!zalohujDB) {
-        Hlasky::Informace(QStringLiteral("Nepodařilo se načíst funkci ZalohaDB."), &hlavni);
+        Hlasky::Informace(QStringLiteral("Nepodařilo se načíst funkci ZalohaDB."), hlavni.okno());
         return std::nullopt;
     }
     return zalohujDB(utf16(hlavni.souborDatabaze()), slozka, kapacita, zruseno);
@@ -147,36 +147,36 @@ std::optional<bool> zalohuj(TFormHlavni &hlavni, KnihovnaPrikazu &knihovna, char
 
 // The library restores the database on the server and reads it before the old one goes;
 // the program then opens it as it does after start-up. False as obnovSoubor's.
-bool obnovNaServeru(TFormHlavni &hlavni, KnihovnaPrikazu &knihovna, const QString &adresar)
+bool obnovNaServeru(HlavniOkno &hlavni, KnihovnaPrikazu &knihovna, const QString &adresar)
 {
     const auto obnovDBServer = knihovna.funkce<ObnovDBServerFn>("ObnovDBServer");
     if (!obnovDBServer) {
-        Hlasky::Informace(QStringLiteral("Nepodařilo se načíst funkci ObnovDBServer."), &hlavni);
+        Hlasky::Informace(QStringLiteral("Nepodařilo se načíst funkci ObnovDBServer."), hlavni.okno());
         return false;
     }
     const PrihlaseniServeru p(hlavni.data().DBConnection);
     if (!obnovDBServer(utf16(p.server), utf16(p.cesta), utf16(p.uzivatel), utf16(p.heslo), utf16(adresar))) {
-        Hlasky::Informace(QStringLiteral("Obnova nebyla provedena."), &hlavni);
+        Hlasky::Informace(QStringLiteral("Obnova nebyla provedena."), hlavni.okno());
         pripojZnovu(hlavni);
         return false;
     }
     try {
         overObnovenou(hlavni);
-        Hlasky::Informace(QStringLiteral("Databáze byla úspěšně obnovena."), &hlavni);
+        Hlasky::Informace(QStringLiteral("Databáze byla úspěšně obnovena."), hlavni.okno());
         hlavni.povolDatoveSkupiny(true);
     } catch (const DbError &e) {
-        Hlasky::ChybaOperace(QStringLiteral("Obnovenou databázi se nepodařilo otevřít."), e, &hlavni);
+        Hlasky::ChybaOperace(QStringLiteral("Obnovenou databázi se nepodařilo otevřít."), e, hlavni.okno());
     }
     return true;
 }
 
 // The embedded database: the old file is set aside while the library restores.
 // False when the restore was not done and nothing more is to be asked.
-bool obnovSoubor(TFormHlavni &hlavni, KnihovnaPrikazu &knihovna, const QString &adresar)
+bool obnovSoubor(HlavniOkno &hlavni, KnihovnaPrikazu &knihovna, const QString &adresar)
 {
     const auto obnovDB = knihovna.funkce<ObnovDBFn>("ObnovDB");
     if (!obnovDB) {
-        Hlasky::Informace(QStringLiteral("Nepodařilo se načíst funkci ObnovDB."), &hlavni);
+        Hlasky::Informace(QStringLiteral("Nepodařilo se načíst funkci ObnovDB."), hlavni.okno());
         return false;
     }
     OdlozenaDatabaze puvodni(hlavni);
@@ -185,23 +185,23 @@ bool obnovSoubor(TFormHlavni &hlavni, KnihovnaPrikazu &knihovna, const QString &
         const QString cil = hlavni.AdresarDat + QStringLiteral("Data/");
         if (!obnovDB(u"hospodar", utf16(adresar), utf16(cil))) {
             puvodni.vrat();
-            Hlasky::Informace(QStringLiteral("Obnova nebyla provedena."), &hlavni);
+            Hlasky::Informace(QStringLiteral("Obnova nebyla provedena."), hlavni.okno());
             return false;
         }
         overObnovenou(hlavni);
         puvodni.smaz();
-        Hlasky::Informace(QStringLiteral("Databáze byla úspěšně obnovena."), &hlavni);
+        Hlasky::Informace(QStringLiteral("Databáze byla úspěšně obnovena."), hlavni.okno());
         hlavni.povolDatoveSkupiny(true);
     } catch (const std::exception &e) {
         puvodni.vrat();
-        Hlasky::ChybaOperace(QStringLiteral("Nepodařilo se přejmenovat DB na dočasnou."), e, &hlavni);
+        Hlasky::ChybaOperace(QStringLiteral("Nepodařilo se přejmenovat DB na dočasnou."), e, hlavni.okno());
     }
     return true;
 }
 
 } // namespace
 
-void Zalohovani::actDatabaze_ZalohaExecute(TFormHlavni &hlavni)
+void Zalohovani::actDatabaze_ZalohaExecute(HlavniOkno &hlavni)
 {
     const QString adresar = adresarZaloh(hlavni);
     hlavni.ZavriOkna();
@@ -221,18 +221,18 @@ void Zalohovani::actDatabaze_ZalohaExecute(TFormHlavni &hlavni)
         if (!ok)
             return;
         if (*ok) {
-            Hlasky::Informace(QStringLiteral("Záloha úspěšně provedena"), &hlavni);
+            Hlasky::Informace(QStringLiteral("Záloha úspěšně provedena"), hlavni.okno());
             hlavni.knihovny().zapisRetezec(nastaveniAdresar, QString::fromUtf16(slozka));
             hlavni.knihovny().zapisDatum(nastaveniDatum, QDate::currentDate());
         } else {
-            Hlasky::Informace(QStringLiteral("Záloha nebyla provedena."), &hlavni);
+            Hlasky::Informace(QStringLiteral("Záloha nebyla provedena."), hlavni.okno());
         }
         knihovna.uvolni();
     }
     pripojZnovu(hlavni);
 }
 
-void Zalohovani::actDatabaze_ObnoveniExecute(TFormHlavni &hlavni)
+void Zalohovani::actDatabaze_ObnoveniExecute(HlavniOkno &hlavni)
 {
     const QString adresar = adresarZaloh(hlavni);
     hlavni.ZavriOkna();
@@ -252,6 +252,6 @@ void Zalohovani::actDatabaze_ObnoveniExecute(TFormHlavni &hlavni)
     }
     if (Hlasky::Otazka(QStringLiteral("Informace"),
                        QStringLiteral("Po obnově DB je doporučen restart programu. Přejete si ukončít program"),
-                       &hlavni))
+                       hlavni.okno()))
         hlavni.ukonciIhned();
 }

@@ -2,8 +2,8 @@
 
 #include "DatumEdit.h"
 #include "Hlasky.h"
+#include "HlavniOkno.h"
 #include "Mujedit.h"
-#include "UHlavni.h"
 
 #include <QDate>
 
@@ -11,7 +11,7 @@ namespace {
 
 void oznam(const QString &text)
 {
-    Hlasky::Informace(text, FormHlavni);
+    Hlasky::Informace(text, oknoHlavni());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "Napoveda.h"
 
-#include "UHlavni.h"
+#include "HlavniOkno.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -23,19 +23,19 @@ QString Napoveda::souborNapovedy(const QString &adresarProgramu)
     return vPracovnimAdresari;
 }
 
-void Napoveda::rbn1HelpButtonClick(TFormHlavni &hlavni)
+void Napoveda::rbn1HelpButtonClick(HlavniOkno &hlavni)
 {
     QApplication::setOverrideCursor(Qt::BusyCursor);
     QDesktopServices::openUrl(QUrl::fromLocalFile(souborNapovedy(hlavni.AdresarProgramu)));
     QApplication::restoreOverrideCursor();
 }
 
-void Napoveda::actNapoveda_AboutExecute(TFormHlavni &hlavni)
+void Napoveda::actNapoveda_AboutExecute(HlavniOkno &hlavni)
 {
     hlavni.knihovny().ZobrazAboutBox(
             QStringLiteral("Hospodar - Rodinný rozpočet přehledně"),
             QStringLiteral("Verze %1\n\nDomácí účetnictví: plánované i uhrazené platby, stavy účtů, "
                            "vývoj a sumarizace příjmů a výdajů, tankování vozidel a odečty měřičů energií.\n\n"
                            "Data jsou uložena v databázi Firebird v adresáři %2.")
-                    .arg(TFormHlavni::TextVerze().mid(3), hlavni.AdresarDat));
+                    .arg(HlavniOkno::TextVerze().mid(3), hlavni.AdresarDat));
 }
