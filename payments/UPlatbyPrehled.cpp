@@ -76,21 +76,18 @@ TFormPlatbyPrehled::TFormPlatbyPrehled(const PrehledKontext &kontext, QWidget *p
 
 void TFormPlatbyPrehled::pridejFiltry()
 {
-    // Three rows, so that the panel fits a screen 1400 pixels wide; the combos leave Enter alone,
-    // and so does the check box.
+    // The combos leave Enter alone, and so does the check box.
     hcUcet = pridejFiltrCombo(QStringLiteral("&Filtr Účet:"), QStringLiteral("hcUcet"), Enter::nic);
     datum_od = pridejFiltrDatum(QStringLiteral("Datum od:"), QStringLiteral("datum_od"), prvniDenMesice);
     datum_do = pridejFiltrDatum(QStringLiteral("do:"), QStringLiteral("datum_do"), posledniDenMesice);
     hcKategorie = pridejFiltrCombo(QStringLiteral("Kategorie:"), QStringLiteral("hcKategorie"), Enter::nic);
     hcKategorie->setMinimumWidth(200);
-    dalsiRadekFiltru();
     keUhrazenoOd = pridejFiltrCislo(QStringLiteral("Uhrazeno od:"), QStringLiteral("keUhrazenoOd"));
     keUhrazenoDo = pridejFiltrCislo(QStringLiteral("do:"), QStringLiteral("keUhrazenoDo"));
     mePoznamka = pridejFiltrText(QStringLiteral("Poznámka:"), QStringLiteral("mePoznamka"));
     mePoznamka->setMaxLength(40);
     hcFirma = pridejFiltrCombo(QStringLiteral("Firma:"), QStringLiteral("hcFirma"), Enter::nic);
     hcFirma->setMinimumWidth(200);
-    dalsiRadekFiltru();
     cbNeuhrazene_Platby = pridejFiltrZaskrtnuti(QStringLiteral("Zobrazit neuhrazené platby"),
                                                 QStringLiteral("cbNeuhrazene_Platby"), false, Enter::nic);
     // "Zruš filtr" leaves the check box as it is.

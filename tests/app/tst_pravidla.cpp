@@ -8,12 +8,14 @@
 #include "PlatbyModel.h"
 #include "SadaPrikazu.h"
 #include "TestHlavniOkno.h"
+#include "UHlavni.h"
 #include "UOdecet.h"
 #include "UPlatbaOpakovat.h"
 #include "UPlatbyPrehled.h"
 #include "USumarizace.h"
 #include "UTankovani.h"
 
+#include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
@@ -33,6 +35,7 @@ void typeDate(TDatumEdit *field, const QDate &date)
 enum class Pripad {
     altPismenoVSeznamu,
     enterKlavesniceVSeznamuVozidel,
+    enterKlavesniceNaTlacitkuRamce,
     soucetBezOznaceni,
     filtrUhrazenoZTextu,
     barvyPresPulnoc,
@@ -55,10 +58,14 @@ private slots:
     void cleanup() { m_app.reset(); }
     void pravidla_data();
     void pravidla();
+    void qtMluviCesky();
+    void oknoSeVejdeNa1024x768();
+    void snimky();
 
 private:
     void altPismenoVSeznamu();
     void enterKlavesniceVSeznamuVozidel();
+    void enterKlavesniceNaTlacitkuRamce();
     void soucetBezOznaceni();
     void filtrUhrazenoZTextu();
     void barvyPresPulnoc();
@@ -109,6 +116,7 @@ void TstPravidla::pravidla_data()
     QTest::addColumn<Pripad>("pripad");
     QTest::newRow("Alt+letter bound to nothing leaves a list's choice") << Pripad::altPismenoVSeznamu;
     QTest::newRow("keypad Enter in the vehicle list moves on") << Pripad::enterKlavesniceVSeznamuVozidel;
+    QTest::newRow("keypad Enter presses a focused button of a record dialog") << Pripad::enterKlavesniceNaTlacitkuRamce;
     QTest::newRow("sums with no marked row show nothing") << Pripad::soucetBezOznaceni;
     QTest::newRow("paid-amount filter uses what its field shows") << Pripad::filtrUhrazenoZTextu;
     QTest::newRow("overdue and due colours follow the clock") << Pripad::barvyPresPulnoc;
@@ -126,6 +134,8 @@ void TstPravidla::pravidla()
         return altPismenoVSeznamu();
     case Pripad::enterKlavesniceVSeznamuVozidel:
         return enterKlavesniceVSeznamuVozidel();
+    case Pripad::enterKlavesniceNaTlacitkuRamce:
+        return enterKlavesniceNaTlacitkuRamce();
     case Pripad::soucetBezOznaceni:
         return soucetBezOznaceni();
     case Pripad::filtrUhrazenoZTextu:
@@ -177,6 +187,23 @@ void TstPravidla::enterKlavesniceVSeznamuVozidel()
     UTankovani::OtevriNovy(id);
     QVERIFY(presunuto);
     QCOMPARE(m_app->scalar("SELECT count(*) FROM phm").toInt(), 0);
+}
+
+void TstPravidla::enterKlavesniceNaTlacitkuRamce()
+{
+    m_app->exec("INSERT INTO vozidlo (nazev, spz, aktivni) VALUES ('Babeta', 'B 12', 'A')");
+    bool zavreno = false;
+    whenModal([&](QWidget *dlg) {
+        auto *zpet = child<QPushButton>(dlg, "Zpet");
+        zpet->setFocus();
+        QTest::keyClick(zpet, Qt::Key_Enter, Qt::KeypadModifier);
+        zavreno = !dlg->isVisible();
+        if (!zavreno)
+            static_cast<QDialog *>(dlg)->reject();
+    });
+    int id = -1;
+    QVERIFY(!UTankovani::OtevriNovy(id));
+    QVERIFY(zavreno);
 }
 
 void TstPravidla::soucetBezOznaceni()
@@ -275,6 +302,83 @@ void TstPravidla::splatnostZaRokem9999()
     QCOMPARE(UPlatbaOpakovat::VytvorOpakovani(id, 1, 2, 1), 0);
     QCOMPARE(m_app->scalar(QString("SELECT count(*) FROM platba WHERE id_platba > %1").arg(id)).toInt(), 0);
     QCOMPARE(m_app->messages().texts().last(), QStringLiteral("Uloženo 0 z 2 opakovaných plateb."));
+}
+
+// Qt's own words come from its Czech translation, whatever the system's locale (this test runs
+// under LANG=C).
+void TstPravidla::qtMluviCesky()
+{
+    QDialogButtonBox tlacitka(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QCOMPARE(tlacitka.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Zrušit"));
+    QCOMPARE(QLocale().toString(1234.5, 'f', 2), QStringLiteral("1\u00a0234,50"));
+}
+
+// The widest overview on a screen of 1024 x 768: its filter panel wraps and "&Zavřít" stays inside.
+void TstPravidla::oknoSeVejdeNa1024x768()
+{
+    TFormHlavni &hlavni = m_app->hlavni();
+    hlavni.showNormal();
+    hlavni.resize(1024, 768);
+    QTest::qWait(20);
+    TFormPlatbyPrehled *okno = prehledPlateb();
+    okno->parentWidget()->showMaximized();
+    QTest::qWait(50);
+    const QRect oblast = hlavni.rect();
+    const auto uvnitr = [&](QWidget *w) {
+        const QRect r(w->mapTo(&hlavni, QPoint(0, 0)), w->size());
+        return oblast.contains(r);
+    };
+    QVERIFY(uvnitr(okno->btnBtnZavrit));
+    QVERIFY(uvnitr(okno->btnFiltrovat));
+    for (QWidget *filtr : okno->filtry())
+        QVERIFY2(uvnitr(filtr), qPrintable(filtr->objectName()));
+    QVERIFY(uvnitr(okno->dbgrdPrehled));
+    QVERIFY(okno->dbgrdPrehled->height() > 100);
+}
+
+// Pictures of every window at 1024 x 768 and 1280 x 720 for a person to look at, when a folder
+// is given.
+void TstPravidla::snimky()
+{
+    const QString slozka = qEnvironmentVariable("HOSPODAR_SNIMKY");
+    if (slozka.isEmpty())
+        QSKIP("HOSPODAR_SNIMKY names no folder");
+    platba(den(dnes), den(dnes), "NULL", "1234.5");
+    TFormHlavni &hlavni = m_app->hlavni();
+    const QList<std::pair<Prikaz, QString>> prehledy
+            = {{Prikaz::actPrehled_Plateb, "platby"}, {Prikaz::actFinance_Stavy_uctu, "stavy"},
+               {Prikaz::actPlatby_Vyvoj, "vyvoj"},    {Prikaz::actPlatby_Sumarizace, "sumarizace"},
+               {Prikaz::actPhm_Prehled, "tankovani"}, {Prikaz::actOdecty_Prehled, "odecty"},
+               {Prikaz::actUcty_Prehled, "ucty"},     {Prikaz::actKategorie_Prehled, "kategorie"},
+               {Prikaz::actFirmy_Prehled, "firmy"},   {Prikaz::actAuta_Prehled, "auta"},
+               {Prikaz::actMerice_Prehled, "merice"}};
+    const QList<std::pair<Prikaz, QString>> dialogy = {{Prikaz::actPlatba_Nova, "platba"},
+                                                       {Prikaz::actTankovani_Nove, "tankovani"},
+                                                       {Prikaz::actDatabaze_Zaloha, "zaloha"},
+                                                       {Prikaz::actDatabaze_Umisteni, "umisteni"}};
+    for (const QSize &velikost : {QSize(1024, 768), QSize(1280, 720)}) {
+        const QString rozmer = QString("%1x%2").arg(velikost.width()).arg(velikost.height());
+        hlavni.showNormal();
+        hlavni.resize(velikost);
+        for (const auto &[prikaz, jmeno] : prehledy) {
+            hlavni.prikazy().spust(prikaz);
+            QTest::qWait(100);
+            QVERIFY(hlavni.grab().save(slozka + "/" + rozmer + "_" + jmeno + ".png"));
+            hlavni.ZavriOkna();
+        }
+        for (const auto &[prikaz, jmeno] : dialogy) {
+            whenModal([&, jmeno = jmeno](QWidget *w) {
+                QTest::qWait(100);
+                w->grab().save(slozka + "/" + rozmer + "_dialog_" + jmeno + ".png");
+                if (auto *d = qobject_cast<QDialog *>(w))
+                    d->reject();
+                else
+                    w->close();
+            });
+            hlavni.prikazy().spust(prikaz);
+            QTest::qWait(200);
+        }
+    }
 }
 
 QTEST_MAIN(TstPravidla)

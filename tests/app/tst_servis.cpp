@@ -49,6 +49,22 @@ void vyberVDialogu(const QString &path, QString *startFolder = nullptr)
     });
 }
 
+// Answers the library's question before it replaces the database; `vychoziNe` tells whether
+// "&Ne" was the default answer, as a question that destroys data must have it.
+void odpovezNaNahrazeni(bool ano, bool *vychoziNe = nullptr)
+{
+    whenModal(
+            [=](QWidget *w) {
+                auto *box = qobject_cast<QMessageBox *>(w);
+                QVERIFY(box);
+                QVERIFY2(box->text().contains(QStringLiteral("bude ztraceno")), qPrintable(box->text()));
+                if (vychoziNe)
+                    *vychoziNe = box->defaultButton() == box->button(QMessageBox::No);
+                box->button(ano ? QMessageBox::Yes : QMessageBox::No)->click();
+            },
+            10000);
+}
+
 // A web server on 127.0.0.1 that answers every request with `body`, or never answers.
 class WebServer : public QTcpServer
 {
@@ -182,9 +198,12 @@ void TstServis::backupThenRestoreGivesBackTheRows()
     m_app->messages().answer(false);
     QString start;
     vyberVDialogu(zaloha, &start);
+    bool vychoziNe = false;
+    odpovezNaNahrazeni(true, &vychoziNe);
     m_app->hlavni().prikazy().spust(Prikaz::actDatabaze_Obnoveni);
 
     QCOMPARE(start, zalohy());
+    QVERIFY(vychoziNe);
     QCOMPARE(m_app->messages().texts(), (QStringList{uspesnaObnova, otazkaRestart}));
     QVERIFY(m_app->hlavni().isVisible());
     QVERIFY(!QFileInfo::exists(m_app->hlavni().AdresarDat + QStringLiteral("Data/hospodar.tmp")));
@@ -198,6 +217,7 @@ void TstServis::failedRestoreKeepsTheDatabase_data()
     QTest::addColumn<QStringList>("hlasky");
     QTest::newRow("no file picked") << "cancel" << QStringList{neobnoveno};
     QTest::newRow("not a backup") << "garbage" << QStringList{neobnoveno};
+    QTest::newRow("replacing declined") << "declined" << QStringList{neobnoveno};
     QTest::newRow("database cannot be set aside")
             << "stale tmp"
             << QStringList{QStringLiteral("Nepodařilo se přejmenovat DB na dočasnou."), QString(), otazkaRestart};
@@ -228,6 +248,11 @@ void TstServis::failedRestoreKeepsTheDatabase()
                     box->button(QMessageBox::Ok)->click();
                 },
                 10000);
+    } else if (pripad == QLatin1String("declined")) {
+        vyberVDialogu(zalohuj());
+        m_app->messages().clear();
+        m_app->exec(QStringLiteral("INSERT INTO ucet (nazev, aktivni) VALUES ('Po záloze', 'A')"));
+        odpovezNaNahrazeni(false);
     } else {
         QFile stale(tmp);
         QVERIFY(stale.open(QIODevice::WriteOnly));
@@ -241,7 +266,7 @@ void TstServis::failedRestoreKeepsTheDatabase()
     if (hlasky.size() == 3 && texts.size() == 3)
         texts[1].clear(); // the system's own words for the failed rename
     QCOMPARE(texts, hlasky);
-    QCOMPARE(pocetUctu(), pocet);
+    QCOMPARE(pocetUctu(), pripad == QLatin1String("declined") ? pocet + 1 : pocet);
     QCOMPARE(QFileInfo::exists(tmp), pripad == QLatin1String("stale tmp"));
 }
 
@@ -273,6 +298,7 @@ void TstServis::backupAndRestoreInFolderWithCzechLetters()
     m_app->messages().clear();
     m_app->messages().answer(false);
     vyberVDialogu(adresar + QLatin1Char('/') + zalohy.first());
+    odpovezNaNahrazeni(true);
     m_app->hlavni().prikazy().spust(Prikaz::actDatabaze_Obnoveni);
     QCOMPARE(m_app->messages().texts(), (QStringList{uspesnaObnova, otazkaRestart}));
     QCOMPARE(pocetUctu(), predZalohou);
@@ -301,7 +327,15 @@ void TstServis::truncatedBackupSaysWhy()
         if (oznameni.size() == 1) // the engine's words come as the second notice
             whenModal(zapis, 20000);
     };
-    whenModal(zapis, 20000);
+    // The question first; the notices are awaited once it has gone.
+    whenModal(
+            [&](QWidget *w) {
+                auto *otazka = qobject_cast<QMessageBox *>(w);
+                QVERIFY(otazka);
+                otazka->button(QMessageBox::Yes)->click();
+                whenModal(zapis, 20000);
+            },
+            10000);
     m_app->hlavni().prikazy().spust(Prikaz::actDatabaze_Obnoveni);
     QCOMPARE(oznameni.size(), 2);
     QVERIFY2(oznameni.at(0).contains(QStringLiteral("Záloha je neúplná")), qPrintable(oznameni.at(0)));
