@@ -93,7 +93,7 @@ void TKEdit::Loaded()
 
 double TKEdit::ShownValue() const
 {
-    if (!JeCiselnyTyp(m_editType) || !m_focused)
+    if (!JeCiselnyTyp(m_editType))
         return m_value;
     return NumberText::Read(text(), m_number.DecimalSeparator).value_or(m_value);
 }

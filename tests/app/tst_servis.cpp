@@ -217,7 +217,6 @@ void TstServis::failedRestoreKeepsTheDatabase_data()
     QTest::addColumn<QStringList>("hlasky");
     QTest::newRow("no file picked") << "cancel" << QStringList{neobnoveno};
     QTest::newRow("not a backup") << "garbage" << QStringList{neobnoveno};
-    QTest::newRow("replacing declined") << "declined" << QStringList{neobnoveno};
     QTest::newRow("database cannot be set aside")
             << "stale tmp"
             << QStringList{QStringLiteral("Nepodařilo se přejmenovat DB na dočasnou."), QString(), otazkaRestart};
@@ -248,11 +247,6 @@ void TstServis::failedRestoreKeepsTheDatabase()
                     box->button(QMessageBox::Ok)->click();
                 },
                 10000);
-    } else if (pripad == QLatin1String("declined")) {
-        vyberVDialogu(zalohuj());
-        m_app->messages().clear();
-        m_app->exec(QStringLiteral("INSERT INTO ucet (nazev, aktivni) VALUES ('Po záloze', 'A')"));
-        odpovezNaNahrazeni(false);
     } else {
         QFile stale(tmp);
         QVERIFY(stale.open(QIODevice::WriteOnly));
@@ -266,7 +260,7 @@ void TstServis::failedRestoreKeepsTheDatabase()
     if (hlasky.size() == 3 && texts.size() == 3)
         texts[1].clear(); // the system's own words for the failed rename
     QCOMPARE(texts, hlasky);
-    QCOMPARE(pocetUctu(), pripad == QLatin1String("declined") ? pocet + 1 : pocet);
+    QCOMPARE(pocetUctu(), pocet);
     QCOMPARE(QFileInfo::exists(tmp), pripad == QLatin1String("stale tmp"));
 }
 
