@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
+#include <cstdlib>
 
 namespace {
 
@@ -19,12 +20,32 @@ QString bezZnakuPristupu(const QString &caption)
     return text;
 }
 
+// The space nearest the middle becomes a line break.
+QString naDvaRadky(const QString &caption)
+{
+    qsizetype best = -1;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char(' ')
+            && (best < 0 || std::abs(2 * i - caption.size()) < std::abs(2 * best - caption.size())))
+            best = i;
+    }
+    QString result = caption;
+    if (best > 0)
+        result[best] = QLatin1Char('\n');
+    return result;
+}
+
 } // namespace
 
 RibbonButton::RibbonButton(QAction *action, const QString &caption, const QString &keyTip, bool large, QWidget *parent)
-    : QToolButton(parent), m_action(action), m_caption(caption), m_keyTip(keyTip), m_large(large)
+    : QToolButton(parent),
+      m_action(action),
+      m_caption(caption),
+      m_shownCaption(large ? naDvaRadky(caption) : caption),
+      m_keyTip(keyTip),
+      m_large(large)
 {
-    setText(bezZnakuPristupu(caption));
+    setText(bezZnakuPristupu(m_shownCaption));
 }
 
 QString RibbonButton::accessLetter() const
@@ -41,6 +62,6 @@ void RibbonButton::paintEvent(QPaintEvent *event)
     QStylePainter painter(this);
     QStyleOptionToolButton option;
     initStyleOption(&option);
-    option.text = m_caption;
+    option.text = m_shownCaption;
     painter.drawComplexControl(QStyle::CC_ToolButton, option);
 }

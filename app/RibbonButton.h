@@ -28,6 +28,9 @@ protected:
 private:
     QAction *m_action;
     QString m_caption;
+    // As painted: a large button's caption of several words on two lines, so that the button
+    // stays narrow and its caption whole.
+    QString m_shownCaption;
     QString m_keyTip;
     bool m_large;
 };

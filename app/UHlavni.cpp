@@ -1,6 +1,7 @@
 #include "UHlavni.h"
 
 #include "Aktualizace.h"
+#include "CeskeProstredi.h"
 #include "DefiniceRibbonu.h"
 #include "Hlasky.h"
 #include "Kurzor.h"
@@ -23,6 +24,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLockFile>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -163,8 +165,8 @@ void TFormHlavni::startup()
         m_ukoncit = true;
 
     if (m_knihovny.hlaskyNacteny() && m_knihovny.ulozisteNacteno()) {
-        // Separators of numbers follow the user; dates are always day.month.year with ".".
-        QLocale::setDefault(QLocale::system());
+        // The program's formats and Qt's own words are Czech whatever the system's locale.
+        CeskeProstredi::nastav();
         try {
             pripravDataAOtevriDatabazi();
         } catch (const DbError &e) {
@@ -351,6 +353,13 @@ void TFormHlavni::bezDatabaze()
     povolDatoveSkupiny(false);
     m_prikazy->povol(Prikaz::actDatabaze_Vytvoreni, true);
     m_prikazy->povol(Prikaz::actDatabaze_Obnoveni, true);
+}
+
+void TFormHlavni::ukazMaximalizovane()
+{
+    if (QScreen *obrazovka = screen())
+        setGeometry(obrazovka->availableGeometry());
+    showMaximized();
 }
 
 QString TFormHlavni::souborZamku() const

@@ -26,6 +26,9 @@ public:
 
     // False when start-up found a library missing and the program has to end.
     bool smiBytZobrazen() const { return !m_ukoncit; }
+    // Shown maximised; without a window manager, which alone maximises, it takes the screen's
+    // available area itself.
+    void ukazMaximalizovane();
 
     // The lock file that keeps one program per data folder.
     QString souborZamku() const;

@@ -1,4 +1,5 @@
 // The program entry: the main window does the whole start-up in its creation.
+#include "CeskeProstredi.h"
 #include "SignalyKonce.h"
 #include "UHlavni.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Hospodar"));
     QApplication::setOrganizationName(QStringLiteral("Lesovka"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("accessories-calculator")));
+    CeskeProstredi::nastav();
 
     // Watched from the start, so that a signal during a start-up message also ends the program.
     SignalyKonce signaly;
@@ -27,7 +29,7 @@ int main(int argc, char *argv[])
     if (!signaly.prijat()) {
         if (!hlavni.smiBytZobrazen())
             return 1;
-        hlavni.showMaximized();
+        hlavni.ukazMaximalizovane();
         const int status = app.exec();
         if (!signaly.prijat())
             return status;

@@ -1,5 +1,6 @@
 #include "HtmlCombo.h"
 
+#include <QKeyEvent>
 #include <QSignalBlocker>
 
 THtmlCombo::THtmlCombo(QWidget *parent) : QComboBox(parent)
@@ -46,4 +47,16 @@ void THtmlCombo::SelectQuietly(int index)
 {
     const QSignalBlocker blocker(this);
     setCurrentIndex(index);
+}
+
+void THtmlCombo::keyPressEvent(QKeyEvent *event)
+{
+    // Alt, Ctrl or Meta with a letter is a short-cut; one that no control of the window takes must
+    // change nothing, and not pick the first item with that letter through the list's type-ahead.
+    const Qt::KeyboardModifiers prikaz = Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier;
+    if ((event->modifiers() & prikaz) && !event->text().isEmpty() && event->text().at(0).isPrint()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
 }

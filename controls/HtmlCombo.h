@@ -21,6 +21,9 @@ public:
     void NastavPrvekzHodnoty(const QString &hodnota);
     QString Value() const;
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void SelectQuietly(int index);
 

@@ -22,7 +22,7 @@ const QString Digits = QStringLiteral("0123456789");
 
 QChar LocaleSeparator()
 {
-    const QString point = QLocale().decimalPoint();
+    const QString point = QLocale(QLocale::Czech, QLocale::Czechia).decimalPoint();
     return point == QLatin1String(",") ? QLatin1Char(',') : QLatin1Char('.');
 }
 
@@ -89,6 +89,13 @@ void TKEdit::Loaded()
         setText(NumberText::SetupText(text(), m_editType, m_number));
         m_value = text().isEmpty() ? 0 : kept;
     }
+}
+
+double TKEdit::ShownValue() const
+{
+    if (!JeCiselnyTyp(m_editType))
+        return m_value;
+    return NumberText::Read(text(), m_number.DecimalSeparator).value_or(m_value);
 }
 
 void TKEdit::SetValue(double value)

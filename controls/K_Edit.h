@@ -30,6 +30,9 @@ public:
     TTypeEdit EditType() const { return m_editType; }
     void SetEditType(TTypeEdit type) { m_editType = type; }
     double Value() const { return m_value; }
+    // The number the field shows now: Value catches up with the text only when the field is
+    // left, and a command can run while the user is still in it.
+    double ShownValue() const;
     void SetValue(double value);
 
     TNumberEdit &Number() { return m_number; }

@@ -18,7 +18,7 @@ QList<Entry> Parse(const QString &items, bool sorted)
             entries.append({item.left(mark), QString(item).remove(mark, 1)});
     }
     if (sorted) {
-        const QCollator collator{QLocale()};
+        const QCollator collator{QLocale(QLocale::Czech, QLocale::Czechia)};
         std::stable_sort(entries.begin(), entries.end(), [&collator](const Entry &a, const Entry &b) {
             return collator.compare(a.shown, b.shown) < 0;
         });

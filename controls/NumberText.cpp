@@ -39,7 +39,7 @@ int CaretStart(const Caret &caret)
 
 QString SignMessage(TNumberArea area, double value)
 {
-    const QString shown = QLocale().toString(value, 'f', 2);
+    const QString shown = QLocale(QLocale::Czech, QLocale::Czechia).toString(value, 'f', 2);
     switch (area) {
     case naOnlyPositive:
         return value > 0 ? QString() : QStringLiteral("Zadání je pouze pro kladná čísla.\n%1 nevyhovuje.").arg(shown);

@@ -7,6 +7,8 @@
 #include <QSqlDriver>
 #include <QSqlError>
 
+#include <clocale>
+#include <langinfo.h>
 #include <unistd.h>
 
 Connection::Connection(const QString &name) : m_name(name)
@@ -23,6 +25,7 @@ Connection::~Connection()
 
 void Connection::prepareEngineEnvironment()
 {
+    useUtf8FileNames();
     if (qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
         return;
     // The engine reads this once per process, so the folder must outlive every test folder.
@@ -30,6 +33,20 @@ void Connection::prepareEngineEnvironment()
     QDir().mkpath(lockDir);
     QFile::setPermissions(lockDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("FIREBIRD_LOCK", QFile::encodeName(lockDir));
+}
+
+// The engine converts file names between UTF-8 and the C library's character set, which it reads
+// once, at its first file name. Under LANG=C (or a locale the machine lacks) that set is ASCII and
+// a folder named with Czech letters cannot be opened, backed up or restored into; the program's
+// texts are UTF-8 anyway, so the character classes become UTF-8 before the engine starts.
+void Connection::useUtf8FileNames()
+{
+    if (QByteArray(nl_langinfo(CODESET)) == "UTF-8")
+        return;
+    for (const char *name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
+        if (setlocale(LC_CTYPE, name))
+            return;
+    }
 }
 
 void Connection::setDatabase(const QString &path)

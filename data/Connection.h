@@ -80,6 +80,8 @@ public:
     static void prepareEngineEnvironment();
 
 private:
+    static void useUtf8FileNames();
+
     QString m_name;
     QString m_database;
     UmisteniDatabaze m_umisteni{QString(), UmisteniDatabaze::VychoziPort, QString()};

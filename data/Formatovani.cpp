@@ -13,7 +13,8 @@ QString formatted(const QVariant &value, const QString &suffix)
     const double number = value.toDouble(&ok);
     if (!ok)
         return QString();
-    return QLocale().toString(number, 'f', 2) + suffix;
+    // The program's own formats are Czech whatever the system's locale or Qt's default is.
+    return QLocale(QLocale::Czech, QLocale::Czechia).toString(number, 'f', 2) + suffix;
 }
 
 } // namespace

@@ -177,11 +177,13 @@ UdajeOdectu TFormOdecet::SpoctiUdaje()
         q.close();
         q.clearText();
         q.clearParams();
+        // The row being edited is never its own predecessor, also when its day moves later.
         q.add(QStringLiteral("SELECT FIRST 2 datum, stav FROM odecet_energie WHERE datum < :PDatum "
-                             "AND id_meric_energie = :PMeric "
+                             "AND id_meric_energie = :PMeric AND id_odecet_energie <> :PVlastni "
                              "ORDER BY DATUM DESC"));
         q.setParam(QStringLiteral("PDatum"), datum->Date());
         q.setParam(QStringLiteral("PMeric"), zvolenyMeric());
+        q.setParam(QStringLiteral("PVlastni"), ID);
         q.open();
         // Only the latest reading before this one counts.
         std::optional<PredchoziOdecet> predchozi;

@@ -1,5 +1,7 @@
 #include "PrehledForm.h"
 
+#include "FlowLayout.h"
+
 #include "Databaze.h"
 #include "DatumEdit.h"
 #include "DbError.h"
@@ -12,7 +14,6 @@
 #include "SadaPrikazu.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -64,14 +65,9 @@ TFormPrehled::TFormPrehled(const QString &caption, const QString &klicovySloupec
 
     auto *pnl1 = new QWidget(this);
     pnl1->setObjectName(QStringLiteral("pnl1"));
-    m_panel = new QHBoxLayout(pnl1);
+    // The panel wraps into further rows on a narrow window, so that "&Zavřít" is never cut off.
+    m_panel = new FlowLayout(pnl1, 6 + mezeraFiltru, 4);
     m_panel->setContentsMargins(8, 6, 8, 6);
-    m_panel->setSpacing(6);
-    // Each filter takes three columns of the grid: the space before it, its label, its control.
-    m_filtry = new QGridLayout;
-    m_filtry->setHorizontalSpacing(6);
-    m_filtry->setVerticalSpacing(4);
-    m_panel->addLayout(m_filtry);
     layout->addWidget(pnl1);
 
     dbgrdPrehled = new QTableView(this);
@@ -87,10 +83,14 @@ TFormPrehled::TFormPrehled(const QString &caption, const QString &klicovySloupec
     dbgrdPrehled->setWordWrap(false);
     layout->addWidget(dbgrdPrehled, 1);
 
-    m_panel->addStretch();
-    auto *tabulka = new QLabel(QStringLiteral("&Tabulka:"), pnl1);
+    auto *tlacitka = new QWidget(pnl1);
+    auto *radekTlacitek = new QHBoxLayout(tlacitka);
+    radekTlacitek->setContentsMargins(0, 0, 0, 0);
+    radekTlacitek->setSpacing(6);
+    auto *tabulka = new QLabel(QStringLiteral("&Tabulka:"), tlacitka);
     tabulka->setBuddy(dbgrdPrehled);
-    m_panel->addWidget(tabulka);
+    radekTlacitek->addWidget(tabulka);
+    m_panel->addWidget(tlacitka);
     btnFiltrovat = new QPushButton(QStringLiteral("Filtrov&at"), pnl1);
     btnFiltrovat->setObjectName(QStringLiteral("btnFiltrovat"));
     btnZrusFiltr = new QPushButton(QStringLiteral("Zruš filtr"), pnl1);
@@ -100,7 +100,8 @@ TFormPrehled::TFormPrehled(const QString &caption, const QString &klicovySloupec
     for (QPushButton *b : {btnFiltrovat, btnZrusFiltr, btnBtnZavrit}) {
         b->setAutoDefault(false);
         b->installEventFilter(this);
-        m_panel->addWidget(b);
+        b->setParent(tlacitka);
+        radekTlacitek->addWidget(b);
     }
     seradTabulator();
 
@@ -198,28 +199,23 @@ void TFormPrehled::pridejSloupec(const PrehledModel::Sloupec &sloupec)
 
 void TFormPrehled::umistiFiltr(const QString &popisek, QWidget *control)
 {
+    // A filter is its label and its control kept together; the filters come before the buttons.
     QWidget *panel = m_panel->parentWidget();
-    control->setParent(panel);
-    const int sloupec = 3 * m_filtruVRadku;
-    if (m_filtruVRadku > 0)
-        m_filtry->addItem(new QSpacerItem(mezeraFiltru, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), m_radekFiltru,
-                          sloupec);
+    auto *bunka = new QWidget(panel);
+    auto *radek = new QHBoxLayout(bunka);
+    radek->setContentsMargins(0, 0, 0, 0);
+    radek->setSpacing(6);
     if (!popisek.isEmpty()) {
-        auto *label = new QLabel(popisek, panel);
+        auto *label = new QLabel(popisek, bunka);
         label->setBuddy(control);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_filtry->addWidget(label, m_radekFiltru, sloupec + 1);
+        radek->addWidget(label);
         if (control->accessibleName().isEmpty())
             control->setAccessibleName(QString(popisek).remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed());
     }
-    m_filtry->addWidget(control, m_radekFiltru, sloupec + 2);
-    ++m_filtruVRadku;
-}
-
-void TFormPrehled::dalsiRadekFiltru()
-{
-    ++m_radekFiltru;
-    m_filtruVRadku = 0;
+    control->setParent(bunka);
+    radek->addWidget(control);
+    m_panel->insertWidget(m_panel->count() - 1, bunka);
 }
 
 void TFormPrehled::pridejFiltr(const QString &popisek, QWidget *control, std::function<void()> naStart, Enter enter)
@@ -445,7 +441,11 @@ void TFormPrehled::umistiKurzor(int PKtereID)
     if (row < 0)
         row = 0;
     const QModelIndex index = m_model->index(row, 0);
-    dbgrdPrehled->setCurrentIndex(index);
+    // Where the user marks rows, standing on a row does not mark it.
+    if (dbgrdPrehled->selectionMode() == QAbstractItemView::ExtendedSelection)
+        dbgrdPrehled->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    else
+        dbgrdPrehled->setCurrentIndex(index);
     dbgrdPrehled->scrollTo(index);
 }
 

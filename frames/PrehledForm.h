@@ -17,7 +17,7 @@
 
 class Databaze;
 class QCheckBox;
-class QGridLayout;
+class FlowLayout;
 class QHBoxLayout;
 class QPushButton;
 class QTableView;
@@ -110,10 +110,9 @@ protected:
     void nastavVyber(QAbstractItemView::SelectionMode mode);
 
     // Filters, in tab order as they are added; each label is the buddy of its control.
-    // "Zruš filtr" puts each back to its start value. They stand in a row, label by control; a
-    // window with many starts a further row, whose labels and controls align with those above.
+    // "Zruš filtr" puts each back to its start value. They stand in a row, label by control, and
+    // wrap into further rows (the buttons after them) when the window is narrower.
     enum class Enter { dalsi, nic }; // Enter moves to the next control, or is left to the control
-    void dalsiRadekFiltru();
     THtmlCombo *pridejFiltrCombo(const QString &popisek, const QString &jmeno, Enter enter = Enter::dalsi);
     THtmlCombo *pridejFiltrAktivni();
     // A date field with its start value, set now and by "Zruš filtr".
@@ -170,10 +169,8 @@ private:
     PrehledKontext m_kontext;
     QPointer<SadaPrikazu> m_prikazy;
     QString m_klic;
-    QHBoxLayout *m_panel;
-    QGridLayout *m_filtry;
-    int m_radekFiltru = 0;
-    int m_filtruVRadku = 0;
+    // The filters, then the buttons, in rows as wide as the window allows.
+    FlowLayout *m_panel;
     PrehledModel *m_model;
     Query m_query;
     QList<Filtr> m_filtrySeznam;

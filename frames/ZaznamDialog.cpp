@@ -5,6 +5,7 @@
 #include "DbError.h"
 #include "Hlasky.h"
 #include "HtmlCombo.h"
+#include "KlavesaEnter.h"
 #include "Kurzor.h"
 #include "Mujedit.h"
 #include "NaplnCombo.h"
@@ -218,8 +219,8 @@ QWidget *TFormZaznam::vlastnikZprav() const
 
 void TFormZaznam::keyPressEvent(QKeyEvent *event)
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && event->modifiers() == Qt::NoModifier) {
+    // The keypad's Enter is Enter too.
+    if (KlavesaEnter::samotny(event)) {
         QWidget *focus = focusWidget();
         if (auto *button = qobject_cast<QPushButton *>(focus)) {
             button->click();

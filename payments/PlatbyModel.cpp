@@ -169,7 +169,6 @@ void PlatbyModel::pripojAOtevri()
     m_texty.assign(1, QString());
     m_indexTextu.clear();
     m_chybaCteni.clear();
-    m_dnes = ReadCursor::dayNumberOf(QDate::currentDate());
     try {
         const Connection &c = Databaze::instance()->DBConnection;
         const bool opakovatelne = m_spojeni && !m_spojeni->preruseno();
@@ -556,7 +555,6 @@ QAbstractItemModel *PlatbyModel::kopieProExport() const
     kopie->m_textDotazu = m_textDotazu;
     kopie->m_parametry = m_parametry;
     kopie->m_filtr = m_filtr;
-    kopie->m_dnes = m_dnes;
     try {
         kopie->otevriKurzor();
     } catch (const DbError &) {
@@ -680,9 +678,10 @@ QVariant PlatbyModel::barvaPisma(int row, const QString &pole) const
     if (r.pozice < PlatbyDotaz::PozicePlatby)
         barva = modra;
     else if (r.uhrazeni == bezData && r.splatnost != bezData) {
-        if (r.splatnost < m_dnes)
+        const qint32 dnes = ReadCursor::dayNumberOf(m_hodiny());
+        if (r.splatnost < dnes)
             barva = cervena;
-        else if (r.splatnost == m_dnes)
+        else if (r.splatnost == dnes)
             barva = fuchsiova;
     }
     if (r.rozdil != bezCastky && r.rozdil != 0 && poleJmenem(pole) == fRozdil) {

@@ -44,6 +44,8 @@ public:
     };
 
     explicit PlatbyModel(QObject *parent = nullptr);
+
+    void nastavHodiny(std::function<QDate()> hodiny) { m_hodiny = std::move(hodiny); }
     ~PlatbyModel() override;
 
     // Rows read at a time.
@@ -171,7 +173,11 @@ private:
     std::vector<int> m_poleSloupcu; // the field kept for each shown column, -1 for none
     QString m_textDotazu;
     QVariantHash m_parametry;
-    qint32 m_dnes = 0;
+    // The day the colours of overdue and due rows compare with, read at each painting, so that
+    // they follow the clock across midnight; tests put a clock of their own in.
+    std::function<QDate()> m_hodiny = [] {
+        return QDate::currentDate();
+    };
     int m_davka = 256;
     int m_davkaExportu = 4096;
     bool m_proExport = false;

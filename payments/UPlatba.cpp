@@ -7,6 +7,7 @@
 #include "HlavniOkno.h"
 #include "HtmlCombo.h"
 #include "K_Edit.h"
+#include "KlavesaEnter.h"
 #include "Kontroly.h"
 #include "Kurzor.h"
 #include "Mujedit.h"
@@ -245,14 +246,14 @@ void TFormPlatba::zmenaUhrazeno()
 
 void TFormPlatba::keyPressEvent(QKeyEvent *event)
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && event->modifiers() == Qt::NoModifier && qobject_cast<THtmlCombo *>(focusWidget())) {
+    const bool enter = KlavesaEnter::samotny(event);
+    if (enter && qobject_cast<THtmlCombo *>(focusWidget())) {
         focusNextChild();
         event->accept();
         return;
     }
     // Enter presses a focused "..." button as it presses "&Uložit".
-    if (enter && event->modifiers() == Qt::NoModifier) {
+    if (enter) {
         if (auto *tlacitko = qobject_cast<QToolButton *>(focusWidget())) {
             tlacitko->click();
             event->accept();

@@ -244,9 +244,15 @@ int UPlatbaOpakovat::VytvorOpakovani(int id, int obdobi, int pocet, int krok)
         BusyCursor busy;
         for (int i = 1; i <= pocet && !smycka.zastavena(); ++i) {
             const Platby::Platba vyskyt = Platby::VyskytOpakovani(zdroj, o, krok, i);
+            // Every later occurrence lies further out still. A due day beyond the calendar is the
+            // same failure as an issue day beyond it: the occurrence is not written without it.
             if (!vyskyt.datum_vystaveni.isValid()) {
-                // Every later occurrence lies further out still.
                 smycka.zastav(QStringLiteral("Datum vystavení dalších opakování vychází mimo kalendář databáze "
+                                             "(po roce 9999). Zadejte menší počet opakování nebo kratší krok."));
+                break;
+            }
+            if (zdroj.datum_splatnosti.isValid() && !vyskyt.datum_splatnosti.isValid()) {
+                smycka.zastav(QStringLiteral("Datum splatnosti dalších opakování vychází mimo kalendář databáze "
                                              "(po roce 9999). Zadejte menší počet opakování nebo kratší krok."));
                 break;
             }

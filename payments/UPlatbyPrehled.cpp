@@ -21,6 +21,7 @@
 #include <QLibrary>
 #include <QMessageBox>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -66,25 +67,27 @@ TFormPlatbyPrehled::TFormPlatbyPrehled(const PrehledKontext &kontext, QWidget *p
     pridejFiltry();
     NaplnFiltry();
     pujcPrikazy();
+    // The colours of overdue and due rows follow the clock: the grid is painted anew each minute,
+    // so that they change at midnight without a refresh.
+    auto *hodiny = new QTimer(this);
+    connect(hodiny, &QTimer::timeout, dbgrdPrehled->viewport(), qOverload<>(&QWidget::update));
+    hodiny->start(60 * 1000);
 }
 
 void TFormPlatbyPrehled::pridejFiltry()
 {
-    // Three rows, so that the panel fits a screen 1400 pixels wide; the combos leave Enter alone,
-    // and so does the check box.
+    // The combos leave Enter alone, and so does the check box.
     hcUcet = pridejFiltrCombo(QStringLiteral("&Filtr Účet:"), QStringLiteral("hcUcet"), Enter::nic);
     datum_od = pridejFiltrDatum(QStringLiteral("Datum od:"), QStringLiteral("datum_od"), prvniDenMesice);
     datum_do = pridejFiltrDatum(QStringLiteral("do:"), QStringLiteral("datum_do"), posledniDenMesice);
     hcKategorie = pridejFiltrCombo(QStringLiteral("Kategorie:"), QStringLiteral("hcKategorie"), Enter::nic);
     hcKategorie->setMinimumWidth(200);
-    dalsiRadekFiltru();
     keUhrazenoOd = pridejFiltrCislo(QStringLiteral("Uhrazeno od:"), QStringLiteral("keUhrazenoOd"));
     keUhrazenoDo = pridejFiltrCislo(QStringLiteral("do:"), QStringLiteral("keUhrazenoDo"));
     mePoznamka = pridejFiltrText(QStringLiteral("Poznámka:"), QStringLiteral("mePoznamka"));
     mePoznamka->setMaxLength(40);
     hcFirma = pridejFiltrCombo(QStringLiteral("Firma:"), QStringLiteral("hcFirma"), Enter::nic);
     hcFirma->setMinimumWidth(200);
-    dalsiRadekFiltru();
     cbNeuhrazene_Platby = pridejFiltrZaskrtnuti(QStringLiteral("Zobrazit neuhrazené platby"),
                                                 QStringLiteral("cbNeuhrazene_Platby"), false, Enter::nic);
     // "Zruš filtr" leaves the check box as it is.
@@ -118,9 +121,9 @@ FiltrPlateb TFormPlatbyPrehled::filtr() const
     f.ucet = hcUcet->currentIndex() > 0 ? hcUcet->Value().toInt() : -1;
     f.kategorie = hcKategorie->currentIndex() > 0 ? hcKategorie->Value().toInt() : -1;
     if (!keUhrazenoOd->text().trimmed().isEmpty())
-        f.uhrazenoOd = keUhrazenoOd->Value();
+        f.uhrazenoOd = keUhrazenoOd->ShownValue();
     if (!keUhrazenoDo->text().trimmed().isEmpty())
-        f.uhrazenoDo = keUhrazenoDo->Value();
+        f.uhrazenoDo = keUhrazenoDo->ShownValue();
     f.poznamka = mePoznamka->text();
     f.firma = hcFirma->currentIndex() > 0 ? hcFirma->Value().toInt() : -1;
     f.jenNeuhrazene = cbNeuhrazene_Platby->isChecked();

@@ -146,10 +146,16 @@ QStringList pevneRadky(bool jedenUcet)
 
 void pridejPodminky(Query &q, const QString &smer, const QDate &od, const QDate &do_, int ucet)
 {
-    q.add(QStringLiteral("AND P.datum_uhrazeni >= :PDatumOd"));
-    q.add(QStringLiteral("AND P.datum_uhrazeni <= :PDatumDo"));
-    nastavDatum(q, QStringLiteral("PDatumOd"), od);
-    nastavDatum(q, QStringLiteral("PDatumDo"), do_);
+    // An empty end of the period leaves that side open (from the first payment, or up to the
+    // last one), as an empty day of the balances does, rather than matching nothing.
+    if (od.isValid()) {
+        q.add(QStringLiteral("AND P.datum_uhrazeni >= :PDatumOd"));
+        nastavDatum(q, QStringLiteral("PDatumOd"), od);
+    }
+    if (do_.isValid()) {
+        q.add(QStringLiteral("AND P.datum_uhrazeni <= :PDatumDo"));
+        nastavDatum(q, QStringLiteral("PDatumDo"), do_);
+    }
     q.setParam(QStringLiteral("Psmer"), smer);
     if (ucet > 0) {
         q.add(QStringLiteral("AND U.id_ucet = :Pid_ucet"));

@@ -1,5 +1,7 @@
 // The flat pie chart of the summary: one slice per category, sized by its sum and labelled
-// with the category's name, the colours taken from the chart's palette.
+// with the category's name. The slices take clearly different hues; the names, sums and shares
+// stand in the legend beside the pie (labels on the pie would run into each other), and the
+// same figures are the chart's accessible description.
 #pragma once
 
 #include <QChartView>
@@ -18,7 +20,10 @@ public:
     void vymaz() { nastavRezy({}, {}); }
 
     QPieSeries *serie() const { return m_serie; }
+    // The legend's line of each slice: "name: amount (share)", or the negative sum told.
+    QStringList radkyLegendy() const;
 
 private:
     QPieSeries *m_serie;
+    QStringList m_radkyLegendy;
 };

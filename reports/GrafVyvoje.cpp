@@ -1,8 +1,11 @@
 #include "GrafVyvoje.h"
 
+#include "Formatovani.h"
+
 #include <QCategoryAxis>
 #include <QChart>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPainter>
 #include <QValueAxis>
 
@@ -50,13 +53,18 @@ GrafVyvoje::GrafVyvoje(QWidget *parent)
     m_osaX->setTitleText(QStringLiteral("Měsíc"));
     m_osaX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     m_osaY->setTitleText(QStringLiteral("Kč"));
+    // Czech numbers on the value axis, with the thousands apart ("50 000").
+    graf->setLocalizeNumbers(true);
+    graf->setLocale(QLocale(QLocale::Czech, QLocale::Czechia));
     m_osaY->setLabelFormat(QStringLiteral("%.0f"));
     graf->addAxis(m_osaX, Qt::AlignBottom);
     graf->addAxis(m_osaY, Qt::AlignLeft);
     m_serie->attachAxis(m_osaX);
     m_serie->attachAxis(m_osaY);
     setChart(graf);
+    setAccessibleName(graf->title());
     nastavOsy();
+    popisProCtecku();
 }
 
 void GrafVyvoje::nastavBody(const QList<double> &hodnoty, const QStringList &popisky)
@@ -68,7 +76,19 @@ void GrafVyvoje::nastavBody(const QList<double> &hodnoty, const QStringList &pop
     m_popisky = popisky;
     m_serie->replace(body);
     nastavOsy();
+    popisProCtecku();
     viewport()->update();
+}
+
+// The figures as text, so that a screen reader tells what the chart shows.
+void GrafVyvoje::popisProCtecku()
+{
+    QStringList mesice;
+    const QList<QPointF> body = m_serie->points();
+    for (qsizetype i = 0; i < body.size(); ++i)
+        mesice.append(QStringLiteral("%1: %2").arg(m_popisky.value(i), FormatujCenu(body.at(i).y())));
+    setAccessibleDescription(mesice.isEmpty() ? QStringLiteral("Graf je prázdný: žádné měsíce.")
+                                              : mesice.join(QStringLiteral("; ")));
 }
 
 void GrafVyvoje::nastavOsy()

@@ -29,6 +29,7 @@ protected:
 
 private:
     void nastavOsy();
+    void popisProCtecku();
     // Every how many points a label is drawn, so that labels do not run into each other.
     int krokPopisku() const;
 

@@ -1,6 +1,7 @@
 #include "UUmisteniDatabaze.h"
 
 #include "Hlasky.h"
+#include "KlavesaEnter.h"
 #include "Kurzor.h"
 #include "Mujedit.h"
 #include "SpojeniServer.h"
@@ -153,8 +154,8 @@ void TFormUmisteniDatabaze::uloz()
 
 void TFormUmisteniDatabaze::keyPressEvent(QKeyEvent *event)
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && event->modifiers() == Qt::NoModifier) {
+    // The keypad's Enter is Enter too.
+    if (KlavesaEnter::samotny(event)) {
         // No default button: Enter presses a focused button and moves on from the port.
         if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
             button->click();

@@ -8,8 +8,11 @@
 
 #include <QDate>
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace {
 
@@ -33,8 +36,10 @@ void pripojZnovu(HlavniOkno &hlavni)
     }
 }
 
-// The old database set aside under ".tmp" while the library restores; it goes back under its
-// own name on every failure, and is deleted only once the restored database has been read.
+// A second name (hard link) of the old database under ".tmp" while the library restores: the
+// library asks before it replaces the database (so it must still see it) and puts the restored
+// one in its place only after reading it; the old one comes back from here when the program's
+// own check of the restored one fails, and the second name goes once that check passed.
 class OdlozenaDatabaze
 {
 public:
@@ -44,14 +49,19 @@ public:
           m_docasna(hlavni.AdresarDat + QStringLiteral("Data/hospodar.tmp"))
     { }
 
-    // A missing database is normal here; one that exists but cannot be moved stops the restore.
+    // A missing database is normal here; one that exists but cannot be kept aside stops the restore.
     void odloz()
     {
         if (!QFileInfo::exists(m_databaze))
             return;
-        QFile file(m_databaze);
-        if (!file.rename(m_docasna))
-            throw std::runtime_error(file.errorString().toStdString());
+        const QByteArray databaze = QFile::encodeName(m_databaze);
+        const QByteArray docasna = QFile::encodeName(m_docasna);
+        if (::link(databaze.constData(), docasna.constData()) != 0) {
+            // A file system without hard links gets a copy; a leftover ".tmp" is never overwritten.
+            const int chyba = errno;
+            if (chyba == EEXIST || !QFile::copy(m_databaze, m_docasna))
+                throw std::runtime_error(std::strerror(chyba));
+        }
         m_odlozena = true;
     }
 
@@ -182,20 +192,31 @@ bool obnovSoubor(HlavniOkno &hlavni, KnihovnaPrikazu &knihovna, const QString &a
     OdlozenaDatabaze puvodni(hlavni);
     try {
         puvodni.odloz();
-        const QString cil = hlavni.AdresarDat + QStringLiteral("Data/");
-        if (!obnovDB(u"hospodar", utf16(adresar), utf16(cil))) {
-            puvodni.vrat();
-            Hlasky::Informace(QStringLiteral("Obnova nebyla provedena."), hlavni.okno());
-            return false;
-        }
-        overObnovenou(hlavni);
+    } catch (const std::exception &e) {
+        Hlasky::ChybaOperace(QStringLiteral("Nepodařilo se přejmenovat DB na dočasnou."), e, hlavni.okno());
+        return true;
+    }
+    // The library asks before it replaces the database and leaves it as it was on any failure.
+    const QString cil = hlavni.AdresarDat + QStringLiteral("Data/");
+    if (!obnovDB(u"hospodar", utf16(adresar), utf16(cil))) {
         puvodni.smaz();
-        Hlasky::Informace(QStringLiteral("Databáze byla úspěšně obnovena."), hlavni.okno());
-        hlavni.povolDatoveSkupiny(true);
+        Hlasky::Informace(QStringLiteral("Obnova nebyla provedena."), hlavni.okno());
+        pripojZnovu(hlavni);
+        return false;
+    }
+    try {
+        overObnovenou(hlavni);
     } catch (const std::exception &e) {
         puvodni.vrat();
-        Hlasky::ChybaOperace(QStringLiteral("Nepodařilo se přejmenovat DB na dočasnou."), e, hlavni.okno());
+        Hlasky::ChybaOperace(QStringLiteral("Obnovenou databázi se nepodařilo otevřít a přečíst. Původní databáze "
+                                            "zůstala beze změny."),
+                             e, hlavni.okno());
+        pripojZnovu(hlavni);
+        return false;
     }
+    puvodni.smaz();
+    Hlasky::Informace(QStringLiteral("Databáze byla úspěšně obnovena."), hlavni.okno());
+    hlavni.povolDatoveSkupiny(true);
     return true;
 }
 

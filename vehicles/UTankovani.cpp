@@ -5,6 +5,7 @@
 #include "Hlasky.h"
 #include "HtmlCombo.h"
 #include "K_Edit.h"
+#include "KlavesaEnter.h"
 #include "Kontroly.h"
 #include "Kurzor.h"
 #include "NaplnCombo.h"
@@ -159,11 +160,13 @@ UdajeTankovani TFormTankovani::SpoctiUdaje()
         q.close();
         q.clearText();
         q.clearParams();
+        // The row being edited is never its own predecessor, also when its day moves later.
         q.add(QStringLiteral("SELECT FIRST 2 datum, kilometry FROM phm WHERE datum < :PDatum AND "
-                             "id_vozidlo = :PVozidlo "
+                             "id_vozidlo = :PVozidlo AND id_phm <> :PVlastni "
                              "ORDER BY DATUM DESC"));
         q.setParam(QStringLiteral("PDatum"), datum->Date());
         q.setParam(QStringLiteral("PVozidlo"), zvoleneVozidlo());
+        q.setParam(QStringLiteral("PVlastni"), ID);
         q.open();
         // Only the latest refuelling before this one counts.
         std::optional<PredchoziTankovani> predchozi;
@@ -240,8 +243,7 @@ void TFormTankovani::nastavParametry(Query &q) const
 void TFormTankovani::keyPressEvent(QKeyEvent *event)
 {
     // Enter in the vehicle list moves on, as it does in the date and the typed fields.
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && event->modifiers() == Qt::NoModifier && focusWidget() == vozidlo) {
+    if (KlavesaEnter::samotny(event) && focusWidget() == vozidlo) {
         focusNextChild();
         event->accept();
         return;

@@ -1,5 +1,6 @@
 #include "Archivace.h"
 
+#include "ChybaServeru.h"
 #include "ServiceManager.h"
 
 #include <QDir>
@@ -117,10 +118,14 @@ bool Archivace::ctiVerzi(const QString &databaseFile, int *verze, QString *chyba
                 *verze = query.value(0).toInt();
                 ok = true;
             } else {
-                nastavChybu(chyba, query.lastError().text());
+                nastavChybu(chyba, ChybaServeru::sEnginem(QStringLiteral("V obnovené databázi chybí údaj o verzi: "
+                                                                         "záloha není zálohou tohoto programu "
+                                                                         "nebo je poškozená."),
+                                                          query.lastError().text()));
             }
         } else {
-            nastavChybu(chyba, db.lastError().text());
+            nastavChybu(chyba, ChybaServeru::sEnginem(QStringLiteral("Obnovenou databázi se nepodařilo otevřít."),
+                                                      db.lastError().text()));
         }
         db.close();
     }

@@ -1,8 +1,8 @@
 #include "ServiceManager.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QIODevice>
+#include <QStringList>
 #include <ibase.h>
 
 namespace {
@@ -26,6 +26,12 @@ class ParameterBuffer
 public:
     ~ParameterBuffer() { m_data.fill('\0'); } // it may have held a password
     void tag(char item) { m_data.append(item); }
+    // An attach item without a value.
+    void flag(char item)
+    {
+        m_data.append(item);
+        m_data.append(char(0));
+    }
     void shortText(char item, const QByteArray &text)
     {
         m_data.append(item);
@@ -80,6 +86,7 @@ public:
         spb.tag(isc_spb_version);
         spb.tag(isc_spb_current_version);
         spb.shortText(isc_spb_user_name, QByteArrayLiteral("SYSDBA"));
+        spb.flag(isc_spb_utf8_filename);
         return attach(QByteArrayLiteral("service_mgr"), spb);
     }
 
@@ -91,6 +98,7 @@ public:
         spb.shortText(isc_spb_user_name, server.uzivatel.toUtf8());
         spb.shortText(isc_spb_password, server.heslo.toUtf8());
         spb.shortNumber(isc_spb_connect_timeout, connectTimeout);
+        spb.flag(isc_spb_utf8_filename);
         return attach(server.jmeno(QStringLiteral("service_mgr")), spb);
     }
 
@@ -112,7 +120,8 @@ public:
             if (chyba.je())
                 return chyba;
             if (m_result[0] != isc_info_svc_line || itemLength(m_result + 1) == 0)
-                return {};
+                return ChybaServeru::zVystupu(m_lines);
+            m_lines.append(QString::fromUtf8(m_result + 3, itemLength(m_result + 1)));
         }
     }
 
@@ -177,6 +186,8 @@ public:
                     const int length = itemLength(p);
                     if (length > end - p - 2)
                         return ChybaServeru::jina(QStringLiteral("Server poslal poškozenou odpověď."));
+                    if (length > 0)
+                        m_lines.append(QString::fromUtf8(p + 2, length));
                     p += 2 + length;
                     more = more || length > 0;
                 } else if (item == isc_info_truncated || item == isc_info_data_not_ready
@@ -187,11 +198,16 @@ public:
                 }
             }
             if (requested == 0 && !more)
-                return {};
+                return ChybaServeru::zVystupu(m_lines);
         }
     }
 
+    const QStringList &lines() const { return m_lines; }
+
 private:
+    // The file names of every action are UTF-8 (isc_spb_utf8_filename): without the mark the engine
+    // reads them in the system's character set, and a folder named with Czech letters fails
+    // under a locale that is not Czech.
     ChybaServeru attach(const QByteArray &name, const ParameterBuffer &spb)
     {
         ISC_STATUS_ARRAY status = {};
@@ -211,6 +227,8 @@ private:
 
     isc_svc_handle m_handle = 0;
     char m_result[65000];
+    // The tool's output, where it tells errors the service's status does not carry.
+    QStringList m_lines;
 };
 
 ParameterBuffer backupAction(const QByteArray &database, const QByteArray &file)
@@ -232,7 +250,20 @@ ParameterBuffer restoreAction(const QByteArray &file, const QByteArray &database
     return action;
 }
 
-bool embedded(ParameterBuffer action, QString *error)
+// A backup cut short ends the restore at the end of its file without an error in the service's
+// status (the tool only prints "Backup incomplete" to the terminal): a complete restore is known
+// by its closing line, which a verbose restore always writes.
+ChybaServeru overKonecObnovy(const QStringList &lines)
+{
+    for (const QString &line : lines) {
+        if (line.contains(QLatin1String("finishing, closing, and going home")))
+            return {};
+    }
+    return {ChybaServeru::Druh::neuplnaZaloha,
+            QStringLiteral("ERROR: Backup incomplete (%1)").arg(lines.isEmpty() ? QString() : lines.last().trimmed())};
+}
+
+bool embedded(ParameterBuffer action, QString *error, bool restore)
 {
     action.tag(isc_spb_verbose);
     Service service;
@@ -241,8 +272,10 @@ bool embedded(ParameterBuffer action, QString *error)
         chyba = service.start(action);
     if (!chyba.je())
         chyba = service.waitForEnd();
+    if (!chyba.je() && restore)
+        chyba = overKonecObnovy(service.lines());
     if (chyba.je() && error)
-        *error = chyba.zprava;
+        *error = chyba.text();
     return !chyba.je();
 }
 
@@ -261,12 +294,12 @@ ChybaServeru onServer(const ServerFirebirdu &server, const ParameterBuffer &acti
 
 bool ServiceManager::backup(const QString &databaseFile, const QString &backupFile, QString *error)
 {
-    return embedded(backupAction(QFile::encodeName(databaseFile), QFile::encodeName(backupFile)), error);
+    return embedded(backupAction(databaseFile.toUtf8(), backupFile.toUtf8()), error, false);
 }
 
 bool ServiceManager::restore(const QString &backupFile, const QString &databaseFile, QString *error)
 {
-    return embedded(restoreAction(QFile::encodeName(backupFile), QFile::encodeName(databaseFile), false), error);
+    return embedded(restoreAction(backupFile.toUtf8(), databaseFile.toUtf8(), false), error, true);
 }
 
 ChybaServeru ServiceManager::backup(const ServerFirebirdu &server, const QString &databasePath, QIODevice &out)

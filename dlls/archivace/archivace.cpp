@@ -45,19 +45,30 @@ QString vyberZalohu(const QString &start)
                                         start, QStringLiteral("Zálohy databáze (*.fbk)"), nullptr, volby());
 }
 
-void oznamChybu(const QString &text, const QString &chyba)
+void oznam(const QString &text)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Upozornění"), text + QStringLiteral("\n\n") + chyba,
-                    QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Upozornění"), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
     box.button(QMessageBox::Ok)->setText(QStringLiteral("&Budiž"));
     box.exec();
+}
+
+// The operation with the reason in Czech, then the engine's own words as a notice of their own.
+void oznamChybu(const QString &text, const QString &chyba)
+{
+    const qsizetype engine = chyba.indexOf(ChybaServeru::oddelovacEnginu());
+    oznam(text + QStringLiteral("\n\n") + chyba.left(engine));
+    if (engine >= 0)
+        oznam(chyba.mid(engine + ChybaServeru::oddelovacEnginu().size()));
 }
 
 // An existing database is replaced only on a question whose default answer keeps it.
 bool smiPrepsat(const QString &cil)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Informace"),
-                    QStringLiteral("Databáze %1 již existuje. Opravdu ji chcete nahradit zálohou?").arg(cil),
+                    QStringLiteral("Databáze %1 již existuje. Obnova ji nahradí zálohou: vše, co bylo zapsáno po "
+                                   "vytvoření zálohy, bude ztraceno.\n\nOpravdu ji chcete nahradit zálohou?")
+                            .arg(cil),
                     QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
     box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ano"));
     box.button(QMessageBox::No)->setText(QStringLiteral("&Ne"));
@@ -158,6 +169,12 @@ HOSPODAR_DLL_ENTRY bool ObnovDB(const char16_t *baseName, const char16_t *folder
     const QString zaloha = vyberZalohu(start);
     if (zaloha.isEmpty())
         return false;
+    // A file that is no backup is refused before anything is asked.
+    if (!Archivace::jeZaloha(zaloha)) {
+        oznamChybu(QStringLiteral("Databázi se nepodařilo obnovit ze zálohy %1.").arg(zaloha),
+                   QStringLiteral("Soubor %1 není záloha databáze.").arg(zaloha));
+        return false;
+    }
     if (QFileInfo::exists(cil) && !smiPrepsat(cil))
         return false;
 

@@ -22,7 +22,7 @@ const QString kNazevListu = QStringLiteral("Přehled plateb");
 // Number of decimals the grid shows in `text` ("1 234,50 Kč" -> 2), or -1 when it shows none.
 int desetinyVTextu(const QString &text)
 {
-    const QString tecka = QLocale().decimalPoint();
+    const QString tecka = QLocale(QLocale::Czech, QLocale::Czechia).decimalPoint();
     const int pozice = text.lastIndexOf(tecka);
     if (pozice < 0)
         return -1;

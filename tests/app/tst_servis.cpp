@@ -50,6 +50,22 @@ void vyberVDialogu(const QString &path, QString *startFolder = nullptr)
     });
 }
 
+// Answers the library's question before it replaces the database; `vychoziNe` tells whether
+// "&Ne" was the default answer, as a question that destroys data must have it.
+void odpovezNaNahrazeni(bool ano, bool *vychoziNe = nullptr)
+{
+    whenModal(
+            [=](QWidget *w) {
+                auto *box = qobject_cast<QMessageBox *>(w);
+                QVERIFY(box);
+                QVERIFY2(box->text().contains(QStringLiteral("bude ztraceno")), qPrintable(box->text()));
+                if (vychoziNe)
+                    *vychoziNe = box->defaultButton() == box->button(QMessageBox::No);
+                box->button(ano ? QMessageBox::Yes : QMessageBox::No)->click();
+            },
+            10000);
+}
+
 // A web server on 127.0.0.1 that answers every request with `body`, or never answers.
 class WebServer : public QTcpServer
 {
@@ -119,6 +135,8 @@ private slots:
     void failedRestoreKeepsTheDatabase_data();
     void failedRestoreKeepsTheDatabase();
     void cancelledBackupChangesNoSetting();
+    void backupAndRestoreInFolderWithCzechLetters();
+    void truncatedBackupSaysWhy();
     void versionCheck_data();
     void versionCheck();
     void unattendedCheckAtStart_data();
@@ -182,9 +200,12 @@ void TstServis::backupThenRestoreGivesBackTheRows()
     m_app->messages().answer(false);
     QString start;
     vyberVDialogu(zaloha, &start);
+    bool vychoziNe = false;
+    odpovezNaNahrazeni(true, &vychoziNe);
     m_app->hlavni().prikazy().spust(Prikaz::actDatabaze_Obnoveni);
 
     QCOMPARE(start, zalohy());
+    QVERIFY(vychoziNe);
     QCOMPARE(m_app->messages().texts(), (QStringList{uspesnaObnova, otazkaRestart}));
     QVERIFY(m_app->hlavni().isVisible());
     QVERIFY(!QFileInfo::exists(m_app->hlavni().AdresarDat + QStringLiteral("Data/hospodar.tmp")));
@@ -253,6 +274,70 @@ void TstServis::cancelledBackupChangesNoSetting()
     QVERIFY(m_app->hlavni().knihovny().ctiRetezec(QStringLiteral("adresar_zalohy")).isEmpty());
     QVERIFY(!m_app->hlavni().knihovny().ctiDatum(QStringLiteral("datum_zalohy")).isValid());
     QVERIFY(m_app->hlavni().data().DBConnection.isConnected());
+}
+
+// ctest runs this test under LANG=C, where the engine would read a file name in ASCII.
+void TstServis::backupAndRestoreInFolderWithCzechLetters()
+{
+    const QString adresar = m_app->hlavni().AdresarDat + QStringLiteral("zálohy účtů");
+    QVERIFY(QDir().mkpath(adresar));
+    m_app->exec(QStringLiteral("INSERT INTO ucet (nazev, aktivni) VALUES ('Před zálohou', 'A')"));
+    const int predZalohou = pocetUctu();
+
+    vyberVDialogu(adresar);
+    m_app->hlavni().prikazy().spust(Prikaz::actDatabaze_Zaloha);
+    QCOMPARE(m_app->messages().texts(), QStringList{uspesnaZaloha});
+    const QStringList zalohy = QDir(adresar).entryList({QStringLiteral("hospodar_*.fbk")});
+    QCOMPARE(zalohy.size(), 1);
+
+    m_app->exec(QStringLiteral("INSERT INTO ucet (nazev, aktivni) VALUES ('Po záloze', 'A')"));
+    m_app->messages().clear();
+    m_app->messages().answer(false);
+    vyberVDialogu(adresar + QLatin1Char('/') + zalohy.first());
+    odpovezNaNahrazeni(true);
+    m_app->hlavni().prikazy().spust(Prikaz::actDatabaze_Obnoveni);
+    QCOMPARE(m_app->messages().texts(), (QStringList{uspesnaObnova, otazkaRestart}));
+    QCOMPARE(pocetUctu(), predZalohou);
+}
+
+// A backup cut short (a copy that did not finish) is refused with the reason in Czech, then the
+// engine's own words; the database stays as it was.
+void TstServis::truncatedBackupSaysWhy()
+{
+    const QString zaloha = zalohuj();
+    QVERIFY(!zaloha.isEmpty());
+    QFile file(zaloha);
+    QVERIFY(file.resize(file.size() / 2));
+    m_app->exec(QStringLiteral("INSERT INTO ucet (nazev, aktivni) VALUES ('Moje data', 'A')"));
+    const int pocet = pocetUctu();
+
+    m_app->messages().clear();
+    m_app->messages().answer(false);
+    vyberVDialogu(zaloha);
+    QStringList oznameni;
+    std::function<void(QWidget *)> zapis = [&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        QVERIFY(box);
+        oznameni.append(box->text());
+        box->button(QMessageBox::Ok)->click();
+        if (oznameni.size() == 1) // the engine's words come as the second notice
+            whenModal(zapis, 20000);
+    };
+    // The question first; the notices are awaited once it has gone.
+    whenModal(
+            [&](QWidget *w) {
+                auto *otazka = qobject_cast<QMessageBox *>(w);
+                QVERIFY(otazka);
+                otazka->button(QMessageBox::Yes)->click();
+                whenModal(zapis, 20000);
+            },
+            10000);
+    m_app->hlavni().prikazy().spust(Prikaz::actDatabaze_Obnoveni);
+    QCOMPARE(oznameni.size(), 2);
+    QVERIFY2(oznameni.at(0).contains(QStringLiteral("Záloha je neúplná")), qPrintable(oznameni.at(0)));
+    QVERIFY2(!oznameni.at(1).isEmpty(), "the engine's text is kept");
+    QCOMPARE(m_app->messages().texts(), (QStringList{neobnoveno}));
+    QCOMPARE(pocetUctu(), pocet);
 }
 
 void TstServis::versionCheck_data()

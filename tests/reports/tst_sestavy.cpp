@@ -14,6 +14,7 @@
 #include "UStavyUctu.h"
 #include "USumarizace.h"
 
+#include <QGraphicsTextItem>
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -75,6 +76,7 @@ private slots:
     void summary_data();
     void summary();
     void summaryEndBeforeStartIsEmpty();
+    void chartsTellTheirFigures();
 
     void snapshots();
 
@@ -522,6 +524,47 @@ void TstSestavy::summaryEndBeforeStartIsEmpty()
     QCOMPARE(okno->cht1->serie()->count(), 0);
     okno->btnZrusFiltr->click();
     QCOMPARE(okno->cht1->serie()->count(), 1);
+}
+
+// The pie's legend carries each category with its sum and share (a negative sum told, not drawn),
+// the slices take different colours, the value axis groups thousands, and both charts describe
+// their figures to a screen reader.
+void TstSestavy::chartsTellTheirFigures()
+{
+    const int alfa = ucet("Alfa");
+    const int rok = dnes().year();
+    platba(alfa, "Jídlo", QDate(rok, 1, 5), 3000);
+    platba(alfa, "Energie", QDate(rok, 1, 6), 1000);
+    platba(alfa, "Dárky", QDate(rok, 1, 7), -250);
+    auto *sumarizace = otevri<TFormSumarizace>(Prikaz::actPlatby_Sumarizace);
+    const QString nbsp(QChar(0x00A0));
+    const QStringList legenda = {"Dárky: -250,00 Kč (záporný součet, v koláči není)",
+                                 "Energie: 1" + nbsp + "000,00 Kč (25,0 %)", "Jídlo: 3" + nbsp + "000,00 Kč (75,0 %)"};
+    QCOMPARE(sumarizace->cht1->radkyLegendy(), legenda);
+    QSet<QRgb> barvy;
+    for (QPieSlice *rez : sumarizace->cht1->serie()->slices()) {
+        QVERIFY(!rez->isLabelVisible());
+        barvy.insert(rez->color().rgb());
+    }
+    QCOMPARE(barvy.size(), 3);
+    QCOMPARE(sumarizace->cht1->accessibleName(), QString("Koláč financí"));
+    QCOMPARE(sumarizace->cht1->accessibleDescription(), legenda.join("; "));
+
+    platba(alfa, "Hlavní příjem", prvniDen(dnes()), 50000);
+    TFormPlatbyVyvoj *vyvoj = vyvojOd(dnes().month(), rok);
+    QTest::qWait(50);
+    QStringList popisky;
+    for (QGraphicsItem *item : vyvoj->cht1->scene()->items()) {
+        if (auto *text = dynamic_cast<QGraphicsTextItem *>(item))
+            popisky << text->toPlainText();
+    }
+    // Thousands apart by the Czech group separator (a no-break space of some width).
+    QVERIFY2(std::any_of(popisky.begin(), popisky.end(),
+                         [](const QString &p) { return p.size() == 6 && p.startsWith("20") && p.at(2).isSpace(); }),
+             qPrintable(popisky.join(" | ")));
+    QCOMPARE(vyvoj->cht1->accessibleName(), QString("Vývoj financí dle měsíců"));
+    QVERIFY2(vyvoj->cht1->accessibleDescription().contains("50" + nbsp + "000,00 Kč"),
+             qPrintable(vyvoj->cht1->accessibleDescription()));
 }
 
 void TstSestavy::snapshots()
