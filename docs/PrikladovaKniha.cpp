@@ -157,9 +157,9 @@ void napln(Databaze &db, const QDate &dnes, int &neuhrazena)
                         mesic.addDays(14), 2850, mesic.addDays(14) <= dnes});
         vlozPlatbu(db, {bezny, kategorie("Jídlo"), obchod, QStringLiteral("Nákup"), mesic.addDays(4), 1874.5 + 113 * m,
                         mesic.addDays(4) <= dnes});
-        vlozPlatbu(db, {penezenka, kategorie("Jídlo"), obchod, QStringLiteral("Nákup"), mesic.addDays(18), 962 + 57 * m,
-                        mesic.addDays(18) <= dnes});
-        vlozPlatbu(db, {bezny, kategorie("PHM"), pumpa, QStringLiteral("Nafta"), mesic.addDays(9), 1650 + 40 * m,
+        vlozPlatbu(db, {penezenka, kategorie("Jídlo"), obchod, QStringLiteral("Nákup"), mesic.addDays(18),
+                        962.0 + 57 * m, mesic.addDays(18) <= dnes});
+        vlozPlatbu(db, {bezny, kategorie("PHM"), pumpa, QStringLiteral("Nafta"), mesic.addDays(9), 1650.0 + 40 * m,
                         mesic.addDays(9) <= dnes});
         vlozPlatbu(db, {bezny, kategorie("Převod peněz výdej"), 0, QStringLiteral("Spoření"), mesic.addDays(12), 3000,
                         mesic.addDays(12) <= dnes});

@@ -45,21 +45,22 @@ QString vyberZalohu(const QString &start)
                                         start, QStringLiteral("Zálohy databáze (*.fbk)"), nullptr, volby());
 }
 
-void oznam(const QString &text)
+// A notice; the engine's own words, when there are any, folded under "Podrobnosti".
+void oznam(const QString &text, const QString &podrobnosti = QString())
 {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Upozornění"), text, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.button(QMessageBox::Ok)->setText(QStringLiteral("&Budiž"));
+    box.setDetailedText(podrobnosti);
     box.exec();
 }
 
-// The operation with the reason in Czech, then the engine's own words as a notice of their own.
+// The operation with the reason in Czech; the engine's own words only as the details.
 void oznamChybu(const QString &text, const QString &chyba)
 {
     const qsizetype engine = chyba.indexOf(ChybaServeru::oddelovacEnginu());
-    oznam(text + QStringLiteral("\n\n") + chyba.left(engine));
-    if (engine >= 0)
-        oznam(chyba.mid(engine + ChybaServeru::oddelovacEnginu().size()));
+    oznam(text + QStringLiteral("\n\n") + chyba.left(engine),
+          engine >= 0 ? chyba.mid(engine + ChybaServeru::oddelovacEnginu().size()) : QString());
 }
 
 // An existing database is replaced only on a question whose default answer keeps it.

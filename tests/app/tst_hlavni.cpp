@@ -453,9 +453,11 @@ void TstHlavni::ribbonIsBuiltAsDeclared()
             built << ribbonRow(g->caption(), b->caption(), b->isLarge(), b->keyTip(),
                                b->action()->shortcut().toString(), b->isEnabled());
             // The action carries the caption without "&"; so does the button's own text, which
-            // would otherwise register a live Alt+letter.
+            // would otherwise register a live Alt+letter. A large button breaks its caption into
+            // two lines at the space nearest the middle.
             QCOMPARE(b->action()->text(), QString(b->caption()).remove('&'));
-            QCOMPARE(b->text(), b->action()->text());
+            QCOMPARE(QString(b->text()).replace('\n', ' '), b->action()->text());
+            QCOMPARE(b->text().count('\n'), b->isLarge() && b->caption().contains(' ') ? 1 : 0);
             QCOMPARE(b->toolButtonStyle(), b->isLarge() ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon);
         }
     }

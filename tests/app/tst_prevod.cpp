@@ -67,25 +67,27 @@ void TstPrevod::startup_data()
 {
     QTest::addColumn<QString>("zmena");
     QTest::addColumn<QStringList>("zacatkyZprav");
+    QTest::addColumn<QString>("podrobnosti"); // what the last message keeps folded
     QTest::addColumn<bool>("sDaty");
     QTest::addColumn<int>("verzePotom");
     QTest::addColumn<bool>("zaloha");
     QTest::newRow("upgraded") << QString()
                               << QStringList{"Databázi je potřeba převést", "Databáze byla převedena na verzi 2"}
-                              << true << 2 << true;
+                              << QString() << true << 2 << true;
     QTest::newRow("upgrade fails") << "CREATE TABLE zapis_token (cizi integer)"
                                    << QStringList{"Databázi je potřeba převést",
-                                                  "Databázi se nepodařilo převést na novou verzi", "CREATE TABLE"}
-                                   << false << 1 << true;
+                                                  "Databázi se nepodařilo převést na novou verzi"}
+                                   << "CREATE TABLE" << false << 1 << true;
     QTest::newRow("newer book refused") << "INSERT INTO verze (verze, datum) VALUES (3, CURRENT_DATE)"
-                                        << QStringList{"Databáze má verzi 3, kterou tento program nezná"} << false << 3
-                                        << false;
+                                        << QStringList{"Databáze má verzi 3, kterou tento program nezná"} << QString()
+                                        << false << 3 << false;
 }
 
 void TstPrevod::startup()
 {
     QFETCH(QString, zmena);
     QFETCH(QStringList, zacatkyZprav);
+    QFETCH(QString, podrobnosti);
     QFETCH(bool, sDaty);
     QFETCH(int, verzePotom);
     QFETCH(bool, zaloha);
@@ -96,6 +98,8 @@ void TstPrevod::startup()
         QCOMPARE(messages.texts().size(), zacatkyZprav.size());
         for (int i = 0; i < zacatkyZprav.size(); ++i)
             QVERIFY2(messages.texts().at(i).contains(zacatkyZprav.at(i)), qPrintable(messages.texts().at(i)));
+        QVERIFY2(messages.messages().last().details.contains(podrobnosti),
+                 qPrintable(messages.messages().last().details));
         QCOMPARE(w.prikazy().povoleno(Prikaz::actUcty_Prehled), sDaty);
         if (sDaty)
             QCOMPARE(w.panelText(1), QString("v. DB: 2"));

@@ -220,8 +220,7 @@ void TstServis::failedRestoreKeepsTheDatabase_data()
     QTest::newRow("no file picked") << "cancel" << QStringList{neobnoveno};
     QTest::newRow("not a backup") << "garbage" << QStringList{neobnoveno};
     QTest::newRow("database cannot be set aside")
-            << "stale tmp"
-            << QStringList{QStringLiteral("Nepodařilo se přejmenovat DB na dočasnou."), QString(), otazkaRestart};
+            << "stale tmp" << QStringList{QStringLiteral("Nepodařilo se přejmenovat DB na dočasnou."), otazkaRestart};
 }
 
 void TstServis::failedRestoreKeepsTheDatabase()
@@ -258,10 +257,9 @@ void TstServis::failedRestoreKeepsTheDatabase()
     m_app->messages().answer(false);
     m_app->hlavni().prikazy().spust(Prikaz::actDatabaze_Obnoveni);
 
-    QStringList texts = m_app->messages().texts();
-    if (hlasky.size() == 3 && texts.size() == 3)
-        texts[1].clear(); // the system's own words for the failed rename
-    QCOMPARE(texts, hlasky);
+    QCOMPARE(m_app->messages().texts(), hlasky);
+    if (hlasky.size() == 2) // the system's own words for the failed rename, folded under the message
+        QVERIFY(!m_app->messages().messages().first().details.isEmpty());
     QCOMPARE(pocetUctu(), pocet);
     QCOMPARE(QFileInfo::exists(tmp), pripad == QLatin1String("stale tmp"));
 }
@@ -445,6 +443,9 @@ void TstServis::manualWithoutPdfViewerIsShownAsHtml()
     QVERIFY(html.open(QIODevice::WriteOnly));
     html.write("<html><body><h1>Uživatelská příručka</h1></body></html>");
     html.close();
+    // Started from a folder that holds no manual of its own (the build folder does).
+    const QString puvodniAdresar = QDir::currentPath();
+    QDir::setCurrent(dir.path());
     QCOMPARE(Napoveda::souborNapovedy(program), doc + QStringLiteral("Hospodar.pdf"));
 
     // No desktop tools on the path: nothing can name a PDF viewer.
@@ -464,6 +465,7 @@ void TstServis::manualWithoutPdfViewerIsShownAsHtml()
     m_app->hlavni().prikazy().spust(Prikaz::actNapoveda_Help);
     m_app->hlavni().AdresarProgramu = puvodniProgram;
     qputenv("PATH", path);
+    QDir::setCurrent(puvodniAdresar);
     QCOMPARE(title, QStringLiteral("Hospodar – uživatelská příručka"));
     QVERIFY(text.contains(QStringLiteral("Uživatelská příručka")));
     QVERIFY(opened.urls.isEmpty());

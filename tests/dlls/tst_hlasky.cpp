@@ -304,7 +304,8 @@ void TestHlasky::detailsAreFoldedUntilAskedFor()
     bool dialog = false;
     odpovezNaDialog(
             [&](QWidget *d) {
-                QTest::qWaitForWindowActive(d);
+                if (!QTest::qWaitForWindowActive(d))
+                    qWarning("the details dialog did not become active");
                 auto *pole = d->findChild<QPlainTextEdit *>("podrobnosti");
                 tlacitka = popisyTlacitek(d);
                 skryto = pole && !pole->isVisible();

@@ -67,6 +67,7 @@ expect_in("${output}" "the dependencies"
 
 set(unpacked ${check}/unpacked)
 file(REMOVE_RECURSE ${unpacked})
+file(MAKE_DIRECTORY ${unpacked})
 run(dpkg-deb -x ${deb} ${unpacked})
 file(READ ${unpacked}/usr/share/applications/hospodar.desktop desktop)
 expect_in("${desktop}" "the menu entry" "Exec=/usr/bin/hospodar\n")

@@ -274,11 +274,10 @@ void TstPlatbyPrehled::filterPanelByKeys()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), poradi.at(i));
     }
-    // The rows of the panel align, and the window fits a screen 1400 pixels wide.
-    QCOMPARE(m_okno->keUhrazenoOd->x(), m_okno->hcUcet->x());
-    QCOMPARE(m_okno->mePoznamka->x(), m_okno->datum_do->x());
-    QCOMPARE(m_okno->cbNeuhrazene_Platby->x(), m_okno->hcUcet->x());
-    QVERIFY(m_okno->minimumSizeHint().width() <= 1400);
+    // The panel wraps into rows: the window fits a screen 1024 pixels wide, "&Zavřít" inside it.
+    QVERIFY(m_okno->minimumSizeHint().width() <= 1024);
+    const QRect zavrit(m_okno->btnBtnZavrit->mapTo(m_okno, QPoint()), m_okno->btnBtnZavrit->size());
+    QVERIFY(m_okno->rect().contains(zavrit));
 
     // Enter moves on from the typed fields; the combos and the check box leave it alone.
     const auto enter = [](QWidget *pole) {

@@ -39,6 +39,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 
@@ -248,14 +249,16 @@ void TstServer::startupAndCreationOnServer()
         // Creation again: the server refuses to drop a database another program has open.
         messages.clear();
         hlavni.actDatabaze_VytvoreniExecute();
-        QVERIFY2(messages.texts().contains(QStringLiteral("Nepodařilo se vymazat původní databázi.")),
-                 qPrintable(messages.texts().join(QLatin1Char('|'))));
+        const QString odmitnuti = QStringLiteral("Nepodařilo se vymazat původní databázi.");
+        const QStringList texts = messages.texts();
+        QVERIFY2(std::any_of(texts.cbegin(), texts.cend(), [&](const QString &t) { return t.startsWith(odmitnuti); }),
+                 qPrintable(texts.join(QLatin1Char('|'))));
         QVERIFY(QFileInfo::exists(u.cesta));
     }
     const SpojeniServer::Vysledek v
             = SpojeniServer::zjistiVerzi(u, QStringLiteral("SYSDBA"), QLatin1String(TestServer::Heslo));
     QVERIFY(v.ok());
-    QCOMPARE(v.verze, 1);
+    QCOMPARE(v.verze, 2);
 }
 
 void TstServer::answersWithinTimeOut_data()
@@ -268,7 +271,7 @@ void TstServer::answersWithinTimeOut_data()
     QTest::newRow("no database there") << "soubor" << int(S::chybiDatabaze) << "není databáze";
     QTest::newRow("nothing listens") << "port" << int(S::nedostupny) << "neodpovídá";
     QTest::newRow("server frozen") << "zmrazeny" << int(S::nedostupny) << "neodpovídá";
-    QTest::newRow("all well") << "ok" << int(S::vPoradku) << "verzi 1";
+    QTest::newRow("all well") << "ok" << int(S::vPoradku) << "verzi 2";
 }
 
 void TstServer::answersWithinTimeOut()
@@ -541,7 +544,7 @@ void TstServer::dialogTestsAndSavesTheSetting()
     hlavni.prikazy().spust(Prikaz::actDatabaze_Umisteni);
     QVERIFY(hesloSkryte);
     QCOMPARE(messages.texts().size(), 2);
-    QVERIFY2(messages.texts().at(0).contains(QStringLiteral("verzi 1")), qPrintable(messages.texts().at(0)));
+    QVERIFY2(messages.texts().at(0).contains(QStringLiteral("verzi 2")), qPrintable(messages.texts().at(0)));
     QVERIFY(messages.texts().at(1).contains(QStringLiteral("od příštího spuštění")));
     for (const QString &t : messages.texts())
         QVERIFY(!t.contains(QLatin1String(TestServer::Heslo)));

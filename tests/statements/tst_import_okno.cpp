@@ -89,8 +89,8 @@ void TstImportOkno::importByKeys()
     auto *combo = w.tabulka->findChild<QComboBox *>("cbNavrh");
     QVERIFY(combo);
     QTest::keyClick(combo, Qt::Key_Down);
-    QTest::keyClick(combo, Qt::Key_Return);
-    QVERIFY2(m->radky().at(0).navrh().text.contains("Plyn"), qPrintable(m->radky().at(0).navrh().text));
+    QTest::keyClick(combo, Qt::Key_Return); // the view takes the choice once events are processed
+    QTRY_VERIFY2(m->radky().at(0).navrh().text.contains("Plyn"), qPrintable(m->radky().at(0).navrh().text));
     // The last row is left out with the space bar.
     QTest::keyClick(w.tabulka, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(w.tabulka, Qt::Key_Space);
@@ -101,8 +101,8 @@ void TstImportOkno::importByKeys()
     if (!snimky.isEmpty())
         w.grab().save(snimky + QStringLiteral("/import_vypisu.png"));
 
-    QTest::keyClick(&w, Qt::Key_I, Qt::AltModifier);
-    QCOMPARE(zpravy.texts(), QStringList{"Importováno pohybů: 2 (úhrady plateb: 1, nové platby: 1, převody: 0)."});
+    QTest::keyClick(&w, Qt::Key_I, Qt::AltModifier); // an access letter clicks its button after a short press
+    QTRY_COMPARE(zpravy.texts(), QStringList{"Importováno pohybů: 2 (úhrady plateb: 1, nové platby: 1, převody: 0)."});
     QCOMPARE(kniha.scalar("SELECT poznamka || ' ' || uhrazeno || ' ' || datum_uhrazeni FROM platba WHERE "
                           "datum_uhrazeni IS NOT NULL AND castka_k_uhrade IS NOT NULL")
                      .toString(),

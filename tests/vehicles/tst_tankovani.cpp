@@ -125,9 +125,7 @@ void TstTankovani::figuresStored_data()
             << 5 << 12000 << "12000"
             << "40"
             << "1000"
-            << "0|0.00|0.00|0.00"
-            << QStringList{"Nepořadilo se zjistit poslední stav tankování.",
-                           "Dělení nulou: od minulého tankování je ujeto 0 km. 0"};
+            << "0|0.00|0.00|0.00" << QStringList{"Nepořadilo se zjistit poslední stav tankování."};
 }
 
 void TstTankovani::figuresStored()
@@ -149,6 +147,8 @@ void TstTankovani::figuresStored()
     QVERIFY(id > 0);
     QTEST(storedFigures(id), "stored");
     QCOMPARE(m_app->messages().texts(), messages);
+    if (!messages.isEmpty()) // why, folded under the message
+        QVERIFY(m_app->messages().messages().first().details.startsWith(QString("Dělení nulou")));
     QCOMPARE(m_app->scalar(QString("SELECT kilometry || '|' || natankovano || '|' || castka FROM "
                                    "phm WHERE id_phm = %1")
                                    .arg(id))
