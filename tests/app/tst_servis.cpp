@@ -298,8 +298,8 @@ void TstServis::backupAndRestoreInFolderWithCzechLetters()
     QCOMPARE(pocetUctu(), predZalohou);
 }
 
-// A backup cut short (a copy that did not finish) is refused with the reason in Czech, then the
-// engine's own words; the database stays as it was.
+// A backup cut short (a copy that did not finish) is refused with the reason in Czech, the
+// engine's own words folded under its details; the database stays as it was.
 void TstServis::truncatedBackupSaysWhy()
 {
     const QString zaloha = zalohuj();
@@ -313,15 +313,15 @@ void TstServis::truncatedBackupSaysWhy()
     m_app->messages().answer(false);
     vyberVDialogu(zaloha);
     QStringList oznameni;
+    QString podrobnosti;
     std::function<void(QWidget *)> zapis = [&](QWidget *w) {
         auto *box = qobject_cast<QMessageBox *>(w);
         QVERIFY(box);
         oznameni.append(box->text());
+        podrobnosti = box->detailedText();
         box->button(QMessageBox::Ok)->click();
-        if (oznameni.size() == 1) // the engine's words come as the second notice
-            whenModal(zapis, 20000);
     };
-    // The question first; the notices are awaited once it has gone.
+    // The question first; the notice is awaited once it has gone.
     whenModal(
             [&](QWidget *w) {
                 auto *otazka = qobject_cast<QMessageBox *>(w);
@@ -331,9 +331,9 @@ void TstServis::truncatedBackupSaysWhy()
             },
             10000);
     m_app->hlavni().prikazy().spust(Prikaz::actDatabaze_Obnoveni);
-    QCOMPARE(oznameni.size(), 2);
+    QCOMPARE(oznameni.size(), 1);
     QVERIFY2(oznameni.at(0).contains(QStringLiteral("Záloha je neúplná")), qPrintable(oznameni.at(0)));
-    QVERIFY2(!oznameni.at(1).isEmpty(), "the engine's text is kept");
+    QVERIFY2(!podrobnosti.isEmpty(), "the engine's text is kept");
     QCOMPARE(m_app->messages().texts(), (QStringList{neobnoveno}));
     QCOMPARE(pocetUctu(), pocet);
 }
