@@ -90,6 +90,15 @@ bool jeTrvala(const DbError &chyba)
     return jeTrvala(druh(chyba));
 }
 
+bool serverChybi(const std::exception &chyba)
+{
+    const auto *db = dynamic_cast<const DbError *>(&chyba);
+    if (!db)
+        return false;
+    const Druh d = druh(*db);
+    return d == Druh::preruseni || d == Druh::neodpovida;
+}
+
 QString popisDruhu(Druh druh, const QString &server)
 {
     switch (druh) {

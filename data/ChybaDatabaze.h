@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 
 class DbError;
 
@@ -34,6 +35,10 @@ Druh druh(const DbError &chyba);
 // rights): repeating the next write of a loop would only fail again.
 bool jeTrvala(Druh druh);
 bool jeTrvala(const DbError &chyba);
+
+// The server is away (closed, silent or unreachable): a read fails until it is back, and
+// then succeeds without the user doing anything else.
+bool serverChybi(const std::exception &chyba);
 
 // The Czech sentence for a kind: what happened and what to do. `server` ("host:port") names
 // the server where there is one.

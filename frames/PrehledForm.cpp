@@ -2,6 +2,7 @@
 
 #include "FlowLayout.h"
 
+#include "ChybaDatabaze.h"
 #include "Databaze.h"
 #include "DatumEdit.h"
 #include "DbError.h"
@@ -24,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -345,7 +347,47 @@ void TFormPrehled::zrusFiltry()
 
 bool TFormPrehled::naplnFiltr(THtmlCombo *combo, const SeznamZDotazu &seznam)
 {
-    return NaplnCombo(combo, data().QPom1, seznam, this);
+    if (!m_cekajiciFiltry.isEmpty()) {
+        // The server has already been found away: this list waits with the others, unasked.
+        odlozFiltr(combo, seznam);
+        return false;
+    }
+    bool chybiServer = false;
+    const bool ok = NaplnCombo(combo, data().QPom1, seznam, this, [&](const std::exception &e) {
+        chybiServer = ChybaDatabaze::serverChybi(e);
+        const QString text = chybiServer ? seznam.textChyby
+                                                   + QStringLiteral("\nSeznamy filtrů se doplní samy, jakmile server "
+                                                                    "opět odpoví (při příštím „Filtrovat“).")
+                                         : seznam.textChyby;
+        Hlasky::ChybaOperace(text, e, this);
+    });
+    if (chybiServer) {
+        odlozFiltr(combo, seznam);
+        m_serverHlasen = true;
+    }
+    return ok;
+}
+
+void TFormPrehled::odlozFiltr(THtmlCombo *combo, const SeznamZDotazu &seznam)
+{
+    // Until then the list offers only its "all" item, so that the overview can still be filtered.
+    combo->clear();
+    combo->Values().clear();
+    if (seznam.prvni)
+        combo->NaplnData(*seznam.prvni, QStringLiteral("-1"));
+    combo->setCurrentIndex(seznam.vybratPrvni && combo->count() > 0 ? 0 : -1);
+    m_cekajiciFiltry.append({combo, seznam});
+}
+
+void TFormPrehled::doplnFiltry()
+{
+    while (!m_cekajiciFiltry.isEmpty()) {
+        const auto [combo, seznam] = m_cekajiciFiltry.first();
+        // Silent: the refresh that follows tells the user if the server is still away.
+        if (combo && !NaplnCombo(combo, data().QPom1, seznam, this, [](const std::exception &) {}))
+            return;
+        m_cekajiciFiltry.removeFirst();
+    }
 }
 
 void TFormPrehled::PridejPodminky()
@@ -377,6 +419,9 @@ void TFormPrehled::SestavSQL()
 void TFormPrehled::SQL_Refresh(int PKtereID)
 {
     bool otevreno = false;
+    const bool serverHlasen = std::exchange(m_serverHlasen, false);
+    if (!serverHlasen)
+        doplnFiltry();
     {
         BusyCursor busy;
         m_query.close();
@@ -388,7 +433,8 @@ void TFormPrehled::SQL_Refresh(int PKtereID)
             m_query.close();
             m_model->vyprazdni();
             obnovVychoziKurzor();
-            Hlasky::ChybaCteni(e);
+            if (!(serverHlasen && ChybaDatabaze::serverChybi(e)))
+                Hlasky::ChybaCteni(e);
         }
     }
     if (otevreno)

@@ -159,6 +159,8 @@ private:
     };
 
     void umistiFiltr(const QString &popisek, QWidget *control);
+    void odlozFiltr(THtmlCombo *combo, const SeznamZDotazu &seznam);
+    void doplnFiltry();
     void seradTabulator();
     void pripojModel();
     void overSloupce();
@@ -175,6 +177,11 @@ private:
     Query m_query;
     QList<Filtr> m_filtrySeznam;
     QList<QWidget *> m_filtryPoradi;
+    // Filter lists not read because the server was away; read again before the next refresh.
+    QList<std::pair<QPointer<THtmlCombo>, SeznamZDotazu>> m_cekajiciFiltry;
+    // The server's absence has just been told for the filter lists: the refresh that follows
+    // at once does not tell it a second time.
+    bool m_serverHlasen = false;
     QList<Pujceny> m_pujcene;
     QWidget *m_vedleTabulky = nullptr;
 };

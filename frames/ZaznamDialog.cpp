@@ -80,17 +80,6 @@ void TFormZaznam::pridejRadekPole(const QString &popisek, QWidget *pole)
 
 namespace {
 
-// The server is away (closed, silent or unreachable): the failure will not mend itself while
-// the dialog waits, but it will once the server is back.
-bool serverChybi(const std::exception &e)
-{
-    const auto *chyba = dynamic_cast<const DbError *>(&e);
-    if (!chyba)
-        return false;
-    const ChybaDatabaze::Druh druh = ChybaDatabaze::druh(*chyba);
-    return druh == ChybaDatabaze::Druh::preruseni || druh == ChybaDatabaze::Druh::neodpovida;
-}
-
 // Tries to reach an absent server at most this often, so that keys do not wait on it.
 constexpr qint64 OdstupPokusu = 3000;
 
@@ -110,7 +99,7 @@ bool TFormZaznam::naplnCombo(THtmlCombo *combo, const SeznamZDotazu &seznam)
     }
     bool chybiServer = false;
     const bool ok = NaplnCombo(combo, db().QPom1, seznam, vlastnikZprav(), [&](const std::exception &e) {
-        chybiServer = serverChybi(e);
+        chybiServer = ChybaDatabaze::serverChybi(e);
         const QString text = chybiServer ? seznam.textChyby
                                                    + QStringLiteral("\nSeznamy okna se doplní samy, jakmile server "
                                                                     "opět odpoví; okno nemusíte zavírat.")

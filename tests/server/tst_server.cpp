@@ -178,6 +178,7 @@ private slots:
     void unknownCommitIsNeverDoubled_data();
     void unknownCommitIsNeverDoubled();
     void dialogOpenedWhileServerAwaySavesWhenBack();
+    void overviewOpenedWhileServerAwayFillsWhenBack();
     void loadStoresEveryPaymentOnce();
 
 private:
@@ -979,6 +980,34 @@ void TstServer::dialogOpenedWhileServerAwaySavesWhenBack()
     QVERIFY(polozekPoNavratu > 0);
     QCOMPARE(messages.texts(), QStringList());
     QCOMPARE(pocetPlateb(hlavni.data(), QStringLiteral("po návratu")), 1);
+}
+
+void TstServer::overviewOpenedWhileServerAwayFillsWhenBack()
+{
+    TestServer server;
+    REQUIRE_SERVER(server);
+    const UmisteniDatabaze u = server.umisteni(QStringLiteral("hospodar.fdb"));
+    vytvorNaServeru(u);
+    nastavServer(u, QLatin1String(TestServer::Heslo));
+    ScriptedMessages messages;
+    TFormHlavni hlavni;
+    server.zastav();
+
+    // Three filter lists and the rows: one message for them all.
+    hlavni.prikazy().spust(Prikaz::actPrehled_Plateb);
+    auto *prehled = hlavni.findChild<TFormPlatbyPrehled *>();
+    QVERIFY(prehled);
+    QCOMPARE(messages.texts().size(), 1);
+    QVERIFY2(messages.texts().first().contains(QStringLiteral("doplní samy")), qPrintable(messages.texts().first()));
+    QCOMPARE(prehled->hcKategorie->count(), 1); // only "všechny kategorie"
+
+    // Back: "Filtrovat" fills the lists and reads the rows, without a word.
+    messages.clear();
+    QVERIFY(server.spustZnovu());
+    prehled->btnFiltrovat->click();
+    QTRY_VERIFY(prehled->hcKategorie->count() > 1);
+    QVERIFY(prehled->hcUcet->count() > 1);
+    QCOMPARE(messages.texts(), QStringList());
 }
 
 // The server benchmark's load at a small size: writers through the payment dialog's write path
