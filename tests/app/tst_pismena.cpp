@@ -1,6 +1,7 @@
 // Access letters are unique within every window: each window and dialog of the program is opened
 // (never modally) on a fresh book, and the letters of its labels with a buddy, its buttons, its
 // group boxes and its tab captions are gathered; a letter used twice names both captions.
+#include "AboutBox.h"
 #include "DlgForm.h"
 #include "NastaveniDialog.h"
 #include "NastaveniNovinek.h"
@@ -20,6 +21,7 @@
 #include "UTankovani.h"
 #include "UUcet.h"
 #include "UUmisteniDatabaze.h"
+#include "UpdateDialog.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -27,6 +29,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTimer>
 #include <QtTest>
@@ -123,6 +126,14 @@ const QList<Okno> &vsechnaOkna()
                  static const NastaveniNovinek nastaveni(QStringLiteral("Hospodar"));
                  return new NastaveniDialog(&app.hlavni(), nastaveni);
              }},
+            {"nová verze",
+             [](TestHlavniOkno &app) -> QWidget * {
+                 return new UpdateDialog(&app.hlavni(), 10, 12, QStringLiteral("https://example.org/verze.txt"));
+             }},
+            {"o programu",
+             [](TestHlavniOkno &app) -> QWidget * {
+                 return new AboutBox(&app.hlavni(), QStringLiteral("O programu"), QStringLiteral("Hospodář"));
+             }},
             {"otázka s podrobnostmi",
              [](TestHlavniOkno &app) -> QWidget * {
                  return new DlgForm(&app.hlavni(), QStringLiteral("Q"), QStringLiteral("Dotaz"),
@@ -168,11 +179,21 @@ struct Pismeno
     QString popisek;
 };
 
-void pridej(QList<Pismeno> &pismena, const QString &text, const char *druh)
+// `text` marks its letter with "&"; `popisek` is what the failure shows (the text itself by default).
+void pridej(QList<Pismeno> &pismena, const QString &text, const char *druh, const QString &popisek = QString())
 {
     const QKeySequence klavesa = QKeySequence::mnemonic(text);
     if (!klavesa.isEmpty())
-        pismena.append({klavesa.toString(), QStringLiteral("%1 „%2“").arg(QLatin1String(druh), text)});
+        pismena.append({klavesa.toString(),
+                        QStringLiteral("%1 „%2“").arg(QString::fromUtf8(druh), popisek.isEmpty() ? text : popisek)});
+}
+
+// A letter that a rich-text label underlines by hand: it reads as an access letter to a person
+// even where it focuses nothing.
+QString podtrzenePismeno(const QLabel *label)
+{
+    static const QRegularExpression podtrzeni(QStringLiteral("<u>(.)</u>"));
+    return label->textFormat() == Qt::PlainText ? QString() : podtrzeni.match(label->text()).captured(1);
 }
 
 QList<Pismeno> pismenaOkna(QWidget *okno)
@@ -185,6 +206,8 @@ QList<Pismeno> pismenaOkna(QWidget *okno)
         if (auto *label = qobject_cast<QLabel *>(w)) {
             if (label->buddy())
                 pridej(pismena, label->text(), "popisek");
+            else if (const QString podtrzene = podtrzenePismeno(label); !podtrzene.isEmpty())
+                pridej(pismena, QLatin1Char('&') + podtrzene, "popisek", label->text());
         } else if (auto *tlacitko = qobject_cast<QAbstractButton *>(w)) {
             pridej(pismena, tlacitko->text(), "tlačítko");
         } else if (auto *skupina = qobject_cast<QGroupBox *>(w)) {
@@ -247,8 +270,8 @@ class TstPismena : public QObject
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup() { m_app.reset(); }
+    void initTestCase();
+    void cleanupTestCase() { m_app.reset(); }
     void pismenaJedinecna_data();
     void pismenaJedinecna();
 
@@ -256,8 +279,9 @@ private:
     std::unique_ptr<TestHlavniOkno> m_app;
 };
 
-// One payment, vehicle and meter, so that the edit dialogs have a row and the lists are filled.
-void TstPismena::init()
+// One book for all the windows, with a payment, a vehicle and a meter, so that the edit dialogs
+// have a row and the lists are filled; each window is closed after its row.
+void TstPismena::initTestCase()
 {
     m_app = std::make_unique<TestHlavniOkno>();
     m_app->exec("INSERT INTO platba (id_kategorie, id_ucet, datum_vystaveni, datum_splatnosti, castka_k_uhrade) "
@@ -277,6 +301,7 @@ void TstPismena::pismenaJedinecna_data()
 void TstPismena::pismenaJedinecna()
 {
     QFETCH(int, okno);
+    m_app->messages().clear();
     HlidacModalnich hlidac;
     QPointer<QWidget> w = vsechnaOkna().at(okno).otevri(*m_app);
     QVERIFY(w);
