@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -60,8 +61,7 @@ private:
         int MapovaniCsv::*pole;
     };
 
-    QSpinBox *pridejSloupec(class QGridLayout *mrizka, const QString &popisek, const QString &jmeno,
-                            int MapovaniCsv::*pole);
+    QSpinBox *pridejSloupec(QGridLayout *mrizka, const QString &popisek, const QString &jmeno, int MapovaniCsv::*pole);
     void nastavFormat();
     void obnovNahled();
     // Why the mapping cannot read the file (Czech), or empty.

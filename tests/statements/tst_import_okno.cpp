@@ -175,6 +175,8 @@ void TstImportOkno::csvMappingSetOnceByKeys()
         QCOMPARE(nahled->rowCount(), 2);
         QCOMPARE(nahled->item(0, 1)->text(), QString("-250,00"));
         QCOMPARE(nahled->item(1, 5)->text(), QString("Vrácení; přeplatek"));
+        if (const QString snimky = qEnvironmentVariable("HOSPODAR_SNIMKY"); !snimky.isEmpty())
+            d->grab().save(snimky + QStringLiteral("/mapovani_csv.png"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_VERIFY(!d->isVisible());
     });
@@ -184,10 +186,10 @@ void TstImportOkno::csvMappingSetOnceByKeys()
     const auto overRadky = [](const TFormImportVypisu &okno) {
         const QList<Vypisy::RadekImportu> &radky = okno.model()->radky();
         QCOMPARE(radky.size(), 2);
-        QCOMPARE(radky.at(0).pohyb.castkaHalere, -25000);
+        QCOMPARE(radky.at(0).pohyb.castkaHalere, qint64(-25000));
         QCOMPARE(radky.at(0).pohyb.protiucet, QString("123456789/0800"));
         QCOMPARE(radky.at(0).pohyb.vs, QString("1234"));
-        QCOMPARE(radky.at(1).pohyb.castkaHalere, 150050);
+        QCOMPARE(radky.at(1).pohyb.castkaHalere, qint64(150050));
         QCOMPARE(radky.at(1).pohyb.reference, QString("A2"));
     };
     overRadky(w);
