@@ -233,7 +233,7 @@ MapovaniCsv TFormMapovaniCsv::mapovani() const
     return m;
 }
 
-QString TFormMapovaniCsv::proc() const
+QString TFormMapovaniCsv::proc(QSpinBox **chybnySloupec) const
 {
     const MapovaniCsv m = mapovani();
     if (const QString chyba = m.chyba(); !chyba.isEmpty())
@@ -242,11 +242,14 @@ QString TFormMapovaniCsv::proc() const
     for (const QStringList &r : CsvVypis::prvniRadky(m_obsah, m, m.radkuHlavicky + radkuProSloupce))
         sloupcu = std::max(sloupcu, int(r.size()));
     for (const Sloupec &s : m_sloupce)
-        if (s.spin->value() > sloupcu)
+        if (s.spin->value() > sloupcu) {
+            if (chybnySloupec)
+                *chybnySloupec = s.spin;
             return QStringLiteral("Počet sloupců v souboru je %1; sloupec %2 („%3“) v něm není.")
                     .arg(sloupcu)
                     .arg(s.spin->value())
                     .arg(s.nazev);
+        }
     return {};
 }
 
@@ -290,11 +293,17 @@ void TFormMapovaniCsv::obnovNahled()
 
 void TFormMapovaniCsv::accept()
 {
-    QString chyba = proc();
+    QSpinBox *chybny = nullptr;
+    QString chyba = proc(&chybny);
     if (chyba.isEmpty())
         chyba = CsvVypis::zDat(m_obsah, m_nazevSouboru, mapovani()).chyba;
     if (!chyba.isEmpty()) {
         Hlasky::Upozorneni(chyba, this);
+        // The column to correct is ready to be typed over.
+        if (chybny) {
+            chybny->setFocus();
+            chybny->selectAll();
+        }
         return;
     }
     QDialog::accept();

@@ -64,8 +64,9 @@ private:
     QSpinBox *pridejSloupec(QGridLayout *mrizka, const QString &popisek, const QString &jmeno, int MapovaniCsv::*pole);
     void nastavFormat();
     void obnovNahled();
-    // Why the mapping cannot read the file (Czech), or empty.
-    QString proc() const;
+    // Why the mapping cannot read the file (Czech), or empty; `chybnySloupec` gets the field of
+    // a column the file does not have.
+    QString proc(QSpinBox **chybnySloupec = nullptr) const;
 
     QByteArray m_obsah;
     QString m_nazevSouboru;

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -170,8 +171,10 @@ void TstImportOkno::csvMappingSetOnceByKeys()
         QTRY_COMPARE(zpravy.texts(),
                      QStringList{"Počet sloupců v souboru je 6; sloupec 9 („Reference banky“) v něm není."});
         QVERIFY(d->isVisible());
-        sloupec(Qt::Key_R, "6");
+        QCOMPARE(QApplication::focusWidget(), child<QSpinBox>(d, "sbReference")); // ready to be typed over
+        QTest::keyClicks(QApplication::focusWidget(), "6");
         const auto *nahled = child<QTableWidget>(d, "twNahled");
+        QCOMPARE(child<QLabel>(d, "lblChyba")->text(), QString());
         QCOMPARE(nahled->rowCount(), 2);
         QCOMPARE(nahled->item(0, 1)->text(), QString("-250,00"));
         QCOMPARE(nahled->item(1, 5)->text(), QString("Vrácení; přeplatek"));
