@@ -234,7 +234,8 @@ std::optional<MapovaniCsv> TFormImportVypisu::nastavMapovani(const QString &cest
         Hlasky::Upozorneni(QStringLiteral("Vyberte účet, jehož výpis soubor je."), this);
         return std::nullopt;
     }
-    TFormMapovaniCsv dialog(obsah, QFileInfo(cesta).fileName(), mapovaniUctu().value_or(MapovaniCsv{}), this);
+    TFormMapovaniCsv dialog(obsah, QFileInfo(cesta).fileName(), mapovaniUctu().value_or(MapovaniCsv::odhad(obsah)),
+                            this);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const MapovaniCsv mapovani = dialog.mapovani();
