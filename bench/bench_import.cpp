@@ -170,9 +170,11 @@ int main(int argc, char *argv[])
 
     // Each run starts from the book as generated: settlements undone, written rows removed.
     const auto uklid = [&] {
-        provedAPotvrd(databaze, QStringLiteral("UPDATE platba SET uhrazeno = NULL, rozdil = NULL, datum_uhrazeni = "
-                                               "NULL WHERE id_platba IN (SELECT id_platba FROM vypis_pohyb WHERE "
-                                               "druh = 'U')"));
+        // MERGE walks the few settled rows by their key; "WHERE id_platba IN (subquery)" would test
+        // every payment of the book against the subquery.
+        provedAPotvrd(databaze, QStringLiteral("MERGE INTO platba p USING (SELECT id_platba FROM vypis_pohyb WHERE "
+                                               "druh = 'U') v ON p.id_platba = v.id_platba WHEN MATCHED THEN UPDATE "
+                                               "SET uhrazeno = NULL, rozdil = NULL, datum_uhrazeni = NULL"));
         provedAPotvrd(databaze, QStringLiteral("DELETE FROM platba WHERE id_platba > %1").arg(posledniPlatba));
         provedAPotvrd(databaze, QStringLiteral("DELETE FROM vypis_pohyb"));
         provedAPotvrd(databaze, QStringLiteral("DELETE FROM vypis_import"));

@@ -198,3 +198,51 @@ Vypis CsvVypis::zDat(const QByteArray &data, const QString &nazevSouboru, const 
 {
     return CteniCsv(nazevSouboru, mapovani).precti(data);
 }
+
+namespace {
+
+struct SberRadku
+{
+    const MapovaniCsv &mapovani;
+    int pocet;
+    QList<QStringList> radky;
+    QStringList pole;
+
+    static void poleHotovo(void *text, size_t delka, void *ja)
+    {
+        auto *sber = static_cast<SberRadku *>(ja);
+        const QByteArray bajty = text ? QByteArray(static_cast<const char *>(text), qsizetype(delka)) : QByteArray();
+        sber->pole.append(sber->mapovani.kodovani == MapovaniCsv::Kodovani::Utf8 ? QString::fromUtf8(bajty)
+                                                                                 : KodovaniVypisu::zWin1250(bajty));
+    }
+    static void radekHotov(int, void *ja)
+    {
+        auto *sber = static_cast<SberRadku *>(ja);
+        if (sber->radky.size() < sber->pocet)
+            sber->radky.append(sber->pole);
+        sber->pole.clear();
+    }
+};
+
+} // namespace
+
+QList<QStringList> CsvVypis::prvniRadky(const QByteArray &data, const MapovaniCsv &mapovani, int pocet)
+{
+    SberRadku sber{mapovani, pocet, {}, {}};
+    csv_parser parser;
+    if (csv_init(&parser, CSV_APPEND_NULL) != 0)
+        return {};
+    csv_set_delim(&parser, static_cast<unsigned char>(mapovani.oddelovac));
+    QByteArrayView zbytek = KodovaniVypisu::bezBom(data);
+    while (!zbytek.isEmpty() && sber.radky.size() < pocet) {
+        const qsizetype konec = zbytek.indexOf('\n');
+        const QByteArrayView radek = konec < 0 ? zbytek : zbytek.first(konec + 1);
+        zbytek = zbytek.sliced(radek.size());
+        if (csv_parse(&parser, radek.data(), size_t(radek.size()), SberRadku::poleHotovo, SberRadku::radekHotov, &sber)
+            != size_t(radek.size()))
+            break;
+    }
+    csv_fini(&parser, SberRadku::poleHotovo, SberRadku::radekHotov, &sber);
+    csv_free(&parser);
+    return sber.radky;
+}

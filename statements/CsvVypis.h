@@ -8,7 +8,9 @@
 #include "Pohyb.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class CsvVypis
 {
@@ -16,4 +18,7 @@ public:
     static Vypis zeSouboru(const QString &cesta, const MapovaniCsv &mapovani);
     // nazevSouboru only names the file in messages.
     static Vypis zDat(const QByteArray &data, const QString &nazevSouboru, const MapovaniCsv &mapovani);
+    // The first `pocet` rows of the file as fields, header rows included, decoded as the mapping
+    // says: what the user looks at while choosing the columns.
+    static QList<QStringList> prvniRadky(const QByteArray &data, const MapovaniCsv &mapovani, int pocet);
 };

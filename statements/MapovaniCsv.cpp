@@ -1,5 +1,7 @@
 #include "MapovaniCsv.h"
 
+#include "KodovaniVypisu.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -84,5 +86,24 @@ std::optional<MapovaniCsv> MapovaniCsv::fromString(const QString &text)
     m.ucet = objekt.value(QStringLiteral("ucet")).toString();
     if (!m.chyba().isEmpty())
         return std::nullopt;
+    return m;
+}
+
+MapovaniCsv MapovaniCsv::odhad(const QByteArray &obsah)
+{
+    MapovaniCsv m;
+    const QByteArrayView data = KodovaniVypisu::bezBom(obsah);
+    const qsizetype konec = data.indexOf('\n');
+    const QByteArrayView prvni = konec < 0 ? data : data.first(konec);
+    qsizetype nejvic = 0;
+    for (const char oddelovac : {';', ',', '\t', '|'}) {
+        const qsizetype pocet = prvni.count(oddelovac);
+        if (pocet > nejvic) {
+            nejvic = pocet;
+            m.oddelovac = oddelovac;
+        }
+    }
+    if (!KodovaniVypisu::jeUtf8(data))
+        m.kodovani = Kodovani::Win1250;
     return m;
 }

@@ -2,6 +2,7 @@
 // How the columns of one bank's CSV export map to a movement. The user sets it once per
 // account; toString() and fromString() keep it in the settings store.
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -35,6 +36,9 @@ struct MapovaniCsv
     QString chyba() const;
     QString toString() const;
     static std::optional<MapovaniCsv> fromString(const QString &text);
+    // A first guess for a file with no mapping yet: the separator most used on its first line,
+    // WIN1250 when the file is not UTF-8.
+    static MapovaniCsv odhad(const QByteArray &obsah);
 
     bool operator==(const MapovaniCsv &) const = default;
 };

@@ -9,6 +9,7 @@
 #include "HtmlCombo.h"
 #include "ImportModel.h"
 #include "Kurzor.h"
+#include "UMapovaniCsv.h"
 #include "ZapisVypisu.h"
 
 #include <QComboBox>
@@ -88,6 +89,8 @@ TFormImportVypisu::TFormImportVypisu(QWidget *parent) : QWidget(parent), m_model
     lblSoubor->setBuddy(edSoubor);
     btnVybrat = new QPushButton(QStringLiteral("&Vybrat soubor..."), this);
     btnVybrat->setObjectName(QStringLiteral("btnVybrat"));
+    btnMapovani = new QPushButton(QStringLiteral("&Mapování CSV..."), this);
+    btnMapovani->setObjectName(QStringLiteral("btnMapovani"));
     auto *lblUcet = new QLabel(QStringLiteral("Ú&čet:"), this);
     hcUcet = new THtmlCombo(this);
     hcUcet->setObjectName(QStringLiteral("hcUcet"));
@@ -99,7 +102,10 @@ TFormImportVypisu::TFormImportVypisu(QWidget *parent) : QWidget(parent), m_model
     btnZavrit->setObjectName(QStringLiteral("btnZavrit"));
     panel->addWidget(lblSoubor, 0, 0);
     panel->addWidget(edSoubor, 0, 1);
-    panel->addWidget(btnVybrat, 0, 2);
+    auto *souborTlacitka = new QHBoxLayout;
+    souborTlacitka->addWidget(btnVybrat);
+    souborTlacitka->addWidget(btnMapovani);
+    panel->addLayout(souborTlacitka, 0, 2);
     panel->addWidget(lblUcet, 1, 0);
     panel->addWidget(hcUcet, 1, 1, Qt::AlignLeft);
     panel->setColumnStretch(1, 1);
@@ -132,13 +138,15 @@ TFormImportVypisu::TFormImportVypisu(QWidget *parent) : QWidget(parent), m_model
     layout->addWidget(lblTabulka);
     layout->addWidget(tabulka, 1);
     layout->addWidget(m_stav);
-    setTabOrder(btnVybrat, hcUcet);
+    setTabOrder(btnVybrat, btnMapovani);
+    setTabOrder(btnMapovani, hcUcet);
     setTabOrder(hcUcet, btnImportovat);
     setTabOrder(btnImportovat, btnZavrit);
     setTabOrder(btnZavrit, tabulka);
     setTabOrder(tabulka, edSoubor);
 
     connect(btnVybrat, &QPushButton::clicked, this, &TFormImportVypisu::vyberSoubor);
+    connect(btnMapovani, &QPushButton::clicked, this, &TFormImportVypisu::zmenMapovani);
     connect(btnImportovat, &QPushButton::clicked, this, &TFormImportVypisu::Importuj);
     connect(btnZavrit, &QPushButton::clicked, this, [this] {
         if (parentWidget())
@@ -220,6 +228,62 @@ std::optional<MapovaniCsv> TFormImportVypisu::mapovaniUctu() const
     }
 }
 
+std::optional<MapovaniCsv> TFormImportVypisu::nastavMapovani(const QString &cesta, const QByteArray &obsah)
+{
+    if (idUctu() < 0) {
+        Hlasky::Upozorneni(QStringLiteral("Vyberte účet, jehož výpis soubor je."), this);
+        return std::nullopt;
+    }
+    TFormMapovaniCsv dialog(obsah, QFileInfo(cesta).fileName(), mapovaniUctu().value_or(MapovaniCsv::odhad(obsah)),
+                            this);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const MapovaniCsv mapovani = dialog.mapovani();
+    if (!ulozMapovaniUctu(mapovani))
+        return std::nullopt;
+    return mapovani;
+}
+
+bool TFormImportVypisu::ulozMapovaniUctu(const MapovaniCsv &mapovani)
+{
+    Query &q = db().QInsUpd1;
+    try {
+        q.close();
+        q.clearText();
+        q.clearParams();
+        q.add(QStringLiteral("UPDATE OR INSERT INTO ucet_banka (id_ucet, csv_mapovani) VALUES (:PUcet, :PMapovani) "
+                             "MATCHING (id_ucet)"));
+        q.setParam(QStringLiteral("PUcet"), idUctu());
+        q.setParam(QStringLiteral("PMapovani"), mapovani.toString());
+        q.exec();
+        db().DBConnection.commit();
+        return true;
+    } catch (const DbError &e) {
+        q.close();
+        try {
+            db().DBConnection.rollback();
+        } catch (const DbError &) {
+            // A lost connection has no transaction left to undo.
+        }
+        Hlasky::ChybaOperace(QStringLiteral("Mapování sloupců se nepodařilo uložit."), e, this);
+        return false;
+    }
+}
+
+void TFormImportVypisu::zmenMapovani()
+{
+    if (m_cestaCsv.isEmpty()) {
+        Hlasky::Upozorneni(QStringLiteral("Mapování sloupců se nastavuje podle souboru CSV: vyberte jej nejdříve "
+                                          "tlačítkem „Vybrat soubor...“."),
+                           this);
+        return;
+    }
+    const QString cesta = m_cestaCsv;
+    const std::optional<QByteArray> obsah = nactiObsah(cesta);
+    if (obsah && nastavMapovani(cesta, *obsah))
+        NactiSoubor(cesta);
+}
+
 void TFormImportVypisu::vyberSoubor()
 {
     const QString cesta = QFileDialog::getOpenFileName(
@@ -230,25 +294,45 @@ void TFormImportVypisu::vyberSoubor()
         NactiSoubor(cesta);
 }
 
-bool TFormImportVypisu::NactiSoubor(const QString &cesta)
+std::optional<QByteArray> TFormImportVypisu::nactiObsah(const QString &cesta)
 {
     const QString nazev = QDir::toNativeSeparators(cesta);
     QFile soubor(cesta);
     if (soubor.size() > NejvetsiSoubor) {
         Hlasky::Upozorneni(
                 QStringLiteral("Soubor %1 je příliš velký (více než 50 MB), výpis z banky to není.").arg(nazev), this);
-        return false;
+        return std::nullopt;
     }
     if (!soubor.open(QIODevice::ReadOnly)) {
         Hlasky::Upozorneni(QStringLiteral("Soubor %1 nelze otevřít: %2").arg(nazev, soubor.errorString()), this);
-        return false;
+        return std::nullopt;
     }
-    const QByteArray obsah = soubor.read(NejvetsiSoubor + 1);
-    soubor.close();
+    return soubor.read(NejvetsiSoubor + 1);
+}
+
+bool TFormImportVypisu::NactiSoubor(const QString &cesta)
+{
+    const QString nazev = QDir::toNativeSeparators(cesta);
+    const std::optional<QByteArray> nacteny = nactiObsah(cesta);
+    if (!nacteny)
+        return false;
+    const QByteArray &obsah = *nacteny;
+    const bool csv = CteniVypisu::rozpoznej(obsah) == FormatVypisu::Csv;
+    if (csv)
+        m_cestaCsv = cesta;
+    std::optional<MapovaniCsv> mapovani = mapovaniUctu();
     Vypis vypis;
     {
         BusyCursor busy;
-        vypis = cteni()(QFileInfo(cesta).fileName(), obsah, mapovaniUctu());
+        vypis = cteni()(QFileInfo(cesta).fileName(), obsah, mapovani);
+    }
+    // A CSV file the account has no mapping for: the user sets it once, then it is read.
+    if (!vypis.ok() && csv && !mapovani) {
+        mapovani = nastavMapovani(cesta, obsah);
+        if (!mapovani)
+            return false;
+        BusyCursor busy;
+        vypis = cteni()(QFileInfo(cesta).fileName(), obsah, mapovani);
     }
     if (!vypis.ok()) {
         Hlasky::Upozorneni(vypis.chyba, this);

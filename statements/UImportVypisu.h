@@ -38,6 +38,7 @@ public:
 
     QLineEdit *edSoubor = nullptr;
     QPushButton *btnVybrat = nullptr;
+    QPushButton *btnMapovani = nullptr;
     THtmlCombo *hcUcet = nullptr;
     QTableView *tabulka = nullptr;
     QPushButton *btnImportovat = nullptr;
@@ -63,10 +64,18 @@ private:
     int uctemVypisu() const;
     // The CSV column mapping remembered for the chosen account.
     std::optional<MapovaniCsv> mapovaniUctu() const;
+    // The column mapping set by the user for a CSV file and remembered for the chosen account;
+    // nullopt when the user goes back or it cannot be stored.
+    std::optional<MapovaniCsv> nastavMapovani(const QString &cesta, const QByteArray &obsah);
+    bool ulozMapovaniUctu(const MapovaniCsv &mapovani);
+    // The button "Mapování CSV": the mapping of the last CSV file chosen, then the file read again.
+    void zmenMapovani();
+    std::optional<QByteArray> nactiObsah(const QString &cesta);
 
     ImportModel *m_model;
     QLabel *m_stav;
     QString m_cesta;
+    QString m_cestaCsv; // the last CSV file chosen, read or not
     QString m_otisk;
     Vypis m_vypis;
     Vypisy::KnihaUctu m_kniha;

@@ -1,7 +1,9 @@
 // The import window driven by keys: a statement read, one proposal changed in its drop-down,
-// one row left out, the import confirmed, and the same file imported a second time.
+// one row left out, the import confirmed, and the same file imported a second time; a CSV file
+// whose column mapping is set by keys once and remembered for the account.
 #include "HtmlCombo.h"
 #include "ImportModel.h"
+#include "ModalDriver.h"
 #include "Query.h"
 #include "ScriptedMessages.h"
 #include "TestDatabase.h"
@@ -9,8 +11,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -52,7 +58,12 @@ class TstImportOkno : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { m_cteniProgramu = TFormImportVypisu::cteni(); }
     void importByKeys();
+    void csvMappingSetOnceByKeys();
+
+private:
+    TFormImportVypisu::Cteni m_cteniProgramu;
 };
 
 void TstImportOkno::importByKeys()
@@ -121,6 +132,82 @@ void TstImportOkno::importByKeys()
     QCOMPARE(zpravy.texts(), QStringList{"Tento výpis už byl importován, nic nebylo zapsáno."});
     QCOMPARE(kniha.scalar("SELECT count(*) FROM vypis_pohyb").toInt(), 2);
     QCOMPARE(kniha.scalar("SELECT count(*) FROM platba").toInt(), 3);
+}
+
+void TstImportOkno::csvMappingSetOnceByKeys()
+{
+    TestDatabase kniha;
+    TFormImportVypisu::cteni() = m_cteniProgramu;
+    QTemporaryDir slozka;
+    QFile soubor(slozka.filePath("banka.csv"));
+    QVERIFY(soubor.open(QIODevice::WriteOnly));
+    soubor.write("Datum;Částka;Protiúčet;VS;Zpráva;ID pohybu\n"
+                 "6.4.2024;-250,00;123456789/0800;1234;Nájem;A1\n"
+                 "7.4.2024;1500,50;;;\"Vrácení; přeplatek\";A2\n");
+    soubor.close();
+
+    ScriptedMessages zpravy;
+    TFormImportVypisu w;
+    w.resize(1000, 600);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    const QString ucet = w.hcUcet->Value();
+    // Alt and the field's access letter, then the column's number typed over what is there.
+    const auto sloupec = [](Qt::Key pismeno, const QString &cislo) {
+        QTest::keyClick(QApplication::focusWidget(), pismeno, Qt::AltModifier);
+        QTest::keyClicks(QApplication::focusWidget(), cislo);
+    };
+    bool dialog = false;
+    whenModal([&](QWidget *d) {
+        dialog = true;
+        QCOMPARE(QApplication::focusWidget(), child<QSpinBox>(d, "sbDatum"));
+        sloupec(Qt::Key_D, "1");
+        sloupec(Qt::Key_A, "2");
+        sloupec(Qt::Key_T, "3");
+        sloupec(Qt::Key_S, "4");
+        sloupec(Qt::Key_J, "5");
+        sloupec(Qt::Key_R, "9"); // the file has six columns
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_U, Qt::AltModifier);
+        QTRY_COMPARE(zpravy.texts(),
+                     QStringList{"Počet sloupců v souboru je 6; sloupec 9 („Reference banky“) v něm není."});
+        QVERIFY(d->isVisible());
+        QCOMPARE(QApplication::focusWidget(), child<QSpinBox>(d, "sbReference")); // ready to be typed over
+        QTest::keyClicks(QApplication::focusWidget(), "6");
+        const auto *nahled = child<QTableWidget>(d, "twNahled");
+        QCOMPARE(child<QLabel>(d, "lblChyba")->text(), QString());
+        QCOMPARE(nahled->rowCount(), 2);
+        QCOMPARE(nahled->item(0, 1)->text(), QString("-250,00"));
+        QCOMPARE(nahled->item(1, 5)->text(), QString("Vrácení; přeplatek"));
+        if (const QString snimky = qEnvironmentVariable("HOSPODAR_SNIMKY"); !snimky.isEmpty())
+            d->grab().save(snimky + QStringLiteral("/mapovani_csv.png"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!d->isVisible());
+    });
+    QVERIFY(w.NactiSoubor(soubor.fileName()));
+    QVERIFY(dialog);
+    QCOMPARE(zpravy.texts().size(), 1);
+    const auto overRadky = [](const TFormImportVypisu &okno) {
+        const QList<Vypisy::RadekImportu> &radky = okno.model()->radky();
+        QCOMPARE(radky.size(), 2);
+        QCOMPARE(radky.at(0).pohyb.castkaHalere, qint64(-25000));
+        QCOMPARE(radky.at(0).pohyb.protiucet, QString("123456789/0800"));
+        QCOMPARE(radky.at(0).pohyb.vs, QString("1234"));
+        QCOMPARE(radky.at(1).pohyb.castkaHalere, qint64(150050));
+        QCOMPARE(radky.at(1).pohyb.reference, QString("A2"));
+    };
+    overRadky(w);
+    QVERIFY(!kniha.scalar("SELECT csv_mapovani FROM ucet_banka WHERE id_ucet = " + ucet).toString().isEmpty());
+
+    // Another time the account's mapping is remembered: the file is read with no dialog.
+    TFormImportVypisu znovu;
+    znovu.show();
+    QCOMPARE(znovu.hcUcet->Value(), ucet);
+    bool dialogZnovu = false;
+    whenModal([&](QWidget *) { dialogZnovu = true; }, 300);
+    QVERIFY(znovu.NactiSoubor(soubor.fileName()));
+    QTest::qWait(400);
+    QVERIFY(!dialogZnovu);
+    overRadky(znovu);
 }
 
 QTEST_MAIN(TstImportOkno)

@@ -561,6 +561,12 @@ void TestVypisy::mapovaniCsvSeUlozi()
     QVERIFY(!MapovaniCsv::fromString(QStringLiteral("nesmysl")).has_value());
     QVERIFY(!MapovaniCsv::fromString(QStringLiteral("{\"datum\":0,\"castka\":1}")).has_value()); // no separator
     QVERIFY(!MapovaniCsv::fromString(QStringLiteral("{\"castka\":1,\"oddelovac\":\";\"}")).has_value()); // no date
+
+    // The first guess for a new file: the separator of its first line, WIN1250 when not UTF-8.
+    QCOMPARE(MapovaniCsv::odhad("Datum,\"Částka; Kč\",VS\n1.2.2024,5;6,7\n").oddelovac, ',');
+    QCOMPARE(MapovaniCsv::odhad("Datum\tČástka\n").oddelovac, '\t');
+    QCOMPARE(MapovaniCsv::odhad("Datum\tČástka\n").kodovani, MapovaniCsv::Kodovani::Utf8);
+    QCOMPARE(MapovaniCsv::odhad("Datum;\xC8\xE1stka\n").kodovani, MapovaniCsv::Kodovani::Win1250);
 }
 
 void TestVypisy::rozpoznaniFormatu_data()
