@@ -101,6 +101,10 @@ void GrafVyvoje::nastavOsy()
     const int krok = krokPopisku();
     for (qsizetype i = 0; i < n; i += krok)
         m_osaX->append(m_popisky.value(i), double(i + 1));
+    // A category axis without categories lays its title out at the chart's top left corner;
+    // one blank category keeps "Měsíc" under the empty chart.
+    if (n == 0)
+        m_osaX->append(QStringLiteral(" "), 1.0);
 
     double nejmensi = 0.0;
     double nejvetsi = 0.0;

@@ -6,6 +6,7 @@
 #include "K_Edit.h"
 #include "ModalDriver.h"
 #include "PlatbyModel.h"
+#include "Ribbon.h"
 #include "SadaPrikazu.h"
 #include "TestHlavniOkno.h"
 #include "UHlavni.h"
@@ -367,6 +368,13 @@ void TstPravidla::snimky()
             QVERIFY(hlavni.grab().save(slozka + "/" + rozmer + "_" + jmeno + ".png"));
             hlavni.ZavriOkna();
         }
+        for (int zalozka : {0, 1, 2}) {
+            hlavni.ribbon().setCurrentTab(zalozka);
+            QTest::qWait(50);
+            QVERIFY(hlavni.grab(QRect(0, 0, hlavni.width(), 160))
+                            .save(slozka + "/" + rozmer + "_ribbon" + QString::number(zalozka) + ".png"));
+        }
+        hlavni.ribbon().setCurrentTab(0);
         for (const auto &[prikaz, jmeno] : dialogy) {
             whenModal([&, jmeno = jmeno](QWidget *w) {
                 QTest::qWait(100);

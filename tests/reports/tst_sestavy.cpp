@@ -573,6 +573,12 @@ void TstSestavy::snapshots()
     const QString slozka = qEnvironmentVariable("HOSPODAR_SNIMKY");
     if (slozka.isEmpty())
         QSKIP("HOSPODAR_SNIMKY names no folder");
+    m_app->hlavni().resize(1400, 860);
+    auto *prazdny = otevri<TFormPlatbyVyvoj>(Prikaz::actPlatby_Vyvoj);
+    prazdny->cht1->nastavBody({}, {}); // what a period with no month shows
+    QTest::qWait(100);
+    QVERIFY(m_app->hlavni().grab().save(slozka + "/vyvoj_prazdny.png"));
+    prazdny->parentWidget()->close();
     const int alfa = ucet("Běžný účet");
     const QStringList vydaje = {"Jídlo", "Energie", "Drogerie", "Dárky", "Sport", "Oděvy"};
     for (int m = 0; m < 13; ++m) {
@@ -581,7 +587,6 @@ void TstSestavy::snapshots()
         for (int v = 0; v < vydaje.size(); ++v)
             platba(alfa, vydaje.at(v), den, 400 + 900 * ((v * 3 + m) % 6));
     }
-    m_app->hlavni().resize(1400, 860);
     otevri<TFormPlatbyVyvoj>(Prikaz::actPlatby_Vyvoj);
     QTest::qWait(100);
     QVERIFY(m_app->hlavni().grab().save(slozka + "/vyvoj.png"));
