@@ -72,7 +72,8 @@ public:
 signals:
     // The window's first frame is painted (once a run).
     void oknoVykresleno();
-    // The rest of the start-up has run after the window was shown.
+    // Once, after the first frame, when the whole start-up has run (the part left for later
+    // included, its messages answered).
     void startDokoncen();
 
 protected:
