@@ -30,6 +30,7 @@
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -39,7 +40,8 @@ constexpr int pocetPanelu = 5;
 
 } // namespace
 
-TFormHlavni::TFormHlavni(const QString &adresarProgramu, QWidget *parent) : QMainWindow(parent)
+TFormHlavni::TFormHlavni(const QString &adresarProgramu, QWidget *parent, OtevreniKnihy otevreni)
+    : QMainWindow(parent), m_otevreni(otevreni)
 {
     FormHlavni = this;
     Databaze::setInstance(&m_data);
@@ -168,17 +170,42 @@ void TFormHlavni::startup()
         // The program's formats and Qt's own words are Czech whatever the system's locale.
         CeskeProstredi::nastav();
         try {
-            pripravDataAOtevriDatabazi();
+            m_otevritKnihu = pripravData();
         } catch (const DbError &e) {
-            bezDatabaze();
-            Hlasky::Systemova(e.message()
-                                      + QStringLiteral("\nZkontrolujte, že do nadřazené složky lze zapisovat, "
-                                                       "a spusťte program znovu."),
-                              true);
+            selhaniStartu(e.message());
+            return;
+        }
+        // Attaching the book loads the engine: the window is painted first, the messages of
+        // the book then come over it, in the same order.
+        if (m_otevritKnihu && m_otevreni == OtevreniKnihy::poZobrazeni) {
+            m_startCeka = true;
+            return;
+        }
+    }
+    dokonciStart();
+}
+
+void TFormHlavni::dokonciStart()
+{
+    if (m_otevritKnihu) {
+        m_otevritKnihu = false;
+        try {
+            otevriKnihu();
+        } catch (const DbError &e) {
+            selhaniStartu(e.message());
             return;
         }
     }
     m_panely.at(0)->setText(TextVerze());
+}
+
+void TFormHlavni::selhaniStartu(const QString &zprava)
+{
+    bezDatabaze();
+    Hlasky::Systemova(zprava
+                              + QStringLiteral("\nZkontrolujte, že do nadřazené složky lze zapisovat, "
+                                               "a spusťte program znovu."),
+                      true);
 }
 
 QString TFormHlavni::vytvorAdresar(const QString &path, bool required)
@@ -188,7 +215,7 @@ QString TFormHlavni::vytvorAdresar(const QString &path, bool required)
     return path;
 }
 
-void TFormHlavni::pripravDataAOtevriDatabazi()
+bool TFormHlavni::pripravData()
 {
     QString appData = qEnvironmentVariable("APPDATA");
     if (appData.isEmpty())
@@ -210,12 +237,11 @@ void TFormHlavni::pripravDataAOtevriDatabazi()
         c.setUserName(nastaveni.uzivatel);
         c.setPassword(nastaveni.heslo);
         c.setUmisteni(nastaveni.umisteni);
-        otevriDatabaziNaServeru();
-        return;
+        return true;
     }
 
     if (!zamkniAdresarDat())
-        return;
+        return false;
     // What an interrupted creation left behind; no other program can be building it now.
     if (QFileInfo::exists(souborNoveDatabaze()))
         QFile::remove(souborNoveDatabaze());
@@ -223,8 +249,14 @@ void TFormHlavni::pripravDataAOtevriDatabazi()
     c.setUserName(nastaveni.uzivatel);
     c.setPassword(nastaveni.heslo);
     c.setDatabase(souborDatabaze());
+    return true;
+}
 
-    if (QFileInfo::exists(souborDatabaze())) {
+void TFormHlavni::otevriKnihu()
+{
+    if (m_data.DBConnection.naServeru()) {
+        otevriDatabaziNaServeru();
+    } else if (QFileInfo::exists(souborDatabaze())) {
         otevriDatabazi();
     } else {
         bezDatabaze();
@@ -395,9 +427,47 @@ bool TFormHlavni::event(QEvent *event)
 void TFormHlavni::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    if (!m_vykresleno && windowHandle()) {
+        windowHandle()->installEventFilter(this);
+        // A window the system never exposes (hidden under another without a compositor) must
+        // not keep the book closed: the start-up goes on after a second anyway.
+        QTimer::singleShot(1000, this, [this] { poPrvnimSnimku(); });
+    }
+    if (!m_startCeka)
+        naplanujKontroluVerze();
+}
+
+bool TFormHlavni::eventFilter(QObject *objekt, QEvent *udalost)
+{
+    if (objekt == windowHandle() && udalost->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        objekt->removeEventFilter(this);
+        // Handling the expose paints and flushes the frame; the timer runs after that.
+        QTimer::singleShot(0, this, [this] { poPrvnimSnimku(); });
+    }
+    return QMainWindow::eventFilter(objekt, udalost);
+}
+
+void TFormHlavni::poPrvnimSnimku()
+{
+    if (m_vykresleno)
+        return;
+    m_vykresleno = true;
+    emit oknoVykresleno();
+    if (m_startCeka) {
+        m_startCeka = false;
+        if (!m_ukonceno)
+            dokonciStart();
+    }
+    emit startDokoncen();
+    naplanujKontroluVerze();
+}
+
+void TFormHlavni::naplanujKontroluVerze()
+{
     // The unattended check for a new version runs once a start, from the event loop after the
-    // window is on the screen, so that its network wait never holds the window back.
-    if (m_kontrolaVerzeNaplanovana)
+    // window is on the screen and the start-up is over, so that its network wait never holds
+    // the window back.
+    if (m_kontrolaVerzeNaplanovana || !isVisible())
         return;
     m_kontrolaVerzeNaplanovana = true;
     QTimer::singleShot(0, this, [this] {

@@ -20,8 +20,15 @@ class TFormHlavni : public QMainWindow, public HlavniOkno
     Q_OBJECT
 
 public:
-    // Does the whole start-up. `adresarProgramu` defaults to the folder of the program file.
-    explicit TFormHlavni(const QString &adresarProgramu = QString(), QWidget *parent = nullptr);
+    // When the book is opened: within the creation (the whole start-up done when the constructor
+    // returns), or once the window's first frame is on the screen, so that the window does not
+    // wait for the engine.
+    enum class OtevreniKnihy { vKonstruktoru, poZobrazeni };
+
+    // Does the start-up up to the data folders and their lock; with `vKonstruktoru` also the
+    // rest. `adresarProgramu` defaults to the folder of the program file.
+    explicit TFormHlavni(const QString &adresarProgramu = QString(), QWidget *parent = nullptr,
+                         OtevreniKnihy otevreni = OtevreniKnihy::vKonstruktoru);
     ~TFormHlavni() override;
 
     // False when start-up found a library missing and the program has to end.
@@ -29,6 +36,9 @@ public:
     // Shown maximised; without a window manager, which alone maximises, it takes the screen's
     // available area itself.
     void ukazMaximalizovane();
+
+    // True once the whole start-up has run, its messages answered.
+    bool startDobehl() const { return !m_startCeka; }
 
     // The lock file that keeps one program per data folder.
     QString souborZamku() const;
@@ -59,14 +69,31 @@ public:
     // Cancels every open modal dialog, innermost first.
     static void zavriModalniOkna();
 
+signals:
+    // The window's first frame is painted (once a run).
+    void oknoVykresleno();
+    // Once, after the first frame, when the whole start-up has run (the part left for later
+    // included, its messages answered).
+    void startDokoncen();
+
 protected:
+    bool eventFilter(QObject *objekt, QEvent *udalost) override;
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     void startup();
-    void pripravDataAOtevriDatabazi();
+    // Start-up step by step: the data folders, the lock and the connection's settings (true when
+    // the book is to be opened next); then the book opened, or the warning that it is missing.
+    bool pripravData();
+    void otevriKnihu();
+    // The start-up after the data folders: the book and the version in the status bar.
+    void dokonciStart();
+    // After the window's first frame: what the constructor left for later.
+    void poPrvnimSnimku();
+    void selhaniStartu(const QString &zprava);
+    void naplanujKontroluVerze();
     QString vytvorAdresar(const QString &path, bool required);
     void createStatusBar();
     void createRibbon();
@@ -90,4 +117,8 @@ private:
     bool m_ukoncit = false;
     bool m_ukonceno = false;
     bool m_kontrolaVerzeNaplanovana = false;
+    OtevreniKnihy m_otevreni = OtevreniKnihy::vKonstruktoru;
+    bool m_startCeka = false; // the book's part of the start-up waits for the first frame
+    bool m_otevritKnihu = false;
+    bool m_vykresleno = false;
 };

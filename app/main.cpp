@@ -1,9 +1,12 @@
-// The program entry: the main window does the whole start-up in its creation.
+// The program entry: the main window does the start-up in its creation, up to the book, which it
+// opens once its first frame is on the screen.
 #include "CeskeProstredi.h"
 #include "SignalyKonce.h"
 #include "UHlavni.h"
 
 #include <QApplication>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -25,7 +28,16 @@ int main(int argc, char *argv[])
         QCoreApplication::exit(0);
     });
 
-    TFormHlavni hlavni;
+    TFormHlavni hlavni(QString(), nullptr, TFormHlavni::OtevreniKnihy::poZobrazeni);
+    // For the start-up benchmark: a line when the window is painted and one when the book is open.
+    if (qEnvironmentVariableIsSet("HOSPODAR_ZNACKY_STARTU")) {
+        const auto vypis = [](const char *znacka) {
+            std::printf("%s\n", znacka);
+            std::fflush(stdout);
+        };
+        QObject::connect(&hlavni, &TFormHlavni::oknoVykresleno, [vypis] { vypis("okno"); });
+        QObject::connect(&hlavni, &TFormHlavni::startDokoncen, [vypis] { vypis("pripraveno"); });
+    }
     if (!signaly.prijat()) {
         if (!hlavni.smiBytZobrazen())
             return 1;

@@ -153,6 +153,8 @@ private slots:
     void init();
     void firstStartWithoutDatabase();
     void creationThenRestartShowsVersion();
+    void bookOpensAfterTheFirstFrame_data();
+    void bookOpensAfterTheFirstFrame();
     void secondCreationAsksAndRebuilds();
     void fileThatIsNoDatabaseIsLeftAlone();
     void dataFolderThatCannotBeCreated();
@@ -224,6 +226,51 @@ void TstHlavni::creationThenRestartShowsVersion()
     QCOMPARE(w.panelText(1), QString("v. DB: 2"));
     QVERIFY(groupEnabled(w, "Účty"));
     QVERIFY(!w.prikazy().povoleno(Prikaz::actDatabaze_Vytvoreni));
+}
+
+void TstHlavni::bookOpensAfterTheFirstFrame_data()
+{
+    QTest::addColumn<bool>("withBook");
+    QTest::newRow("book present") << true;
+    QTest::newRow("no book: the warning over the window") << false;
+}
+
+void TstHlavni::bookOpensAfterTheFirstFrame()
+{
+    QFETCH(bool, withBook);
+    if (withBook) {
+        ScriptedMessages messages;
+        TFormHlavni w;
+        w.prikazy().spust(Prikaz::actDatabaze_Vytvoreni);
+    }
+    ScriptedMessages messages;
+    TFormHlavni w(QString(), nullptr, TFormHlavni::OtevreniKnihy::poZobrazeni);
+    // Everything up to the data folders and their lock has run; the book waits for the window.
+    QVERIFY(w.smiBytZobrazen());
+    QVERIFY(!w.startDobehl());
+    QVERIFY(QFileInfo::exists(w.souborZamku()));
+    QVERIFY(messages.messages().isEmpty());
+    QVERIFY(!w.data().DBConnection.isConnected());
+    QCOMPARE(w.panelText(0), QString());
+
+    qsizetype messagesAtFirstFrame = -1;
+    connect(&w, &TFormHlavni::oknoVykresleno, this, [&] { messagesAtFirstFrame = messages.messages().size(); });
+    w.show();
+    QTRY_VERIFY(w.startDobehl());
+    QCOMPARE(messagesAtFirstFrame, 0);
+    QCOMPARE(w.panelText(0), QString("v. 1.0 build 0.1"));
+    if (withBook) {
+        QVERIFY(messages.messages().isEmpty());
+        QVERIFY(w.data().DBConnection.isConnected());
+        QCOMPARE(w.panelText(1), QString("v. DB: 2"));
+        for (const QString &group : TFormHlavni::datoveSkupiny())
+            QVERIFY2(groupEnabled(w, group), qPrintable(group));
+    } else {
+        QCOMPARE(messages.shapes(), QStringList{shape("W", "Upozornění", warningNoDatabase)});
+        for (const QString &group : TFormHlavni::datoveSkupiny())
+            QVERIFY2(!groupEnabled(w, group), qPrintable(group));
+        QVERIFY(w.prikazy().povoleno(Prikaz::actDatabaze_Vytvoreni));
+    }
 }
 
 void TstHlavni::secondCreationAsksAndRebuilds()
