@@ -178,6 +178,9 @@ void TFormHlavni::startup()
         // Attaching the book loads the engine: the window is painted first, the messages of
         // the book then come over it, in the same order.
         if (m_otevritKnihu && m_otevreni == OtevreniKnihy::poZobrazeni) {
+            // Until the book is attached, no key that reaches the first frame runs a command
+            // of the data.
+            povolDatoveSkupiny(false);
             m_startCeka = true;
             return;
         }
@@ -189,6 +192,7 @@ void TFormHlavni::dokonciStart()
 {
     if (m_otevritKnihu) {
         m_otevritKnihu = false;
+        povolDatoveSkupiny(true);
         try {
             otevriKnihu();
         } catch (const DbError &e) {

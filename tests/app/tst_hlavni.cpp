@@ -252,6 +252,8 @@ void TstHlavni::bookOpensAfterTheFirstFrame()
     QVERIFY(messages.messages().isEmpty());
     QVERIFY(!w.data().DBConnection.isConnected());
     QCOMPARE(w.panelText(0), QString());
+    // No command of the data runs on a key pressed before the book is attached.
+    QVERIFY(!w.prikazy().povoleno(Prikaz::actPlatba_Nova));
 
     qsizetype messagesAtFirstFrame = -1;
     connect(&w, &TFormHlavni::oknoVykresleno, this, [&] { messagesAtFirstFrame = messages.messages().size(); });
