@@ -7,6 +7,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
@@ -39,25 +41,33 @@ Ribbon::Ribbon(QWidget *parent) : QWidget(parent)
     m_pages->setFrameShape(QFrame::StyledPanel);
     layout->addWidget(m_pages);
     connect(m_tabs, &QTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);
+    connect(m_tabs, &QTabBar::currentChanged, this, &Ribbon::fitPages);
 
     qApp->installEventFilter(this);
 }
 
 int Ribbon::addTab(const QString &caption, const QString &keyTip)
 {
-    auto *page = new QWidget(m_pages);
+    auto *scroll = new QScrollArea(m_pages);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto *page = new QWidget;
     auto *row = new QHBoxLayout(page);
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(4);
     row->addStretch();
-    m_pages->addWidget(page);
+    scroll->setWidget(page);
+    m_pages->addWidget(scroll);
+    m_groupPages.append(page);
     m_tabKeyTips.append(keyTip);
     return m_tabs->addTab(caption);
 }
 
 RibbonGroup *Ribbon::addGroup(int tab, const QString &caption)
 {
-    QWidget *page = m_pages->widget(tab);
+    QWidget *page = m_groupPages.at(tab);
     auto *row = static_cast<QHBoxLayout *>(page->layout());
     auto *group = new RibbonGroup(caption, page);
     row->insertWidget(row->count() - 1, group);
@@ -230,7 +240,7 @@ void Ribbon::hideTips()
 QList<RibbonButton *> Ribbon::pageButtons() const
 {
     QList<RibbonButton *> buttons;
-    QWidget *page = m_pages->currentWidget();
+    QWidget *page = m_groupPages.value(m_pages->currentIndex());
     for (RibbonGroup *g : m_groups) {
         if (g->parentWidget() == page)
             buttons += g->buttons();
@@ -256,4 +266,23 @@ QString Ribbon::effectiveKeyTip(RibbonButton *button, QStringList &used) const
         }
     }
     return QString();
+}
+
+void Ribbon::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitPages();
+}
+
+// Each page is as high as its groups, and higher by the scroll bar while it is wider than the
+// window, so that the scroll bar never covers the groups' captions.
+void Ribbon::fitPages()
+{
+    for (int i = 0; i < m_groupPages.size(); ++i) {
+        auto *scroll = static_cast<QScrollArea *>(m_pages->widget(i));
+        QWidget *page = m_groupPages.at(i);
+        const bool wider = page->minimumSizeHint().width() > scroll->width();
+        const int bar = wider ? scroll->horizontalScrollBar()->sizeHint().height() : 0;
+        scroll->setFixedHeight(page->sizeHint().height() + bar);
+    }
 }

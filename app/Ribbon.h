@@ -36,6 +36,9 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     enum class Mode { Off, Tabs, Buttons };
 
@@ -45,10 +48,14 @@ private:
     void addTip(QWidget *target, const QString &text);
     bool handleTipKey(const QString &letter);
     QList<RibbonButton *> pageButtons() const;
+    void fitPages();
     QString effectiveKeyTip(RibbonButton *button, QStringList &used) const;
 
     QTabBar *m_tabs;
     QStackedWidget *m_pages;
+    // The tabs' pages of groups, each inside a scroll area of m_pages: a page wider than the
+    // window scrolls sideways instead of cutting its captions short.
+    QList<QWidget *> m_groupPages;
     QToolButton *m_help;
     QList<RibbonGroup *> m_groups;
     QStringList m_tabKeyTips;

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr int smallRows = 3;
 } // namespace
@@ -52,8 +54,9 @@ RibbonButton *RibbonGroup::addLargeButton(QAction *action, const QString &captio
     RibbonButton *button = makeButton(action, caption, keyTip, true);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setIconSize(QSize(32, 32));
-    button->setMinimumWidth(64);
-    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    // Never narrower than the caption: a page too wide for the window scrolls instead.
+    button->setMinimumWidth(std::max(64, button->sizeHint().width()));
+    button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
     if (m_smallRow > 0) {
         ++m_column;
         m_smallRow = 0;
@@ -68,7 +71,7 @@ RibbonButton *RibbonGroup::addSmallButton(QAction *action, const QString &captio
     RibbonButton *button = makeButton(action, caption, keyTip, false);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setIconSize(QSize(16, 16));
-    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     m_grid->addWidget(button, m_smallRow, m_column);
     if (++m_smallRow == smallRows) {
         m_smallRow = 0;

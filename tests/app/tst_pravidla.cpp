@@ -7,6 +7,8 @@
 #include "ModalDriver.h"
 #include "PlatbyModel.h"
 #include "Ribbon.h"
+#include "RibbonButton.h"
+#include "RibbonGroup.h"
 #include "SadaPrikazu.h"
 #include "TestHlavniOkno.h"
 #include "UHlavni.h"
@@ -336,6 +338,20 @@ void TstPravidla::oknoSeVejdeNa1024x768()
         QVERIFY2(uvnitr(filtr), qPrintable(filtr->objectName()));
     QVERIFY(uvnitr(okno->dbgrdPrehled));
     QVERIFY(okno->dbgrdPrehled->height() > 100);
+    // The ribbon keeps whole captions on every tab (a page wider than the window scrolls), and
+    // the window stays as narrow as the screen.
+    QVERIFY(hlavni.width() <= 1024);
+    for (int zalozka : {0, 1, 2}) {
+        hlavni.ribbon().setCurrentTab(zalozka);
+        QTest::qWait(20);
+        for (RibbonGroup *g : hlavni.ribbon().groups()) {
+            for (RibbonButton *b : g->buttons()) {
+                if (b->isVisibleTo(&hlavni))
+                    QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->caption()));
+            }
+        }
+    }
+    hlavni.ribbon().setCurrentTab(0);
 }
 
 // Pictures of every window at 1024 x 768 and 1280 x 720 for a person to look at, when a folder
