@@ -69,7 +69,9 @@ int main(int argc, char *argv[])
         VysledekZateze vysledek[2];
         for (int strana : kolo % 2 == 0 ? QList<int>{0, 1} : QList<int>{1, 0}) {
             n.holeVlozeni = strana == 1;
-            n.znacka = strana == 0 ? QStringLiteral("dialog") : QStringLiteral("hole");
+            // A mark of its own per round, so that the final count tells a doubled payment from
+            // the same writer's payment of another round.
+            n.znacka = (strana == 0 ? QStringLiteral("dialog-%1") : QStringLiteral("hole-%1")).arg(kolo);
             vysledek[strana] = spustZatez(n);
         }
         pomery.append(percentil(vysledek[0].msUlozeni, 95) / percentil(vysledek[1].msUlozeni, 95));
