@@ -2,6 +2,7 @@
 // filled grid and chart, beside its statement run bare through QSqlQuery and read to the end.
 // The balances also beside the limit of their work, the bare one-pass sums per account and
 // category, and the former three-block statement is timed so that the gain shows.
+// Before them, the peak memory each window's first refresh adds: "peak_mb stavy N" and so on.
 // Last four lines: "ratio stavy X.XX", "ratio vyvoj X.XX", "ratio sumarizace X.XX",
 // "ratio stavy-limit X.XX".
 #include "BenchDatabaze.h"
@@ -127,9 +128,13 @@ int main(int argc, char *argv[])
         QApplication::processEvents();
     };
     QStringList pomery;
+    QStringList pameti;
     for (const Porovnani &p : porovnani) {
-        // Warm both sides first: the engine's page cache and the driver's first use.
+        // Warm both sides first: the engine's page cache and the driver's first use. The
+        // window's first refresh also tells the memory it adds.
+        const SpickaPameti spicka;
         zmer(1, poBehu, p.okno);
+        pameti << QStringLiteral("peak_mb %1 %2").arg(p.nazev).arg(qRound(spicka.pridanoMb()));
         zmer(1, poBehu, p.holy);
         const QList<VysledekMereni> v = zmerStridave(pocetBehu, {{poBehu, p.okno}, {poBehu, p.holy}});
         vytiskni(QStringLiteral("%1 window (SQL_Refresh to grid and chart): %2").arg(p.nazev, v.at(0).popis()));
@@ -154,7 +159,9 @@ int main(int argc, char *argv[])
         pomery << QStringLiteral("ratio stavy-limit %1").arg(medianPomeru(v.at(0), v.at(1)), 0, 'f', 2);
     }
     vytiskni(QStringLiteral("peak_mb %1").arg(qRound(spickaProcesuMb())));
-    vytiskni(QStringLiteral("goal: each ratio <= 1.20, stavy-limit <= 1.30"));
+    for (const QString &p : pameti)
+        vytiskni(p);
+    vytiskni(QStringLiteral("goal: each ratio <= 1.20, stavy-limit <= 1.30, each window adds <= 77 MB"));
     for (const QString &r : pomery)
         vytiskni(r);
     return 0;

@@ -6,10 +6,8 @@
 // Last line: "ratio p95 X.XX" (a save's p95 / a bare insert's p95, median of the rounds' ratios).
 // Usage: bench_server [saves per writer, default 2000]
 #include "BenchProstredi.h"
-#include "Databaze.h"
 #include "Mereni.h"
 #include "TestServer.h"
-#include "VytvoreniDatabaze.h"
 #include "ZatezServeru.h"
 
 #include <QApplication>
@@ -17,16 +15,6 @@
 namespace {
 
 constexpr int pocetKol = 4;
-
-void vytvorNaServeru(const UmisteniDatabaze &u)
-{
-    Databaze db(QStringLiteral("server-vytvoreni"));
-    db.DBConnection.setUmisteni(u);
-    db.DBConnection.setPassword(QLatin1String(TestServer::Heslo));
-    VytvoreniDatabaze::VytvorSoubor(db);
-    VytvoreniDatabaze::ProvedKroky(db);
-    db.DBConnection.close();
-}
 
 QString ms(double hodnota)
 {
@@ -48,9 +36,8 @@ int main(int argc, char *argv[])
     if (!server.bezi())
         selhani(QStringLiteral("No private Firebird server: ") + server.why());
     NastaveniZateze n;
-    n.umisteni = server.umisteni(QStringLiteral("hospodar.fdb"));
+    n.umisteni = server.novaKniha();
     n.heslo = QLatin1String(TestServer::Heslo);
-    vytvorNaServeru(n.umisteni);
 
     // Warm-up: connections, statements and pages, on both sides.
     n.ulozeniNaPisare = 20;

@@ -45,12 +45,26 @@ const SouctovyBlok souctoveBloky[] = {
          "Plánované převody příjmy", true, false},
 };
 
-void obdobiUhrady(Query &q, const FiltrPlateb &filtr)
+// The filter's period on one date column, under the given parameter names.
+void obdobi(Query &q, const FiltrPlateb &filtr, const char *sloupec, const QString &od, const QString &do_)
 {
-    q.add(QStringLiteral("AND datum_uhrazeni >= :PDatumUhradyOd"));
-    q.setParam(QStringLiteral("PDatumUhradyOd"), filtr.datumOd);
-    q.add(QStringLiteral("AND datum_uhrazeni <= :PDatumUhradyDo"));
-    q.setParam(QStringLiteral("PDatumUhradyDo"), filtr.datumDo);
+    q.add(QStringLiteral("AND %1 >= :%2").arg(QLatin1String(sloupec), od));
+    q.setParam(od, filtr.datumOd);
+    q.add(QStringLiteral("AND %1 <= :%2").arg(QLatin1String(sloupec), do_));
+    q.setParam(do_, filtr.datumDo);
+}
+
+// The paid payments by their day of payment; the planned total rows use the same parameters
+// on the due day.
+void obdobiUhrady(Query &q, const FiltrPlateb &filtr, const char *sloupec = "datum_uhrazeni")
+{
+    obdobi(q, filtr, sloupec, QStringLiteral("PDatumUhradyOd"), QStringLiteral("PDatumUhradyDo"));
+}
+
+// The unpaid payment rows by their due day.
+void obdobiSplatnosti(Query &q, const FiltrPlateb &filtr)
+{
+    obdobi(q, filtr, "datum_splatnosti", QStringLiteral("PDatumsplatnostiOd"), QStringLiteral("PDatumsplatnostiDo"));
 }
 
 void souctovyBlok(Query &q, const SouctovyBlok &b, const FiltrPlateb &filtr)
@@ -73,10 +87,7 @@ void souctovyBlok(Query &q, const SouctovyBlok &b, const FiltrPlateb &filtr)
         obdobiUhrady(q, filtr);
     } else {
         q.add(QStringLiteral("AND P.castka_k_uhrade IS NOT NULL"));
-        q.add(QStringLiteral("AND datum_splatnosti >= :PDatumUhradyOd"));
-        q.setParam(QStringLiteral("PDatumUhradyOd"), filtr.datumOd);
-        q.add(QStringLiteral("AND datum_splatnosti <= :PDatumUhradyDo"));
-        q.setParam(QStringLiteral("PDatumUhradyDo"), filtr.datumDo);
+        obdobiUhrady(q, filtr, "datum_splatnosti");
     }
     PridejPodminky(q, filtr);
 }
@@ -118,10 +129,7 @@ void SestavSQL(Query &q, const FiltrPlateb &filtr)
     q.add(QStringLiteral("UNION ALL"));
     zacatekBlokuPlateb(q, QStringLiteral("P.datum_splatnosti"));
     q.add(QStringLiteral("AND P.datum_uhrazeni IS NULL"));
-    q.add(QStringLiteral("AND datum_splatnosti >= :PDatumsplatnostiOd"));
-    q.setParam(QStringLiteral("PDatumsplatnostiOd"), filtr.datumOd);
-    q.add(QStringLiteral("AND datum_splatnosti <= :PDatumsplatnostiDo"));
-    q.setParam(QStringLiteral("PDatumsplatnostiDo"), filtr.datumDo);
+    obdobiSplatnosti(q, filtr);
     PridejPodminky(q, filtr);
     PridejRazeni(q);
 }
@@ -182,10 +190,7 @@ void soucetSkupin(Query &q, bool planovane, const FiltrPlateb &filtr)
         obdobiUhrady(q, filtr);
     } else {
         q.add(QStringLiteral("WHERE P.castka_k_uhrade IS NOT NULL"));
-        q.add(QStringLiteral("AND datum_splatnosti >= :PDatumUhradyOd"));
-        q.setParam(QStringLiteral("PDatumUhradyOd"), filtr.datumOd);
-        q.add(QStringLiteral("AND datum_splatnosti <= :PDatumUhradyDo"));
-        q.setParam(QStringLiteral("PDatumUhradyDo"), filtr.datumDo);
+        obdobiUhrady(q, filtr, "datum_splatnosti");
     }
     PridejPodminky(q, filtr);
     q.add(QStringLiteral("GROUP BY P.id_kategorie, P.id_ucet"));
@@ -229,10 +234,7 @@ void SestavNeuhrazene(Query &q, const FiltrPlateb &filtr)
     zacni(q);
     zacatekCteniPlateb(q);
     q.add(QStringLiteral("WHERE P.datum_uhrazeni IS NULL"));
-    q.add(QStringLiteral("AND datum_splatnosti >= :PDatumsplatnostiOd"));
-    q.setParam(QStringLiteral("PDatumsplatnostiOd"), filtr.datumOd);
-    q.add(QStringLiteral("AND datum_splatnosti <= :PDatumsplatnostiDo"));
-    q.setParam(QStringLiteral("PDatumsplatnostiDo"), filtr.datumDo);
+    obdobiSplatnosti(q, filtr);
     PridejPodminky(q, filtr);
     // The date of payment is NULL in every row: ordering by it first lets the engine walk the
     // index over both dates from the newest due date of the unpaid payments down.

@@ -214,16 +214,7 @@ void TstPravidla::soucetBezOznaceni()
     platba(den(dnes), den(dnes), den(dnes), "100");
     TFormPlatbyPrehled *okno = prehledPlateb();
     QVERIFY(okno->dbgrdPrehled->currentIndex().isValid());
-    bool ukazano = false;
-    whenModal(
-            [&](QWidget *w) {
-                ukazano = true;
-                w->close();
-            },
-            300);
-    m_app->hlavni().prikazy().spust(Prikaz::actPlatba_Secist_Oznacene);
-    QTest::qWait(400);
-    QVERIFY(!ukazano);
+    QVERIFY(!showsModal([&] { m_app->hlavni().prikazy().spust(Prikaz::actPlatba_Secist_Oznacene); }));
 }
 
 void TstPravidla::filtrUhrazenoZTextu()

@@ -44,6 +44,21 @@ void whenModal(std::function<void(QWidget *)> action, int timeoutMs)
     QTimer::singleShot(0, [=] { poll(action, before, started, timeoutMs); });
 }
 
+bool showsModal(const std::function<void()> &action, int waitMs)
+{
+    bool shown = false;
+    // The watch ends before the wait does, so it never outlives `shown`.
+    whenModal(
+            [&shown](QWidget *w) {
+                shown = true;
+                w->close();
+            },
+            qMax(0, waitMs - 100));
+    action();
+    QTest::qWait(waitMs);
+    return shown;
+}
+
 void typeText(QWidget *widget, const QString &text)
 {
     for (const QChar c : text) {

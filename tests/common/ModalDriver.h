@@ -9,6 +9,9 @@
 // Runs `action` on the next modal widget that appears; gives up after `timeoutMs`.
 void whenModal(std::function<void(QWidget *)> action, int timeoutMs = 5000);
 
+// Runs `action` and tells whether a modal widget appeared within `waitMs`; one that did is closed.
+bool showsModal(const std::function<void()> &action, int waitMs = 400);
+
 // Types text into the focused widget, character by character (Czech letters included).
 void typeText(QWidget *widget, const QString &text);
 

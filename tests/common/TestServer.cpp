@@ -1,5 +1,8 @@
 #include "TestServer.h"
 
+#include "Databaze.h"
+#include "VytvoreniDatabaze.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -175,5 +178,17 @@ UmisteniDatabaze TestServer::umisteni(const QString &soubor) const
     u.server = QStringLiteral("127.0.0.1");
     u.port = m_port;
     u.cesta = cesta(soubor);
+    return u;
+}
+
+UmisteniDatabaze TestServer::novaKniha(const QString &soubor) const
+{
+    const UmisteniDatabaze u = umisteni(soubor);
+    Databaze db(QStringLiteral("server-vytvoreni"));
+    db.DBConnection.setUmisteni(u);
+    db.DBConnection.setPassword(QLatin1String(Heslo));
+    VytvoreniDatabaze::VytvorSoubor(db);
+    VytvoreniDatabaze::ProvedKroky(db);
+    db.DBConnection.close();
     return u;
 }

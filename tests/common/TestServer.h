@@ -23,6 +23,9 @@ public:
     // A database path in the server's folder.
     QString cesta(const QString &soubor) const;
     UmisteniDatabaze umisteni(const QString &soubor) const;
+    // A new book in the server's folder with the schema and seed rows, made by the program's
+    // own creation code; its location.
+    UmisteniDatabaze novaKniha(const QString &soubor = QStringLiteral("hospodar.fdb")) const;
     // Freezes the server (it keeps its port but answers nothing) or lets it go on.
     void zmraz(bool zmrazit);
     // Stops the server at once (the server that goes away under its clients).

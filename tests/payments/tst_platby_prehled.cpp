@@ -215,16 +215,7 @@ void TstPlatbyPrehled::sumsOfMarkedRows()
     otevri();
     // Nothing marked: no message at all.
     m_okno->dbgrdPrehled->clearSelection();
-    bool ukazano = false;
-    whenModal(
-            [&](QWidget *w) {
-                ukazano = true;
-                w->close();
-            },
-            300);
-    m_app->hlavni().prikazy().spust(Prikaz::actPlatba_Secist_Oznacene);
-    QTest::qWait(400);
-    QVERIFY(!ukazano);
+    QVERIFY(!showsModal([&] { m_app->hlavni().prikazy().spust(Prikaz::actPlatba_Secist_Oznacene); }));
 
     QItemSelectionModel *vyber = m_okno->dbgrdPrehled->selectionModel();
     int posledni = -1;

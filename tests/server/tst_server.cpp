@@ -24,7 +24,6 @@
 #include "UPlatbyPrehled.h"
 #include "UUcet.h"
 #include "UUmisteniDatabaze.h"
-#include "VytvoreniDatabaze.h"
 #include "ZatezServeru.h"
 
 #include <QDir>
@@ -74,17 +73,6 @@ bool datoveSkupinyPovoleny(TFormHlavni &w)
     if (!all && !none)
         qWarning("data groups partly enabled");
     return all;
-}
-
-// A database on the server with the schema and seed rows, made by the program's creation code.
-void vytvorNaServeru(const UmisteniDatabaze &u)
-{
-    Databaze db(QStringLiteral("server-vytvoreni"));
-    db.DBConnection.setUmisteni(u);
-    db.DBConnection.setPassword(QLatin1String(TestServer::Heslo));
-    VytvoreniDatabaze::VytvorSoubor(db);
-    VytvoreniDatabaze::ProvedKroky(db);
-    db.DBConnection.close();
 }
 
 // Picks `path` in the backup library's folder or file dialog, as a person types it and presses Enter.
@@ -282,8 +270,7 @@ void TstServer::answersWithinTimeOut()
     QFETCH(QString, text);
     TestServer server;
     REQUIRE_SERVER(server);
-    UmisteniDatabaze u = server.umisteni(QStringLiteral("hospodar.fdb"));
-    vytvorNaServeru(u);
+    UmisteniDatabaze u = server.novaKniha();
     QString heslo = QLatin1String(TestServer::Heslo);
     if (pripad == QLatin1String("heslo"))
         heslo = QStringLiteral("spatne");
@@ -311,8 +298,7 @@ void TstServer::startupAgainstUnreachableServer()
 {
     TestServer server;
     REQUIRE_SERVER(server);
-    const UmisteniDatabaze u = server.umisteni(QStringLiteral("hospodar.fdb"));
-    vytvorNaServeru(u);
+    const UmisteniDatabaze u = server.novaKniha();
     nastavServer(u, QLatin1String(TestServer::Heslo));
     server.zmraz(true);
     ScriptedMessages messages;
@@ -341,8 +327,7 @@ void TstServer::twoClientsWriteAtOnce()
 {
     TestServer server;
     REQUIRE_SERVER(server);
-    const UmisteniDatabaze u = server.umisteni(QStringLiteral("hospodar.fdb"));
-    vytvorNaServeru(u);
+    const UmisteniDatabaze u = server.novaKniha();
     Databaze a(QStringLiteral("klient-a"));
     Databaze b(QStringLiteral("klient-b"));
     for (Databaze *d : {&a, &b}) {
@@ -514,8 +499,7 @@ void TstServer::dialogTestsAndSavesTheSetting()
 {
     TestServer server;
     REQUIRE_SERVER(server);
-    const UmisteniDatabaze u = server.umisteni(QStringLiteral("hospodar.fdb"));
-    vytvorNaServeru(u);
+    const UmisteniDatabaze u = server.novaKniha();
     ScriptedMessages messages;
     TFormHlavni hlavni;
     hlavni.actDatabaze_VytvoreniExecute();
@@ -569,8 +553,7 @@ void TstServer::backupAndRestoreThroughTheServer()
 {
     TestServer server;
     REQUIRE_SERVER(server);
-    const UmisteniDatabaze u = server.umisteni(QStringLiteral("hospodar.fdb"));
-    vytvorNaServeru(u);
+    const UmisteniDatabaze u = server.novaKniha();
     nastavServer(u, QLatin1String(TestServer::Heslo));
     ScriptedMessages messages;
     TFormHlavni hlavni;
@@ -631,8 +614,7 @@ void TstServer::restoreRefusedWhileDatabaseInUse()
 {
     TestServer server;
     REQUIRE_SERVER(server);
-    const UmisteniDatabaze u = server.umisteni(QStringLiteral("hospodar.fdb"));
-    vytvorNaServeru(u);
+    const UmisteniDatabaze u = server.novaKniha();
     nastavServer(u, QLatin1String(TestServer::Heslo));
     ScriptedMessages messages;
     TFormHlavni hlavni;
@@ -680,8 +662,7 @@ void TstServer::wrongPasswordAnsweredInCzech()
     QFETCH(QString, neprovedeno);
     TestServer server;
     REQUIRE_SERVER(server);
-    const UmisteniDatabaze u = server.umisteni(QStringLiteral("hospodar.fdb"));
-    vytvorNaServeru(u);
+    const UmisteniDatabaze u = server.novaKniha();
     nastavServer(u, QLatin1String(TestServer::Heslo));
     ScriptedMessages messages;
     TFormHlavni hlavni;
@@ -738,8 +719,7 @@ void TstServer::serverStoppedUnderRunningProgram()
 {
     TestServer server;
     REQUIRE_SERVER(server);
-    const UmisteniDatabaze u = server.umisteni(QStringLiteral("hospodar.fdb"));
-    vytvorNaServeru(u);
+    const UmisteniDatabaze u = server.novaKniha();
     nastavServer(u, QLatin1String(TestServer::Heslo));
     ScriptedMessages messages;
     TFormHlavni hlavni;
@@ -838,8 +818,7 @@ void TstServer::serverThatStopsAnsweringIsNotWaitedFor()
     // A frozen server keeps its connections open but answers nothing, as a dropped network does.
     TestServer server;
     REQUIRE_SERVER(server);
-    const UmisteniDatabaze u = server.umisteni(QStringLiteral("hospodar.fdb"));
-    vytvorNaServeru(u);
+    const UmisteniDatabaze u = server.novaKniha();
     Databaze db(QStringLiteral("zamrzly"));
     Databaze::setInstance(&db);
     db.DBConnection.setUmisteni(u);
@@ -892,8 +871,7 @@ void TstServer::unknownCommitIsNeverDoubled()
     QFETCH(QString, informace);
     TestServer server;
     REQUIRE_SERVER(server);
-    const UmisteniDatabaze u = server.umisteni(QStringLiteral("hospodar.fdb"));
-    vytvorNaServeru(u);
+    const UmisteniDatabaze u = server.novaKniha();
     nastavServer(u, QLatin1String(TestServer::Heslo));
     ScriptedMessages messages;
     TFormHlavni hlavni;
@@ -942,8 +920,7 @@ void TstServer::dialogOpenedWhileServerAwaySavesWhenBack()
 {
     TestServer server;
     REQUIRE_SERVER(server);
-    const UmisteniDatabaze u = server.umisteni(QStringLiteral("hospodar.fdb"));
-    vytvorNaServeru(u);
+    const UmisteniDatabaze u = server.novaKniha();
     nastavServer(u, QLatin1String(TestServer::Heslo));
     ScriptedMessages messages;
     TFormHlavni hlavni;
@@ -986,8 +963,7 @@ void TstServer::overviewOpenedWhileServerAwayFillsWhenBack()
 {
     TestServer server;
     REQUIRE_SERVER(server);
-    const UmisteniDatabaze u = server.umisteni(QStringLiteral("hospodar.fdb"));
-    vytvorNaServeru(u);
+    const UmisteniDatabaze u = server.novaKniha();
     nastavServer(u, QLatin1String(TestServer::Heslo));
     ScriptedMessages messages;
     TFormHlavni hlavni;
@@ -1017,13 +993,12 @@ void TstServer::loadStoresEveryPaymentOnce()
     TestServer server;
     REQUIRE_SERVER(server);
     NastaveniZateze n;
-    n.umisteni = server.umisteni(QStringLiteral("hospodar.fdb"));
+    n.umisteni = server.novaKniha();
     n.heslo = QLatin1String(TestServer::Heslo);
     n.pisaru = 3;
     n.ulozeniNaPisare = 25;
     n.ctenaru = 1;
     n.znacka = QStringLiteral("zatez");
-    vytvorNaServeru(n.umisteni);
     const VysledekZateze v = spustZatez(n);
     QVERIFY2(v.chyby.isEmpty(), qPrintable(v.chyby.join(QLatin1Char('|'))));
     QCOMPARE(v.msUlozeni.size(), 75);
