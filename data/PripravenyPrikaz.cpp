@@ -41,8 +41,11 @@ QVariantList PripravenyPrikaz::execRadek()
     spust();
     QVariantList radek;
     if (m_query.next()) {
-        const int pocet = m_query.record().count();
-        for (int i = 0; i < pocet; ++i)
+        // The driver describes the columns by asking the engine's catalogue each time: the
+        // count is taken once, the first time a row comes back.
+        if (m_sloupcu < 0)
+            m_sloupcu = m_query.record().count();
+        for (int i = 0; i < m_sloupcu; ++i)
             radek.append(m_query.value(i));
     }
     m_query.finish();

@@ -31,4 +31,5 @@ private:
     QHash<QString, QVariant> m_params;
     QSqlQuery m_query;
     bool m_pripraven = false;
+    int m_sloupcu = -1; // columns of a row given back, once known
 };

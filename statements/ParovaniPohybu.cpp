@@ -144,19 +144,18 @@ void nactiFirmy(Query &q, KnihaUctu &k)
     for (const QVariantList &row : q.result().rows)
         k.firmyPodleCisla.insert(row.at(0).toString(), row.at(1).toInt());
     q.close();
-    // The category of each company's latest payment; read in one pass over the payments.
-    pripravDotaz(q, QStringLiteral("SELECT id_firma, id_kategorie FROM platba WHERE id_firma IS NOT NULL ORDER BY "
-                                   "id_platba"));
+    // The category of each company's latest payment: the engine finds the latest payments in one
+    // grouped pass, so that a row a company comes back rather than a row a payment.
+    pripravDotaz(q, QStringLiteral("SELECT p.id_firma, p.id_kategorie FROM (SELECT MAX(id_platba) as posledni FROM "
+                                   "platba WHERE id_firma IS NOT NULL GROUP BY id_firma) m JOIN platba p ON "
+                                   "p.id_platba = m.posledni"));
     q.open();
-    QHash<int, int> posledni;
-    for (const QVariantList &row : q.result().rows)
-        posledni.insert(row.at(0).toInt(), row.at(1).toInt());
-    q.close();
-    for (auto it = posledni.cbegin(); it != posledni.cend(); ++it) {
-        const QString nazev = k.nazvyFirem.value(it.key());
+    for (const QVariantList &row : q.result().rows) {
+        const QString nazev = k.nazvyFirem.value(row.at(0).toInt());
         if (!nazev.isEmpty())
-            k.podleNazvu.insert(nazev.toLower(), {it.value(), it.key()});
+            k.podleNazvu.insert(nazev.toLower(), {row.at(1).toInt(), row.at(0).toInt()});
     }
+    q.close();
 }
 
 void nactiUcty(Query &q, KnihaUctu &k)

@@ -11,6 +11,7 @@
 
 #include <QCryptographicHash>
 #include <QLocale>
+#include <QSet>
 
 namespace Vypisy {
 
@@ -159,8 +160,16 @@ public:
         vlozit.exec();
     }
 
+    // The company's bank number, unless the book knew it or this import stored it already:
+    // a statement pays the same few shops over and over.
     void zapamatujCisloFirmy(int id_firma, const QString &protiucet)
     {
+        if (m_kniha.firmyPodleCisla.value(protiucet, -1) == id_firma)
+            return;
+        const auto par = std::make_pair(id_firma, protiucet);
+        if (m_zapamatovaneFirmy.contains(par))
+            return;
+        m_zapamatovaneFirmy.insert(par);
         m_firmaBanka.setParam(QStringLiteral("PFirma"), id_firma);
         m_firmaBanka.setParam(QStringLiteral("PCislo"), protiucet);
         m_firmaBanka.exec();
@@ -234,6 +243,7 @@ private:
     PripravenyPrikaz m_nova;
     PripravenyPrikaz m_pohyb;
     PripravenyPrikaz m_firmaBanka;
+    QSet<std::pair<int, QString>> m_zapamatovaneFirmy;
 };
 
 QString popisPohybu(const Pohyb &p)
