@@ -92,6 +92,18 @@ void vyberVDialogu(const QString &path)
     });
 }
 
+// Backs the book up through the main window's command into a new folder `slozka`; the path of
+// the one backup made there, or empty.
+QString zalohuj(TFormHlavni &hlavni, const QString &slozka)
+{
+    if (!QDir().mkpath(slozka))
+        return {};
+    vyberVDialogu(slozka);
+    hlavni.prikazy().spust(Prikaz::actDatabaze_Zaloha);
+    const QStringList soubory = QDir(slozka).entryList({QStringLiteral("*.fbk")});
+    return soubory.size() == 1 ? slozka + QLatin1Char('/') + soubory.first() : QString();
+}
+
 // Answers the library's own message box with `button` and keeps its text.
 void odpovezKnihovne(QMessageBox::StandardButton button, QString *text)
 {
@@ -619,12 +631,8 @@ void TstServer::restoreRefusedWhileDatabaseInUse()
     ScriptedMessages messages;
     TFormHlavni hlavni;
     zapisPlatby(hlavni.data(), 2, QStringLiteral("stará data"));
-    const QString zalohy = m_dir->path() + QStringLiteral("/zalohy");
-    QVERIFY(QDir().mkpath(zalohy));
-    vyberVDialogu(zalohy);
-    hlavni.prikazy().spust(Prikaz::actDatabaze_Zaloha);
-    const QStringList soubory = QDir(zalohy).entryList({QStringLiteral("*.fbk")});
-    QCOMPARE(soubory.size(), 1);
+    const QString zaloha = zalohuj(hlavni, m_dir->path() + QStringLiteral("/zalohy"));
+    QVERIFY(!zaloha.isEmpty());
     zapisPlatby(hlavni.data(), 4, QStringLiteral("nová data"));
 
     Databaze druhy(QStringLiteral("druhy-program"));
@@ -633,7 +641,7 @@ void TstServer::restoreRefusedWhileDatabaseInUse()
     QCOMPARE(druhy.VerzeDB(), 2);
 
     messages.clear();
-    vyberVDialogu(zalohy + QLatin1Char('/') + soubory.first());
+    vyberVDialogu(zaloha);
     QString otazka;
     QString chyba;
     odpovezKnihovne(QMessageBox::Yes, &otazka);
@@ -668,11 +676,8 @@ void TstServer::wrongPasswordAnsweredInCzech()
     TFormHlavni hlavni;
     zapisPlatby(hlavni.data(), 1, QStringLiteral("moje"));
     const QString zalohy = m_dir->path() + QStringLiteral("/zalohy");
-    QVERIFY(QDir().mkpath(zalohy));
-    vyberVDialogu(zalohy);
-    hlavni.prikazy().spust(Prikaz::actDatabaze_Zaloha);
-    const QStringList soubory = QDir(zalohy).entryList({QStringLiteral("*.fbk")});
-    QCOMPARE(soubory.size(), 1);
+    const QString zaloha = zalohuj(hlavni, zalohy);
+    QVERIFY(!zaloha.isEmpty());
 
     // The password changed on the server meanwhile: the program's login is now a wrong one.
     const QString spatne = QStringLiteral("Spatne-Heslo-9");
@@ -681,8 +686,7 @@ void TstServer::wrongPasswordAnsweredInCzech()
     // A second backup goes to a folder of its own: in the same second its name would be taken.
     const QString druheZalohy = m_dir->path() + QStringLiteral("/zalohy2");
     QVERIFY(QDir().mkpath(druheZalohy));
-    vyberVDialogu(prikaz == int(Prikaz::actDatabaze_Zaloha) ? druheZalohy
-                                                            : zalohy + QLatin1Char('/') + soubory.first());
+    vyberVDialogu(prikaz == int(Prikaz::actDatabaze_Zaloha) ? druheZalohy : zaloha);
     QString chyba;
     odpovezKnihovne(QMessageBox::Ok, &chyba);
     hlavni.prikazy().spust(Prikaz(prikaz));
