@@ -4,7 +4,6 @@
 #include "Query.h"
 
 #include <QSqlError>
-#include <QSqlRecord>
 
 PripravenyPrikaz::PripravenyPrikaz(Connection &connection, const QString &text) : m_connection(connection)
 {
@@ -41,10 +40,8 @@ QVariantList PripravenyPrikaz::execRadek()
     spust();
     QVariantList radek;
     if (m_query.next()) {
-        // The driver describes the columns by asking the engine's catalogue each time: the
-        // count is taken once, the first time a row comes back.
         if (m_sloupcu < 0)
-            m_sloupcu = m_query.record().count();
+            m_sloupcu = int(Query::columnNames(m_query).size());
         for (int i = 0; i < m_sloupcu; ++i)
             radek.append(m_query.value(i));
     }

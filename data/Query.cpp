@@ -7,12 +7,28 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
+#include <ibase.h>
+#include <vector>
 
 namespace {
 
 bool isNameChar(QChar c)
 {
     return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+
+// The statement's output description into `buffer`; null when the client refuses it.
+XSQLDA *popisVystupu(isc_stmt_handle statement, std::vector<char> &buffer, int sloupcu)
+{
+    buffer.assign(XSQLDA_LENGTH(sloupcu), 0);
+    auto *sqlda = reinterpret_cast<XSQLDA *>(buffer.data());
+    sqlda->version = SQLDA_VERSION1;
+    sqlda->sqln = short(sloupcu);
+    ISC_STATUS_ARRAY status;
+    if (isc_dsql_describe(status, &statement, 1, sqlda))
+        return nullptr;
+    return sqlda;
 }
 
 } // namespace
@@ -130,18 +146,40 @@ void Query::spust(Cteni &&cti)
     }
 }
 
+QStringList Query::columnNames(const QSqlQuery &q)
+{
+    QStringList names;
+    const QVariant h = q.result() ? q.result()->handle() : QVariant();
+    if (h.metaType() == QMetaType::fromType<isc_stmt_handle>() && h.constData()) {
+        const isc_stmt_handle statement = *static_cast<const isc_stmt_handle *>(h.constData());
+        std::vector<char> buffer;
+        XSQLDA *sqlda = statement ? popisVystupu(statement, buffer, 16) : nullptr;
+        if (sqlda && sqlda->sqld > sqlda->sqln)
+            sqlda = popisVystupu(statement, buffer, sqlda->sqld);
+        if (sqlda) {
+            names.reserve(sqlda->sqld);
+            for (int i = 0; i < sqlda->sqld; ++i) {
+                const XSQLVAR &v = sqlda->sqlvar[i];
+                names.append(QString::fromLatin1(v.aliasname, v.aliasname_length).simplified());
+            }
+            return names;
+        }
+    }
+    // Another driver's statement: its record.
+    const QSqlRecord record = q.record();
+    for (int i = 0; i < record.count(); ++i)
+        names.append(record.fieldName(i));
+    return names;
+}
+
 void Query::open()
 {
     close();
     m_connection.obnovPohled();
     spust([this](QSqlQuery &q) {
         m_result = QueryResult();
-        const QSqlRecord record = q.record();
-        const int count = record.count();
-        QStringList names;
-        names.reserve(count);
-        for (int i = 0; i < count; ++i)
-            names.append(record.fieldName(i));
+        const QStringList names = columnNames(q);
+        const int count = int(names.size());
         m_result.setColumns(names);
         while (q.next()) {
             QVariantList row;

@@ -66,6 +66,11 @@ public:
     };
     static Positional toPositional(const QString &sql);
 
+    // The names of an executed statement's columns, as the driver's record() gives them, read
+    // from the statement's own description: record() asks the engine's catalogue once for every
+    // NUMERIC column each time, a round trip apiece on a server.
+    static QStringList columnNames(const QSqlQuery &q);
+
 private:
     void prepare(QSqlQuery &q) const;
     // Runs the statement and hands it to `cti`. A statement that begins its transaction runs

@@ -11,6 +11,9 @@
 #include "Win1250.h"
 
 #include <QLocale>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 
 #include <algorithm>
@@ -222,6 +225,8 @@ private slots:
     void realFailuresOfTheEngineAreRecognised();
     void statementOnClosedConnectionOpensIt();
     void fieldsAndLocate();
+    void columnNamesAgreeWithTheDriver_data();
+    void columnNamesAgreeWithTheDriver();
     void positionalRewriteSkipsLiterals();
     void win1250AgreesWithTheDatabase();
     void formatters_data();
@@ -577,6 +582,37 @@ void TstDatabaze::fieldsAndLocate()
     QVERIFY_THROWS_EXCEPTION(DbError, q.field("neni"));
     q.close();
     QVERIFY(!q.Active());
+}
+
+void TstDatabaze::columnNamesAgreeWithTheDriver_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("money columns") << "SELECT castka_k_uhrade, uhrazeno, rozdil FROM platba";
+    QTest::newRow("aliases and expressions")
+            << "SELECT P.id_platba as klic, 20 as pozice, SUM(uhrazeno) as soucet, null as nic, 'a' || 'b' "
+               "FROM platba P GROUP BY P.id_platba";
+    QTest::newRow("quoted alias") << "SELECT nazev as \"Název účtu\" FROM ucet";
+    // More columns than the first description holds.
+    QTest::newRow("twenty columns") << "SELECT P.*, U.nazev, K.nazev, K.smer, 1, 2, 3, 4, 5, 6 FROM platba P "
+                                       "JOIN ucet U ON U.id_ucet = P.id_ucet JOIN kategorie K ON "
+                                       "K.id_kategorie = P.id_kategorie";
+    QTest::newRow("no result") << "UPDATE platba SET rozdil = rozdil WHERE 1 = 0";
+}
+
+void TstDatabaze::columnNamesAgreeWithTheDriver()
+{
+    QFETCH(QString, sql);
+    Connection &c = m_db->db().DBConnection;
+    c.ensureTransaction();
+    QSqlQuery q(c.handle());
+    QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+    QStringList driver;
+    const QSqlRecord record = q.record();
+    for (int i = 0; i < record.count(); ++i)
+        driver.append(record.fieldName(i));
+    QCOMPARE(Query::columnNames(q), driver);
+    q.finish();
+    c.rollback();
 }
 
 void TstDatabaze::positionalRewriteSkipsLiterals()
