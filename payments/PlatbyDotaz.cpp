@@ -176,12 +176,13 @@ void zacni(Query &q)
     q.clearParams();
 }
 
-// The sums of one kind of total rows per category and account: the categories' directions and
-// the accounts are joined in memory, so that the engine reads each payment once and joins nothing.
+// The sums of one kind of total rows per category and account, and how many payments they
+// hold: the categories' directions and the accounts are joined in memory, so that the engine
+// reads each payment once and joins nothing.
 void soucetSkupin(Query &q, bool planovane, const FiltrPlateb &filtr)
 {
     q.add(QStringLiteral("SELECT %1 as planovane, P.id_kategorie, P.id_ucet, SUM(P.castka_k_uhrade) as "
-                         "castka_k_uhrade, SUM(P.uhrazeno) as uhrazeno, SUM(P.rozdil) as rozdil")
+                         "castka_k_uhrade, SUM(P.uhrazeno) as uhrazeno, SUM(P.rozdil) as rozdil, COUNT(*) as pocet")
                   .arg(planovane ? 1 : 0));
     q.add(QStringLiteral("FROM platba P"));
     if (!planovane) {
@@ -219,17 +220,20 @@ void SestavSoucty(Query &q, const FiltrPlateb &filtr)
     soucetSkupin(q, true, filtr);
 }
 
-void SestavUhrazene(Query &q, const FiltrPlateb &filtr)
+void SestavUhrazene(Query &q, const FiltrPlateb &filtr, bool seradit)
 {
     zacni(q);
     zacatekCteniPlateb(q);
     q.add(QStringLiteral("WHERE P.datum_uhrazeni IS NOT NULL"));
     obdobiUhrady(q, filtr);
     PridejPodminky(q, filtr);
-    q.add(QStringLiteral("ORDER BY P.datum_uhrazeni DESC"));
+    // "+ 0" keeps the engine off the index: it sorts the few rows the filter leaves instead of
+    // walking every payment of the period to find them.
+    q.add(seradit ? QStringLiteral("ORDER BY P.datum_uhrazeni + 0 DESC")
+                  : QStringLiteral("ORDER BY P.datum_uhrazeni DESC"));
 }
 
-void SestavNeuhrazene(Query &q, const FiltrPlateb &filtr)
+void SestavNeuhrazene(Query &q, const FiltrPlateb &filtr, bool seradit)
 {
     zacni(q);
     zacatekCteniPlateb(q);
@@ -238,7 +242,8 @@ void SestavNeuhrazene(Query &q, const FiltrPlateb &filtr)
     PridejPodminky(q, filtr);
     // The date of payment is NULL in every row: ordering by it first lets the engine walk the
     // index over both dates from the newest due date of the unpaid payments down.
-    q.add(QStringLiteral("ORDER BY P.datum_uhrazeni DESC, P.datum_splatnosti DESC"));
+    q.add(seradit ? QStringLiteral("ORDER BY P.datum_splatnosti + 0 DESC")
+                  : QStringLiteral("ORDER BY P.datum_uhrazeni DESC, P.datum_splatnosti DESC"));
 }
 
 void SestavPoradiUctu(Query &q)

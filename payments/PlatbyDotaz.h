@@ -34,9 +34,11 @@ void PridejRazeni(Query &q);
 // every payment: the sums of the eight total rows grouped by category and account, and the
 // paid and the unpaid payments each newest first through a descending index (rows of one day
 // come in no particular order; the reader puts them in the order of the account names).
+// The totals' rows also count their payments, which tells roughly how many the blocks hold;
+// with `seradit` a block is sorted by the engine instead, for a filter that leaves few rows.
 void SestavSoucty(Query &q, const FiltrPlateb &filtr);
-void SestavUhrazene(Query &q, const FiltrPlateb &filtr);
-void SestavNeuhrazene(Query &q, const FiltrPlateb &filtr);
+void SestavUhrazene(Query &q, const FiltrPlateb &filtr, bool seradit = false);
+void SestavNeuhrazene(Query &q, const FiltrPlateb &filtr, bool seradit = false);
 // Every account with its place in the order of the names (equal names share it).
 void SestavPoradiUctu(Query &q);
 // Every category with its direction.

@@ -230,12 +230,15 @@ void PlatbyModel::otevriCasti()
     PlatbyDotaz::SestavPoradiUctu(dotaz);
     for (ReadCursor k(m_spojeni, dotaz); k.next();)
         m_poradiUctu[k.toInt(0)] = k.toInt(1);
-    nactiSoucty();
+    const PocetVBlocich pocet = nactiSoucty();
+    // Walking the index finds the first screen of a block at once when many payments match;
+    // when few do, it would walk every payment of the period to find them, and the engine's
+    // sort of those few is quicker.
     if (!m_filtr->jenNeuhrazene) {
-        PlatbyDotaz::SestavUhrazene(dotaz, *m_filtr);
+        PlatbyDotaz::SestavUhrazene(dotaz, *m_filtr, pocet.uhrazenych <= m_nejvicKSerazeni);
         m_proudy.push_back(otevriProud(dotaz));
     }
-    PlatbyDotaz::SestavNeuhrazene(dotaz, *m_filtr);
+    PlatbyDotaz::SestavNeuhrazene(dotaz, *m_filtr, pocet.neuhrazenych <= m_nejvicKSerazeni);
     m_proudy.push_back(otevriProud(dotaz));
     // Every field of the whole statement is there; datum_razeni is worked out from the dates.
     m_pole.assign(fPocet, 0);
@@ -243,7 +246,7 @@ void PlatbyModel::otevriCasti()
     ctiRadky(m_radky, m_davka - int(m_radky.size()));
 }
 
-void PlatbyModel::nactiSoucty()
+PlatbyModel::PocetVBlocich PlatbyModel::nactiSoucty()
 {
     Query dotaz(Databaze::instance()->DBConnection);
     std::unordered_map<int, char> smery;
@@ -262,14 +265,21 @@ void PlatbyModel::nactiSoucty()
             return;
         cil = (cil == bezCastky ? 0 : cil) + k.toCents(col);
     };
+    PocetVBlocich pocet;
     PlatbyDotaz::SestavSoucty(dotaz, *m_filtr);
     for (ReadCursor k(m_spojeni, dotaz); k.next();) {
+        // Every unplanned paid payment of the period is in the paid block; a planned one is in
+        // either block, as it is paid or not.
+        const bool planovane = k.toInt(0) == 1;
+        pocet.uhrazenych += k.toInt(6);
+        if (planovane)
+            pocet.neuhrazenych += k.toInt(6);
         const auto smer = smery.find(k.toInt(1));
         // A payment of a category or an account that does not exist is in no total row.
         if (smer == smery.end() || !m_poradiUctu.contains(k.toInt(2)))
             continue;
         for (int pozice = 1; pozice <= 8; ++pozice) {
-            if (PlatbyDotaz::SmerSouctu(pozice) != smer->second || (pozice > 4) != (k.toInt(0) == 1))
+            if (PlatbyDotaz::SmerSouctu(pozice) != smer->second || (pozice > 4) != planovane)
                 continue;
             Soucet &s = soucty[pozice - 1];
             pricti(s.kUhrade, k, 3);
@@ -291,6 +301,7 @@ void PlatbyModel::nactiSoucty()
         r.kategorie = text(PlatbyDotaz::PopisekSouctu(pozice));
         m_radky.push_back(r);
     }
+    return pocet;
 }
 
 void PlatbyModel::vyprazdni()

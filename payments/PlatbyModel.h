@@ -50,6 +50,9 @@ public:
 
     // Rows read at a time.
     void setDavka(int davka) { m_davka = qMax(1, davka); }
+    // Up to how many payments a block of a long period is sorted by the engine rather than
+    // walked through its index.
+    void setNejvicKSerazeni(qint64 pocet) { m_nejvicKSerazeni = pocet; }
     int davka() const { return m_davka; }
     // Rows the export's copy holds at a time.
     void setDavkaExportu(int davka) { m_davkaExportu = qMax(1, davka); }
@@ -143,7 +146,14 @@ private:
     void pripojAOtevri();
     void otevriKurzor();
     void otevriCasti();
-    void nactiSoucty();
+    // About how many payments the paid and the unpaid block hold, counted with the total rows:
+    // enough to choose how a block is read, never what it holds.
+    struct PocetVBlocich
+    {
+        qint64 uhrazenych = 0;
+        qint64 neuhrazenych = 0;
+    };
+    PocetVBlocich nactiSoucty();
     Proud otevriProud(const Query &dotaz);
     void nactiDavku(bool nahradit);
     void ctiRadky(std::vector<Radek> &cil, int pocet);
@@ -165,6 +175,7 @@ private:
     std::deque<Radek> m_pripravene; // rows of a day put in order, not yet handed out
     std::optional<FiltrPlateb> m_filtr; // set when the overview is read in parts
     std::optional<FiltrPlateb> m_dalsiFiltr;
+    qint64 m_nejvicKSerazeni = 4096;
     std::unordered_map<int, int> m_poradiUctu; // account -> place of its name
     std::vector<Radek> m_radky;
     std::vector<QString> m_texty;

@@ -12,6 +12,7 @@
 #include <QAbstractItemModelTester>
 #include <QBrush>
 #include <QtTest>
+#include <limits>
 
 namespace {
 
@@ -550,18 +551,22 @@ void TstPlatbyDotaz::partsGiveTheWholeStatementsRows()
         Query q(m_db->db().DBConnection);
         PlatbyDotaz::SestavSQL(q, f);
         celym.otevri(q);
-        poCastech.otevri(f);
         const QStringList ocekavane = radky(celym);
-        const QStringList skutecne = radky(poCastech);
-        if (ocekavane != skutecne) {
-            qsizetype r = 0;
-            while (r < qMin(ocekavane.size(), skutecne.size()) && ocekavane.at(r) == skutecne.at(r))
-                ++r;
-            qWarning("filter %lld: first difference at row %lld of %lld/%lld:\n  %s\n  %s", qlonglong(i), qlonglong(r),
-                     qlonglong(ocekavane.size()), qlonglong(skutecne.size()), qPrintable(ocekavane.value(r)),
-                     qPrintable(skutecne.value(r)));
+        // Each block walked through its index, and each sorted by the engine.
+        for (const qint64 nejvicKSerazeni : {qint64(-1), std::numeric_limits<qint64>::max()}) {
+            poCastech.setNejvicKSerazeni(nejvicKSerazeni);
+            poCastech.otevri(f);
+            const QStringList skutecne = radky(poCastech);
+            if (ocekavane != skutecne) {
+                qsizetype r = 0;
+                while (r < qMin(ocekavane.size(), skutecne.size()) && ocekavane.at(r) == skutecne.at(r))
+                    ++r;
+                qWarning("filter %lld, sorted up to %lld: first difference at row %lld of %lld/%lld:\n  %s\n  %s",
+                         qlonglong(i), qlonglong(nejvicKSerazeni), qlonglong(r), qlonglong(ocekavane.size()),
+                         qlonglong(skutecne.size()), qPrintable(ocekavane.value(r)), qPrintable(skutecne.value(r)));
+            }
+            QCOMPARE(skutecne, ocekavane);
         }
-        QCOMPARE(skutecne, ocekavane);
     }
 }
 
