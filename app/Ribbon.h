@@ -35,8 +35,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-
-protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:

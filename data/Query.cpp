@@ -3,13 +3,12 @@
 #include "Connection.h"
 #include "DbError.h"
 #include "PreruseniSpojeni.h"
+#include "Sqlda.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
-#include <ibase.h>
-#include <vector>
 
 namespace {
 
@@ -21,10 +20,7 @@ bool isNameChar(QChar c)
 // The statement's output description into `buffer`; null when the client refuses it.
 XSQLDA *popisVystupu(isc_stmt_handle statement, std::vector<char> &buffer, int sloupcu)
 {
-    buffer.assign(XSQLDA_LENGTH(sloupcu), 0);
-    auto *sqlda = reinterpret_cast<XSQLDA *>(buffer.data());
-    sqlda->version = SQLDA_VERSION1;
-    sqlda->sqln = short(sloupcu);
+    XSQLDA *sqlda = allocateSqlda(buffer, sloupcu);
     ISC_STATUS_ARRAY status;
     if (isc_dsql_describe(status, &statement, 1, sqlda))
         return nullptr;

@@ -4,6 +4,7 @@
 #include "DbError.h"
 #include "Query.h"
 #include "SpojeniServer.h"
+#include "Sqlda.h"
 #include "StavEnginu.h"
 
 #include <ibase.h>
@@ -38,15 +39,6 @@ qint64 scaledToCents(qint64 value, int scale)
     const qint64 divisor = powerOfTen(-2 - scale);
     const qint64 half = divisor / 2;
     return value >= 0 ? (value + half) / divisor : -((-value + half) / divisor);
-}
-
-XSQLDA *allocateSqlda(std::vector<char> &buffer, int count)
-{
-    buffer.assign(XSQLDA_LENGTH(qMax(count, 1)), 0);
-    auto *sqlda = reinterpret_cast<XSQLDA *>(buffer.data());
-    sqlda->version = SQLDA_VERSION1;
-    sqlda->sqln = short(qMax(count, 1));
-    return sqlda;
 }
 
 } // namespace

@@ -50,12 +50,12 @@ public:
 
     // Rows read at a time.
     void setDavka(int davka) { m_davka = qMax(1, davka); }
-    // Up to how many payments a block of a long period is sorted by the engine rather than
-    // walked through its index.
-    void setNejvicKSerazeni(qint64 pocet) { m_nejvicKSerazeni = pocet; }
     int davka() const { return m_davka; }
     // Rows the export's copy holds at a time.
     void setDavkaExportu(int davka) { m_davkaExportu = qMax(1, davka); }
+    // Up to how many payments a block of a long period is sorted by the engine rather than
+    // walked through its index.
+    void setNejvicKSerazeni(qint64 pocet) { m_nejvicKSerazeni = pocet; }
 
     // Gives up the rows held and the open result, then opens the query's statement and reads
     // its first batch. Throws DbError; the model is then empty.
