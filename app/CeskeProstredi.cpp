@@ -1,4 +1,4 @@
-#include "CeskeProstredi.h"
+#include "app/CeskeProstredi.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,4 +1,4 @@
-#include "DefiniceRibbonu.h"
+#include "app/DefiniceRibbonu.h"
 
 // The ribbon: tabs, groups in order and their buttons in order.
 const QList<SkupinaRibbonu> &definiceRibbonu()

@@ -2,7 +2,7 @@
 // each button with its command, caption, size, key tip and picture.
 #pragma once
 
-#include "Prikaz.h"
+#include "frames/Prikaz.h"
 
 #include <QList>
 #include <QStyle>

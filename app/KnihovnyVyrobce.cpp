@@ -1,7 +1,7 @@
-#include "KnihovnyVyrobce.h"
+#include "app/KnihovnyVyrobce.h"
 
-#include "AdresarKnihoven.h"
-#include "Hlasky.h"
+#include "frames/AdresarKnihoven.h"
+#include "frames/Hlasky.h"
 
 #include <QFileInfo>
 #include <QWidget>

@@ -2,9 +2,9 @@
 // and uloziste.so (the settings store), with their entries looked up by name.
 #pragma once
 
-#include "SluzbyKnihoven.h"
-#include "hlasky_api.h"
-#include "uloziste_api.h"
+#include "dlls/include/hlasky_api.h"
+#include "dlls/include/uloziste_api.h"
+#include "frames/SluzbyKnihoven.h"
 
 #include <QDate>
 #include <QLibrary>

@@ -1,7 +1,7 @@
-#include "Ribbon.h"
+#include "app/Ribbon.h"
 
-#include "RibbonButton.h"
-#include "RibbonGroup.h"
+#include "app/RibbonButton.h"
+#include "app/RibbonGroup.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "RibbonButton.h"
+#include "app/RibbonButton.h"
 
 #include <QAction>
 #include <QStyleOptionToolButton>

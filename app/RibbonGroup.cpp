@@ -1,6 +1,6 @@
-#include "RibbonGroup.h"
+#include "app/RibbonGroup.h"
 
-#include "RibbonButton.h"
+#include "app/RibbonButton.h"
 
 #include <QAction>
 #include <QGridLayout>

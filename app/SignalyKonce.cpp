@@ -1,4 +1,4 @@
-#include "SignalyKonce.h"
+#include "app/SignalyKonce.h"
 
 #include <QSocketNotifier>
 

@@ -3,9 +3,9 @@
 // of HlavniOkno, which this window implements.
 #pragma once
 
-#include "HlavniOkno.h"
-#include "KnihovnyVyrobce.h"
-#include "Prikaz.h"
+#include "app/KnihovnyVyrobce.h"
+#include "frames/HlavniOkno.h"
+#include "frames/Prikaz.h"
 
 #include <QMainWindow>
 

@@ -1,8 +1,8 @@
 // The program entry: the main window does the start-up in its creation, up to the book, which it
 // opens once its first frame is on the screen.
-#include "CeskeProstredi.h"
-#include "SignalyKonce.h"
-#include "UHlavni.h"
+#include "app/CeskeProstredi.h"
+#include "app/SignalyKonce.h"
+#include "app/UHlavni.h"
 
 #include <QApplication>
 

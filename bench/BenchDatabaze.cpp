@@ -1,10 +1,10 @@
-#include "BenchDatabaze.h"
+#include "bench/BenchDatabaze.h"
 
-#include "BenchProstredi.h"
-#include "Databaze.h"
-#include "DbError.h"
-#include "Query.h"
-#include "VytvoreniDatabaze.h"
+#include "bench/BenchProstredi.h"
+#include "data/Databaze.h"
+#include "data/DbError.h"
+#include "data/Query.h"
+#include "data/VytvoreniDatabaze.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
-#include "BenchProstredi.h"
+#include "bench/BenchProstredi.h"
 
-#include "Hlasky.h"
+#include "frames/Hlasky.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "FirmyData.h"
+#include "bench/FirmyData.h"
 
-#include "Databaze.h"
-#include "DbError.h"
+#include "data/Databaze.h"
+#include "data/DbError.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
-#include "IsqlSkript.h"
+#include "bench/IsqlSkript.h"
 
-#include "Query.h"
-#include "VytvoreniDatabaze.h"
+#include "data/Query.h"
+#include "data/VytvoreniDatabaze.h"
 
 #include <QDate>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "Mereni.h"
+#include "bench/Mereni.h"
 
 #include <QElapsedTimer>
 #include <QFile>

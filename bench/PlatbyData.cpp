@@ -1,8 +1,8 @@
-#include "PlatbyData.h"
+#include "bench/PlatbyData.h"
 
-#include "Databaze.h"
-#include "DbError.h"
-#include "FirmyData.h"
+#include "bench/FirmyData.h"
+#include "data/Databaze.h"
+#include "data/DbError.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -1,13 +1,13 @@
-#include "ZatezServeru.h"
+#include "bench/ZatezServeru.h"
 
-#include "ChybaDatabaze.h"
-#include "Databaze.h"
-#include "DbError.h"
-#include "DotazySestav.h"
-#include "PlatbyDotaz.h"
-#include "PravidlaPlatby.h"
-#include "TokenZapisu.h"
-#include "ZapisPlatby.h"
+#include "data/ChybaDatabaze.h"
+#include "data/Databaze.h"
+#include "data/DbError.h"
+#include "data/TokenZapisu.h"
+#include "payments/PlatbyDotaz.h"
+#include "payments/PravidlaPlatby.h"
+#include "payments/ZapisPlatby.h"
+#include "reports/DotazySestav.h"
 
 #include <QElapsedTimer>
 #include <QMutex>

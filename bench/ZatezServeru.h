@@ -3,7 +3,7 @@
 // balances of the accounts meanwhile. Shared by the load benchmark and its test at a small size.
 #pragma once
 
-#include "UmisteniDatabaze.h"
+#include "data/UmisteniDatabaze.h"
 
 #include <QList>
 #include <QString>

@@ -1,11 +1,11 @@
 // Creating the database from nothing to the success message through the main window's own
 // command, beside isql-fb running the same statements from a script on this machine.
 // Last line: "ratio X.XX" (program / isql-fb).
-#include "BenchProstredi.h"
-#include "IsqlSkript.h"
-#include "Mereni.h"
-#include "UHlavni.h"
-#include "VytvoreniDatabaze.h"
+#include "app/UHlavni.h"
+#include "bench/BenchProstredi.h"
+#include "bench/IsqlSkript.h"
+#include "bench/Mereni.h"
+#include "data/VytvoreniDatabaze.h"
 
 #include <QApplication>
 #include <QDir>

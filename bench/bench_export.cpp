@@ -5,9 +5,9 @@
 // (library / bare writer).
 // Arguments, both optional: another build of tabulky.so to measure, and a path where a copy
 // of the exported workbook is kept (to compare the files two builds write).
-#include "BenchProstredi.h"
-#include "Mereni.h"
-#include "tabulky_api.h"
+#include "bench/BenchProstredi.h"
+#include "bench/Mereni.h"
+#include "dlls/include/tabulky_api.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>

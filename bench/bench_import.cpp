@@ -2,15 +2,15 @@
 // payments and written in one transaction, beside the bare read of the same statement and bare
 // prepared INSERTs of the same rows (the payment and the movement's record) in one transaction.
 // Last line: "ratio X.XX" (import / bare).
-#include "BenchDatabaze.h"
-#include "BenchProstredi.h"
-#include "Databaze.h"
-#include "DbError.h"
-#include "GpcVypis.h"
-#include "Mereni.h"
-#include "ParovaniPohybu.h"
-#include "PlatbyData.h"
-#include "ZapisVypisu.h"
+#include "bench/BenchDatabaze.h"
+#include "bench/BenchProstredi.h"
+#include "bench/Mereni.h"
+#include "bench/PlatbyData.h"
+#include "data/Databaze.h"
+#include "data/DbError.h"
+#include "statements/GpcVypis.h"
+#include "statements/ParovaniPohybu.h"
+#include "statements/ZapisVypisu.h"
 
 #include <QApplication>
 #include <QDate>

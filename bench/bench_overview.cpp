@@ -1,12 +1,12 @@
 // The companies overview over 10 000 rows, from SQL_Refresh to a filled model, beside a bare
 // QSqlQuery loop reading the same rows into plain containers.
 // Last line: "ratio X.XX" (overview / bare loop).
-#include "BenchDatabaze.h"
-#include "BenchProstredi.h"
-#include "Databaze.h"
-#include "FirmyData.h"
-#include "Mereni.h"
-#include "PrehledForm.h"
+#include "bench/BenchDatabaze.h"
+#include "bench/BenchProstredi.h"
+#include "bench/FirmyData.h"
+#include "bench/Mereni.h"
+#include "data/Databaze.h"
+#include "frames/PrehledForm.h"
 
 #include <QApplication>
 #include <QSqlError>
@@ -16,7 +16,7 @@
 #include <vector>
 
 #if __has_include("UFirmyPrehled.h")
-#include "UFirmyPrehled.h"
+#include "refdata/UFirmyPrehled.h"
 using PrehledFirem = TFormFirmyPrehled;
 const char *const mereneOkno = "TFormFirmyPrehled";
 #else

@@ -7,16 +7,16 @@
 // descending index.
 // Last five lines: "ratio month X.XX", "ratio whole X.XX", "peak_mb whole N", "ratio export X.XX",
 // "ratio whole-limit X.XX".
-#include "BenchDatabaze.h"
-#include "BenchProstredi.h"
-#include "Databaze.h"
-#include "DatumEdit.h"
-#include "Mereni.h"
-#include "PlatbyData.h"
-#include "PlatbyModel.h"
-#include "Query.h"
-#include "UPlatbyPrehled.h"
-#include "tabulky_api.h"
+#include "bench/BenchDatabaze.h"
+#include "bench/BenchProstredi.h"
+#include "bench/Mereni.h"
+#include "bench/PlatbyData.h"
+#include "controls/DatumEdit.h"
+#include "data/Databaze.h"
+#include "data/Query.h"
+#include "dlls/include/tabulky_api.h"
+#include "payments/PlatbyModel.h"
+#include "payments/UPlatbyPrehled.h"
 
 #include <QApplication>
 #include <QDir>

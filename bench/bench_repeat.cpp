@@ -1,12 +1,12 @@
 // The repetition plan: VytvorOpakovani for 120 monthly occurrences (each committed on its own),
 // beside the same 120 INSERTs each committed through a bare QSqlQuery.
 // Last line: "ratio X.XX" (repetition plan / bare inserts).
-#include "BenchDatabaze.h"
-#include "BenchProstredi.h"
-#include "Databaze.h"
-#include "DbError.h"
-#include "Mereni.h"
-#include "UPlatbaOpakovat.h"
+#include "bench/BenchDatabaze.h"
+#include "bench/BenchProstredi.h"
+#include "bench/Mereni.h"
+#include "data/Databaze.h"
+#include "data/DbError.h"
+#include "payments/UPlatbaOpakovat.h"
 
 #include <QApplication>
 #include <QDate>

@@ -5,18 +5,18 @@
 // Before them, the peak memory each window's first refresh adds: "peak_mb stavy N" and so on.
 // Last four lines: "ratio stavy X.XX", "ratio vyvoj X.XX", "ratio sumarizace X.XX",
 // "ratio stavy-limit X.XX".
-#include "BenchDatabaze.h"
-#include "BenchProstredi.h"
-#include "Databaze.h"
-#include "DotazySestav.h"
-#include "GrafSumarizace.h"
-#include "GrafVyvoje.h"
-#include "HtmlCombo.h"
-#include "Mereni.h"
-#include "PlatbyData.h"
-#include "UFinanceVyvoj.h"
-#include "UStavyUctu.h"
-#include "USumarizace.h"
+#include "bench/BenchDatabaze.h"
+#include "bench/BenchProstredi.h"
+#include "bench/Mereni.h"
+#include "bench/PlatbyData.h"
+#include "controls/HtmlCombo.h"
+#include "data/Databaze.h"
+#include "reports/DotazySestav.h"
+#include "reports/GrafSumarizace.h"
+#include "reports/GrafVyvoje.h"
+#include "reports/UFinanceVyvoj.h"
+#include "reports/UStavyUctu.h"
+#include "reports/USumarizace.h"
 
 #include <QApplication>
 #include <QLineSeries>

@@ -5,10 +5,10 @@
 // retried, and checks that every payment is stored exactly once.
 // Last line: "ratio p95 X.XX" (a save's p95 / a bare insert's p95, median of the rounds' ratios).
 // Usage: bench_server [saves per writer, default 2000]
-#include "BenchProstredi.h"
-#include "Mereni.h"
-#include "TestServer.h"
-#include "ZatezServeru.h"
+#include "bench/BenchProstredi.h"
+#include "bench/Mereni.h"
+#include "bench/ZatezServeru.h"
+#include "tests/common/TestServer.h"
 
 #include <QApplication>
 

@@ -4,11 +4,11 @@
 // turn, and compared by the median of the paired ratios. Also printed: when each side is ready
 // for work (the program has attached the book and checked it) and the peak memory of each.
 // Last line: "ratio startup X.XX" (program / bare window).
-#include "BenchDatabaze.h"
-#include "BenchProstredi.h"
-#include "Databaze.h"
-#include "Mereni.h"
-#include "PlatbyData.h"
+#include "bench/BenchDatabaze.h"
+#include "bench/BenchProstredi.h"
+#include "bench/Mereni.h"
+#include "bench/PlatbyData.h"
+#include "data/Databaze.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
-#include "DatumEdit.h"
+#include "controls/DatumEdit.h"
 
-#include "MaskText.h"
+#include "controls/MaskText.h"
 
 #include <QCalendarWidget>
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 // The date field: day.month.year typed over the mask "  .  .    ", with a button that drops
 // down a calendar, and a hook through which the window sees every key before the field.
 
-#include "KeyLikeTab.h"
+#include "controls/KeyLikeTab.h"
 
 #include <QDate>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "HtmlCombo.h"
+#include "controls/HtmlCombo.h"
 
 #include <QKeyEvent>
 #include <QSignalBlocker>

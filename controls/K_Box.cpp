@@ -1,4 +1,4 @@
-#include "K_Box.h"
+#include "controls/K_Box.h"
 
 #include <QKeyEvent>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A list box with a focus colour that can hand the focus on with Enter and the arrow keys.
 
-#include "KeyLikeTab.h"
+#include "controls/KeyLikeTab.h"
 
 #include <QColor>
 #include <QListWidget>

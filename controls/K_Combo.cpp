@@ -1,4 +1,4 @@
-#include "K_Combo.h"
+#include "controls/K_Combo.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

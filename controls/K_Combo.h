@@ -2,7 +2,7 @@
 // The list inside the drop-down of a list-choice field: Enter or a double click takes the
 // entry; Esc, the right mouse button or (on request) the mouse leaving it closes it.
 
-#include "K_Box.h"
+#include "controls/K_Box.h"
 
 class TCombo : public TKListBox
 {

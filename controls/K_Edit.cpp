@@ -1,9 +1,9 @@
-#include "K_Edit.h"
+#include "controls/K_Edit.h"
 
-#include "K_EditDropDown.h"
-#include "ListChoice.h"
-#include "MaskText.h"
-#include "NumberText.h"
+#include "controls/K_EditDropDown.h"
+#include "controls/ListChoice.h"
+#include "controls/MaskText.h"
+#include "controls/NumberText.h"
 
 #include <QDateTime>
 #include <QKeyEvent>

@@ -2,8 +2,8 @@
 // The typed edit field: money, decimal and whole numbers kept in step with a numeric Value,
 // plain and masked text, a choice from a fixed list, and an optional button at its right edge.
 
-#include "K_EditSettings.h"
-#include "KeyLikeTab.h"
+#include "controls/K_EditSettings.h"
+#include "controls/KeyLikeTab.h"
 
 #include <QKeySequence>
 #include <QLineEdit>

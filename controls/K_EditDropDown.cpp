@@ -1,6 +1,6 @@
-#include "K_EditDropDown.h"
+#include "controls/K_EditDropDown.h"
 
-#include "K_Combo.h"
+#include "controls/K_Combo.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,7 +1,7 @@
 #pragma once
 // The small frameless modal window with the entries of a list-choice field.
 
-#include "ListChoice.h"
+#include "controls/ListChoice.h"
 
 #include <QDialog>
 

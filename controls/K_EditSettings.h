@@ -1,7 +1,7 @@
 #pragma once
 // The settings groups of the typed edit field that refer to colours and other controls.
 
-#include "K_EditTypes.h"
+#include "controls/K_EditTypes.h"
 
 #include <QColor>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "ListChoice.h"
+#include "controls/ListChoice.h"
 
 #include <QCollator>
 #include <QLocale>

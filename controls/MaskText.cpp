@@ -1,4 +1,4 @@
-#include "MaskText.h"
+#include "controls/MaskText.h"
 
 #include <QList>
 

@@ -2,7 +2,7 @@
 // Widget-free rules of the mask fields: fitting a text to its mask, typing and deleting
 // in overwrite and plain masks, and the revision of the named date and time masks.
 
-#include "K_EditTypes.h"
+#include "controls/K_EditTypes.h"
 
 #include <QDateTime>
 

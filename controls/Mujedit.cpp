@@ -1,4 +1,4 @@
-#include "Mujedit.h"
+#include "controls/Mujedit.h"
 
 #include <QKeyEvent>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The single-line text field of the dialogs: Enter moves the focus on, as Tab does.
 
-#include "KeyLikeTab.h"
+#include "controls/KeyLikeTab.h"
 
 #include <QLineEdit>
 

@@ -1,4 +1,4 @@
-#include "NumberText.h"
+#include "controls/NumberText.h"
 
 #include <QLocale>
 

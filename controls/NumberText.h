@@ -2,7 +2,7 @@
 // Widget-free rules of the number fields: normalising and reading a number text, the value
 // assignment with its limits, the typed-character rules, the exit checks and the shown text.
 
-#include "K_EditTypes.h"
+#include "controls/K_EditTypes.h"
 
 #include <optional>
 

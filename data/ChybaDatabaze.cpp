@@ -1,7 +1,7 @@
-#include "ChybaDatabaze.h"
+#include "data/ChybaDatabaze.h"
 
-#include "PreruseniSpojeni.h"
-#include "SpojeniServer.h"
+#include "data/PreruseniSpojeni.h"
+#include "data/SpojeniServer.h"
 
 #include <QStringList>
 #include <initializer_list>

@@ -1,7 +1,7 @@
-#include "Connection.h"
+#include "data/Connection.h"
 
-#include "DbError.h"
-#include "SpojeniServer.h"
+#include "data/DbError.h"
+#include "data/SpojeniServer.h"
 
 #include <QDir>
 #include <QSqlDriver>

@@ -4,8 +4,8 @@
 // what other programs on a shared server committed meanwhile.
 #pragma once
 
-#include "PreruseniSpojeni.h"
-#include "UmisteniDatabaze.h"
+#include "data/PreruseniSpojeni.h"
+#include "data/UmisteniDatabaze.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "Databaze.h"
+#include "data/Databaze.h"
 
-#include "DbError.h"
+#include "data/DbError.h"
 
 #include <QRegularExpression>
 

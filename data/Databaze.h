@@ -2,8 +2,8 @@
 // queries and the key, version and transaction helpers. Works without any window.
 #pragma once
 
-#include "Connection.h"
-#include "Query.h"
+#include "data/Connection.h"
+#include "data/Query.h"
 
 class Databaze
 {

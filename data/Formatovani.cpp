@@ -1,4 +1,4 @@
-#include "Formatovani.h"
+#include "data/Formatovani.h"
 
 #include <QLocale>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "PreruseniSpojeni.h"
+#include "data/PreruseniSpojeni.h"
 
 #include <ibase.h>
 

@@ -4,7 +4,7 @@
 // instead of a wait without end.
 #pragma once
 
-#include "DbError.h"
+#include "data/DbError.h"
 
 #include <QString>
 #include <chrono>

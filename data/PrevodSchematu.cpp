@@ -1,8 +1,8 @@
-#include "PrevodSchematu.h"
+#include "data/PrevodSchematu.h"
 
-#include "Databaze.h"
-#include "DbError.h"
-#include "UpgradeSchematu.h"
+#include "data/Databaze.h"
+#include "data/DbError.h"
+#include "data/UpgradeSchematu.h"
 
 namespace PrevodSchematu {
 

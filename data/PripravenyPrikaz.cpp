@@ -1,7 +1,7 @@
-#include "PripravenyPrikaz.h"
+#include "data/PripravenyPrikaz.h"
 
-#include "Connection.h"
-#include "Query.h"
+#include "data/Connection.h"
+#include "data/Query.h"
 
 #include <QSqlError>
 

@@ -1,9 +1,9 @@
-#include "Query.h"
+#include "data/Query.h"
 
-#include "Connection.h"
-#include "DbError.h"
-#include "PreruseniSpojeni.h"
-#include "Sqlda.h"
+#include "data/Connection.h"
+#include "data/DbError.h"
+#include "data/PreruseniSpojeni.h"
+#include "data/Sqlda.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -3,7 +3,7 @@
 // memory, so a later commit never disturbs what was read.
 #pragma once
 
-#include "QueryResult.h"
+#include "data/QueryResult.h"
 
 #include <QMetaType>
 #include <QStringList>

@@ -1,11 +1,11 @@
-#include "ReadCursor.h"
+#include "data/ReadCursor.h"
 
-#include "Connection.h"
-#include "DbError.h"
-#include "Query.h"
-#include "SpojeniServer.h"
-#include "Sqlda.h"
-#include "StavEnginu.h"
+#include "data/Connection.h"
+#include "data/DbError.h"
+#include "data/Query.h"
+#include "data/SpojeniServer.h"
+#include "data/Sqlda.h"
+#include "data/StavEnginu.h"
 
 #include <ibase.h>
 

@@ -3,7 +3,7 @@
 // transaction neither closes nor waits for, and which holds back no garbage collection.
 #pragma once
 
-#include "PreruseniSpojeni.h"
+#include "data/PreruseniSpojeni.h"
 
 #include <QByteArrayView>
 #include <QDate>

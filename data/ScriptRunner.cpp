@@ -1,9 +1,9 @@
-#include "ScriptRunner.h"
+#include "data/ScriptRunner.h"
 
-#include "Connection.h"
-#include "DbError.h"
-#include "Query.h"
-#include "StavEnginu.h"
+#include "data/Connection.h"
+#include "data/DbError.h"
+#include "data/Query.h"
+#include "data/StavEnginu.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
-#include "SmyckaZapisu.h"
+#include "data/SmyckaZapisu.h"
 
-#include "DbError.h"
+#include "data/DbError.h"
 
 bool SmyckaZapisu::selhalo(const DbError &chyba)
 {

@@ -3,7 +3,7 @@
 // message that tells the user all of it at the end instead of one message per row.
 #pragma once
 
-#include "ChybaDatabaze.h"
+#include "data/ChybaDatabaze.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "SpojeniServer.h"
+#include "data/SpojeniServer.h"
 
-#include "Connection.h"
-#include "Query.h"
-#include "StavEnginu.h"
+#include "data/Connection.h"
+#include "data/Query.h"
+#include "data/StavEnginu.h"
 
 #include <QAtomicInt>
 #include <QByteArray>

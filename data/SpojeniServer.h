@@ -3,8 +3,8 @@
 // dropping a database on the server.
 #pragma once
 
-#include "DbError.h"
-#include "UmisteniDatabaze.h"
+#include "data/DbError.h"
+#include "data/UmisteniDatabaze.h"
 
 namespace SpojeniServer {
 

@@ -1,4 +1,4 @@
-#include "StavEnginu.h"
+#include "data/StavEnginu.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
-#include "TokenZapisu.h"
+#include "data/TokenZapisu.h"
 
-#include "ChybaDatabaze.h"
-#include "Connection.h"
-#include "DbError.h"
-#include "Query.h"
+#include "data/ChybaDatabaze.h"
+#include "data/Connection.h"
+#include "data/DbError.h"
+#include "data/Query.h"
 
 #include <QUuid>
 

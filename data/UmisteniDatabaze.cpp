@@ -1,4 +1,4 @@
-#include "UmisteniDatabaze.h"
+#include "data/UmisteniDatabaze.h"
 
 QString UmisteniDatabaze::nazevProKlienta() const
 {

@@ -1,8 +1,8 @@
-#include "UpgradeSchematu.h"
+#include "data/UpgradeSchematu.h"
 
-#include "Databaze.h"
-#include "DbError.h"
-#include "VytvoreniDatabaze.h"
+#include "data/Databaze.h"
+#include "data/DbError.h"
+#include "data/VytvoreniDatabaze.h"
 
 #include <QDate>
 

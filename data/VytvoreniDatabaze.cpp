@@ -1,9 +1,9 @@
-#include "VytvoreniDatabaze.h"
+#include "data/VytvoreniDatabaze.h"
 
-#include "Databaze.h"
-#include "Query.h"
-#include "ScriptRunner.h"
-#include "UpgradeSchematu.h"
+#include "data/Databaze.h"
+#include "data/Query.h"
+#include "data/ScriptRunner.h"
+#include "data/UpgradeSchematu.h"
 
 #include <QDate>
 #include <QFile>

@@ -2,7 +2,7 @@
 // schema and the seed rows. Each step is committed by itself.
 #pragma once
 
-#include "DbError.h"
+#include "data/DbError.h"
 
 #include <QString>
 #include <QStringList>

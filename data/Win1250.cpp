@@ -1,4 +1,4 @@
-#include "Win1250.h"
+#include "data/Win1250.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "Zaokrouhleni.h"
+#include "data/Zaokrouhleni.h"
 
 #include <climits>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "PrikladovaKniha.h"
+#include "docs/PrikladovaKniha.h"
 
-#include "Databaze.h"
-#include "Query.h"
-#include "UdajeOdectu.h"
-#include "UdajeTankovani.h"
+#include "data/Databaze.h"
+#include "data/Query.h"
+#include "energy/UdajeOdectu.h"
+#include "vehicles/UdajeTankovani.h"
 
 #include <optional>
 

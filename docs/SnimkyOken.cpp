@@ -1,17 +1,17 @@
 // The pictures of the manual: starts the real main window offscreen on a new example book in a
 // temporary folder, opens each window a user opens, and saves it as "<name>.png" into the
 // folder given. Run by the build, so the manual never shows an old window.
-#include "DatumEdit.h"
-#include "Hlasky.h"
-#include "HtmlCombo.h"
-#include "PrehledForm.h"
-#include "PrikladovaKniha.h"
-#include "Ribbon.h"
-#include "SadaPrikazu.h"
-#include "UFinanceVyvoj.h"
-#include "UHlavni.h"
-#include "UPlatbyPrehled.h"
-#include "USumarizace.h"
+#include "app/Ribbon.h"
+#include "app/UHlavni.h"
+#include "controls/DatumEdit.h"
+#include "controls/HtmlCombo.h"
+#include "docs/PrikladovaKniha.h"
+#include "frames/Hlasky.h"
+#include "frames/PrehledForm.h"
+#include "frames/SadaPrikazu.h"
+#include "payments/UPlatbyPrehled.h"
+#include "reports/UFinanceVyvoj.h"
+#include "reports/USumarizace.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,13 +1,13 @@
 // The commands of energy meters and their readings: the overviews and new rows. Meters are
 // never edited, so "Editovat měřič" gets no routine and stays disabled; "Editovat odečet" is
 // lent by the readings overview while it is open.
-#include "HlavniOkno.h"
-#include "PrikazySubsystemu.h"
-#include "SadaPrikazu.h"
-#include "UMeric.h"
-#include "UMericePrehled.h"
-#include "UOdecet.h"
-#include "UOdectyPrehled.h"
+#include "energy/UMeric.h"
+#include "energy/UMericePrehled.h"
+#include "energy/UOdecet.h"
+#include "energy/UOdectyPrehled.h"
+#include "frames/HlavniOkno.h"
+#include "frames/PrikazySubsystemu.h"
+#include "frames/SadaPrikazu.h"
 
 void pripojPrikazyMericu(HlavniOkno &hlavni)
 {

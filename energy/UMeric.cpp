@@ -1,12 +1,12 @@
-#include "UMeric.h"
+#include "energy/UMeric.h"
 
-#include "Databaze.h"
-#include "Hlasky.h"
-#include "HtmlCombo.h"
-#include "Kurzor.h"
-#include "Mujedit.h"
-#include "NaplnCombo.h"
-#include "Query.h"
+#include "controls/HtmlCombo.h"
+#include "controls/Mujedit.h"
+#include "data/Databaze.h"
+#include "data/Query.h"
+#include "frames/Hlasky.h"
+#include "frames/Kurzor.h"
+#include "frames/NaplnCombo.h"
 
 #include <QApplication>
 #include <QCheckBox>

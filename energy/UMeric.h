@@ -2,7 +2,7 @@
 // edited; name and energy type are unique together, and the name is kept as typed.
 #pragma once
 
-#include "ZaznamDialog.h"
+#include "frames/ZaznamDialog.h"
 
 class THtmlCombo;
 

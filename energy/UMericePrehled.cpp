@@ -1,6 +1,6 @@
-#include "UMericePrehled.h"
+#include "energy/UMericePrehled.h"
 
-#include "HtmlCombo.h"
+#include "controls/HtmlCombo.h"
 
 TFormMericePrehled::TFormMericePrehled(const PrehledKontext &kontext, QWidget *parent)
     : TFormPrehled(QStringLiteral("Přehled měřičů"), QStringLiteral("id_meric_energie"), kontext, parent)

@@ -2,7 +2,7 @@
 // energy type. Meters are not edited, so the window lends no edit routine.
 #pragma once
 
-#include "PrehledForm.h"
+#include "frames/PrehledForm.h"
 
 class TFormMericePrehled : public TFormPrehled
 {

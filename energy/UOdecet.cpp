@@ -1,16 +1,16 @@
-#include "UOdecet.h"
+#include "energy/UOdecet.h"
 
-#include "Databaze.h"
-#include "DatumEdit.h"
-#include "Hlasky.h"
-#include "HtmlCombo.h"
-#include "K_Edit.h"
-#include "Kontroly.h"
-#include "Kurzor.h"
-#include "NaplnCombo.h"
-#include "NumberText.h"
-#include "Query.h"
-#include "Zaokrouhleni.h"
+#include "controls/DatumEdit.h"
+#include "controls/HtmlCombo.h"
+#include "controls/K_Edit.h"
+#include "controls/NumberText.h"
+#include "data/Databaze.h"
+#include "data/Query.h"
+#include "data/Zaokrouhleni.h"
+#include "frames/Hlasky.h"
+#include "frames/Kontroly.h"
+#include "frames/Kurzor.h"
+#include "frames/NaplnCombo.h"
 
 #include <QPushButton>
 

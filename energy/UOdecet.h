@@ -2,8 +2,8 @@
 // state from the meter's last reading and stores the consumption worked out at saving.
 #pragma once
 
-#include "UdajeOdectu.h"
-#include "ZaznamDialog.h"
+#include "energy/UdajeOdectu.h"
+#include "frames/ZaznamDialog.h"
 
 class TDatumEdit;
 class THtmlCombo;

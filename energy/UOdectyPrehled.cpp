@@ -1,8 +1,8 @@
-#include "UOdectyPrehled.h"
+#include "energy/UOdectyPrehled.h"
 
-#include "Formatovani.h"
-#include "HtmlCombo.h"
-#include "UOdecet.h"
+#include "controls/HtmlCombo.h"
+#include "data/Formatovani.h"
+#include "energy/UOdecet.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the two stored figures, narrowed by energy type and meter. Only the newest row can be edited.
 #pragma once
 
-#include "PrehledForm.h"
+#include "frames/PrehledForm.h"
 
 class TFormOdectyPrehled : public TFormPrehled
 {

@@ -1,6 +1,6 @@
-#include "UdajeOdectu.h"
+#include "energy/UdajeOdectu.h"
 
-#include "Zaokrouhleni.h"
+#include "data/Zaokrouhleni.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "AdresarKnihoven.h"
+#include "frames/AdresarKnihoven.h"
 
 #include <QDir>
 #include <QFileInfo>

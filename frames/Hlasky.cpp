@@ -1,7 +1,7 @@
-#include "Hlasky.h"
+#include "frames/Hlasky.h"
 
-#include "ChybaDatabaze.h"
-#include "DbError.h"
+#include "data/ChybaDatabaze.h"
+#include "data/DbError.h"
 
 #include <QApplication>
 #include <QMessageBox>

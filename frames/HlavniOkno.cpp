@@ -1,8 +1,8 @@
-#include "HlavniOkno.h"
+#include "frames/HlavniOkno.h"
 
-#include "DbError.h"
-#include "Hlasky.h"
-#include "Kurzor.h"
+#include "data/DbError.h"
+#include "frames/Hlasky.h"
+#include "frames/Kurzor.h"
 
 #include <QApplication>
 

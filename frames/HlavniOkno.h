@@ -4,8 +4,8 @@
 // FormHlavni; the feature folders and the frames see only this.
 #pragma once
 
-#include "Databaze.h"
-#include "SluzbyKnihoven.h"
+#include "data/Databaze.h"
+#include "frames/SluzbyKnihoven.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -2,7 +2,7 @@
 // (AdresarKnihoven) and released on every way out of it.
 #pragma once
 
-#include "AdresarKnihoven.h"
+#include "frames/AdresarKnihoven.h"
 
 #include <QFileInfo>
 #include <QLibrary>

@@ -1,9 +1,9 @@
-#include "Kontroly.h"
+#include "frames/Kontroly.h"
 
-#include "DatumEdit.h"
-#include "Hlasky.h"
-#include "HlavniOkno.h"
-#include "Mujedit.h"
+#include "controls/DatumEdit.h"
+#include "controls/Mujedit.h"
+#include "frames/Hlasky.h"
+#include "frames/HlavniOkno.h"
 
 #include <QDate>
 

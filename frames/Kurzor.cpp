@@ -1,4 +1,4 @@
-#include "Kurzor.h"
+#include "frames/Kurzor.h"
 
 #include <QApplication>
 

@@ -1,9 +1,9 @@
-#include "NaplnCombo.h"
+#include "frames/NaplnCombo.h"
 
-#include "Hlasky.h"
-#include "HtmlCombo.h"
-#include "Kurzor.h"
-#include "Query.h"
+#include "controls/HtmlCombo.h"
+#include "data/Query.h"
+#include "frames/Hlasky.h"
+#include "frames/Kurzor.h"
 
 bool NaplnCombo(THtmlCombo *combo, Query &q, const SeznamZDotazu &seznam, QWidget *vlastnik)
 {

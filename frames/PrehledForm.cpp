@@ -1,18 +1,18 @@
-#include "PrehledForm.h"
+#include "frames/PrehledForm.h"
 
-#include "FlowLayout.h"
+#include "controls/FlowLayout.h"
 
-#include "ChybaDatabaze.h"
-#include "Databaze.h"
-#include "DatumEdit.h"
-#include "DbError.h"
-#include "Hlasky.h"
-#include "HlavniOkno.h"
-#include "HtmlCombo.h"
-#include "K_Edit.h"
-#include "Kurzor.h"
-#include "Mujedit.h"
-#include "SadaPrikazu.h"
+#include "controls/DatumEdit.h"
+#include "controls/HtmlCombo.h"
+#include "controls/K_Edit.h"
+#include "controls/Mujedit.h"
+#include "data/ChybaDatabaze.h"
+#include "data/Databaze.h"
+#include "data/DbError.h"
+#include "frames/Hlasky.h"
+#include "frames/HlavniOkno.h"
+#include "frames/Kurzor.h"
+#include "frames/SadaPrikazu.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

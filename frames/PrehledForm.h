@@ -4,10 +4,10 @@
 // lends to the main window; the frame does the rest.
 #pragma once
 
-#include "NaplnCombo.h"
-#include "PrehledModel.h"
-#include "Prikaz.h"
-#include "Query.h"
+#include "data/Query.h"
+#include "frames/NaplnCombo.h"
+#include "frames/PrehledModel.h"
+#include "frames/Prikaz.h"
 
 #include <QAbstractItemView>
 #include <QDate>

@@ -1,6 +1,6 @@
-#include "PrehledModel.h"
+#include "frames/PrehledModel.h"
 
-#include "Query.h"
+#include "data/Query.h"
 
 #include <QApplication>
 #include <QBrush>

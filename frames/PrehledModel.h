@@ -5,7 +5,7 @@
 // grows with the years plugs in a model that fetches on demand.
 #pragma once
 
-#include "QueryResult.h"
+#include "data/QueryResult.h"
 
 #include <QAbstractTableModel>
 #include <functional>

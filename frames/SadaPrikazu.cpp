@@ -1,4 +1,4 @@
-#include "SadaPrikazu.h"
+#include "frames/SadaPrikazu.h"
 
 #include <QAction>
 #include <QWidget>

@@ -3,7 +3,7 @@
 // A command without a routine is shown disabled and does nothing.
 #pragma once
 
-#include "Prikaz.h"
+#include "frames/Prikaz.h"
 
 #include <QObject>
 #include <QPointer>

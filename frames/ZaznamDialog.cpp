@@ -1,16 +1,16 @@
-#include "ZaznamDialog.h"
+#include "frames/ZaznamDialog.h"
 
-#include "ChybaDatabaze.h"
-#include "Databaze.h"
-#include "DbError.h"
-#include "Hlasky.h"
-#include "HtmlCombo.h"
-#include "KlavesaEnter.h"
-#include "Kurzor.h"
-#include "Mujedit.h"
-#include "NaplnCombo.h"
-#include "PreruseniSpojeni.h"
-#include "Win1250.h"
+#include "controls/HtmlCombo.h"
+#include "controls/KlavesaEnter.h"
+#include "controls/Mujedit.h"
+#include "data/ChybaDatabaze.h"
+#include "data/Databaze.h"
+#include "data/DbError.h"
+#include "data/PreruseniSpojeni.h"
+#include "data/Win1250.h"
+#include "frames/Hlasky.h"
+#include "frames/Kurzor.h"
+#include "frames/NaplnCombo.h"
 
 #include <QApplication>
 #include <QCheckBox>

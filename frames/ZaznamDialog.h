@@ -3,9 +3,9 @@
 // table, its controls, its statements and its checks; the frame does the rest.
 #pragma once
 
-#include "NaplnCombo.h"
-#include "QueryResult.h"
-#include "TokenZapisu.h"
+#include "data/QueryResult.h"
+#include "data/TokenZapisu.h"
+#include "frames/NaplnCombo.h"
 
 #include <QDialog>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
-#include "OvladacePlateb.h"
+#include "payments/OvladacePlateb.h"
 
-#include "DatumEdit.h"
-#include "K_Edit.h"
-#include "NumberText.h"
+#include "controls/DatumEdit.h"
+#include "controls/K_Edit.h"
+#include "controls/NumberText.h"
 
 TKEdit *novaCastka(QWidget *parent, const QString &jmeno)
 {

@@ -1,8 +1,8 @@
-#include "Platba.h"
+#include "payments/Platba.h"
 
-#include "Formatovani.h"
-#include "Query.h"
-#include "QueryResult.h"
+#include "data/Formatovani.h"
+#include "data/Query.h"
+#include "data/QueryResult.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "PlatbyDotaz.h"
+#include "payments/PlatbyDotaz.h"
 
-#include "Query.h"
+#include "data/Query.h"
 
 namespace PlatbyDotaz {
 

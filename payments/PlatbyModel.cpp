@@ -1,14 +1,14 @@
-#include "PlatbyModel.h"
+#include "payments/PlatbyModel.h"
 
-#include "Databaze.h"
-#include "DbError.h"
-#include "Formatovani.h"
-#include "PlatbyDotaz.h"
-#include "PrehledModel.h"
-#include "PreruseniSpojeni.h"
-#include "Query.h"
-#include "ReadCursor.h"
-#include "tabulky_api.h"
+#include "data/Databaze.h"
+#include "data/DbError.h"
+#include "data/Formatovani.h"
+#include "data/PreruseniSpojeni.h"
+#include "data/Query.h"
+#include "data/ReadCursor.h"
+#include "dlls/include/tabulky_api.h"
+#include "frames/PrehledModel.h"
+#include "payments/PlatbyDotaz.h"
 
 #include <QBrush>
 #include <QColor>

@@ -4,8 +4,8 @@
 // own columns and colours, as they follow from the compact row.
 #pragma once
 
-#include "PlatbyDotaz.h"
-#include "PrehledModel.h"
+#include "frames/PrehledModel.h"
+#include "payments/PlatbyDotaz.h"
 
 #include <QDate>
 #include <deque>

@@ -1,6 +1,6 @@
-#include "PravidlaOpakovani.h"
+#include "payments/PravidlaOpakovani.h"
 
-#include "PravidlaPlatby.h"
+#include "payments/PravidlaPlatby.h"
 
 #include <cstdlib>
 

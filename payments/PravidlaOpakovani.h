@@ -2,7 +2,7 @@
 // What the repetition plan decides, without its widgets: the dates of each occurrence, counted
 // from the source payment, and the row each occurrence inserts.
 
-#include "Platba.h"
+#include "payments/Platba.h"
 
 #include <QDate>
 #include <QString>

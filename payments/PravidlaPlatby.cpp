@@ -1,6 +1,6 @@
-#include "PravidlaPlatby.h"
+#include "payments/PravidlaPlatby.h"
 
-#include "Formatovani.h"
+#include "data/Formatovani.h"
 
 #include <cstdlib>
 

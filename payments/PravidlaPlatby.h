@@ -3,7 +3,7 @@
 // row they store (the NULL rules), the check behind "&Uložit", the letter keys of the date
 // fields, the change rule of the paid amount, the origin of a row and the category's follow-up.
 
-#include "Platba.h"
+#include "payments/Platba.h"
 
 #include <QChar>
 #include <QDate>

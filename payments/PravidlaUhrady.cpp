@@ -1,7 +1,7 @@
-#include "PravidlaUhrady.h"
+#include "payments/PravidlaUhrady.h"
 
-#include "Formatovani.h"
-#include "PravidlaPlatby.h"
+#include "data/Formatovani.h"
+#include "payments/PravidlaPlatby.h"
 
 namespace Platby {
 

@@ -2,7 +2,7 @@
 // What the settlement dialog decides, without its widgets: the proposal after loading, the
 // caption at every keystroke, the questions of its check and the paid total and difference it stores.
 
-#include "Platba.h"
+#include "payments/Platba.h"
 
 #include <QDate>
 #include <QList>

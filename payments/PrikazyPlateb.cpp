@@ -1,12 +1,12 @@
 // The commands of the payments: the overview, a new payment from the ribbon, and the dialogs
 // the overview's lent commands open.
-#include "HlavniOkno.h"
-#include "PrikazySubsystemu.h"
-#include "SadaPrikazu.h"
-#include "UPlatba.h"
-#include "UPlatbaOpakovat.h"
-#include "UPlatbaUhrada.h"
-#include "UPlatbyPrehled.h"
+#include "frames/HlavniOkno.h"
+#include "frames/PrikazySubsystemu.h"
+#include "frames/SadaPrikazu.h"
+#include "payments/UPlatba.h"
+#include "payments/UPlatbaOpakovat.h"
+#include "payments/UPlatbaUhrada.h"
+#include "payments/UPlatbyPrehled.h"
 
 void pripojPrikazyPlateb(HlavniOkno &hlavni)
 {

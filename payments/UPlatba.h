@@ -2,8 +2,8 @@
 // The row is written while the dialog is still open, so a failed write keeps what was typed.
 #pragma once
 
-#include "PravidlaPlatby.h"
-#include "ZaznamDialog.h"
+#include "frames/ZaznamDialog.h"
+#include "payments/PravidlaPlatby.h"
 
 class QLabel;
 class QToolButton;

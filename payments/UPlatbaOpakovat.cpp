@@ -1,14 +1,14 @@
-#include "UPlatbaOpakovat.h"
+#include "payments/UPlatbaOpakovat.h"
 
-#include "Databaze.h"
-#include "DbError.h"
-#include "Hlasky.h"
-#include "HlavniOkno.h"
-#include "Kurzor.h"
-#include "Platba.h"
-#include "PravidlaOpakovani.h"
-#include "SmyckaZapisu.h"
-#include "ZaznamDialog.h"
+#include "data/Databaze.h"
+#include "data/DbError.h"
+#include "data/SmyckaZapisu.h"
+#include "frames/Hlasky.h"
+#include "frames/HlavniOkno.h"
+#include "frames/Kurzor.h"
+#include "frames/ZaznamDialog.h"
+#include "payments/Platba.h"
+#include "payments/PravidlaOpakovani.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

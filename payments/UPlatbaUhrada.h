@@ -2,7 +2,7 @@
 // and a caption that tells at every keystroke whether the payment is paid fully, in part or over.
 #pragma once
 
-#include "ZaznamDialog.h"
+#include "frames/ZaznamDialog.h"
 
 class TDatumEdit;
 class TKEdit;

@@ -3,8 +3,8 @@
 // it lends the main window the payment commands, the two sums and the export.
 #pragma once
 
-#include "PlatbyDotaz.h"
-#include "PrehledForm.h"
+#include "frames/PrehledForm.h"
+#include "payments/PlatbyDotaz.h"
 
 class PlatbyModel;
 class QCheckBox;

@@ -1,8 +1,8 @@
-#include "ZapisPlatby.h"
+#include "payments/ZapisPlatby.h"
 
-#include "Connection.h"
-#include "Query.h"
-#include "TokenZapisu.h"
+#include "data/Connection.h"
+#include "data/Query.h"
+#include "data/TokenZapisu.h"
 
 namespace Platby {
 

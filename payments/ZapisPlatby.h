@@ -3,7 +3,7 @@
 // their parameters from the stored row, and one save (the row and its token in one transaction,
 // then the commit). The dialog and the load benchmark write through the same steps.
 
-#include "Platba.h"
+#include "payments/Platba.h"
 
 #include <QStringList>
 

@@ -1,13 +1,13 @@
 // The commands of accounts, categories and companies: their overviews and new rows.
-#include "HlavniOkno.h"
-#include "PrikazySubsystemu.h"
-#include "SadaPrikazu.h"
-#include "UFirma.h"
-#include "UFirmyPrehled.h"
-#include "UKategorie.h"
-#include "UKategoriePrehled.h"
-#include "UUcet.h"
-#include "UUctyPrehled.h"
+#include "frames/HlavniOkno.h"
+#include "frames/PrikazySubsystemu.h"
+#include "frames/SadaPrikazu.h"
+#include "refdata/UFirma.h"
+#include "refdata/UFirmyPrehled.h"
+#include "refdata/UKategorie.h"
+#include "refdata/UKategoriePrehled.h"
+#include "refdata/UUcet.h"
+#include "refdata/UUctyPrehled.h"
 
 void pripojPrikazyCiselniku(HlavniOkno &hlavni)
 {

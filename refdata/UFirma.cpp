@@ -1,10 +1,10 @@
-#include "UFirma.h"
+#include "refdata/UFirma.h"
 
-#include "Hlasky.h"
-#include "HlavniOkno.h"
-#include "Kontroly.h"
-#include "Mujedit.h"
-#include "Query.h"
+#include "controls/Mujedit.h"
+#include "data/Query.h"
+#include "frames/Hlasky.h"
+#include "frames/HlavniOkno.h"
+#include "frames/Kontroly.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

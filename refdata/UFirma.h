@@ -2,7 +2,7 @@
 // further information and the active flag. Its messages belong to the main window.
 #pragma once
 
-#include "ZaznamDialog.h"
+#include "frames/ZaznamDialog.h"
 
 #include <utility>
 

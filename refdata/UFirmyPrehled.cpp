@@ -1,6 +1,6 @@
-#include "UFirmyPrehled.h"
+#include "refdata/UFirmyPrehled.h"
 
-#include "UFirma.h"
+#include "refdata/UFirma.h"
 
 TFormFirmyPrehled::TFormFirmyPrehled(const PrehledKontext &kontext, QWidget *parent)
     : TFormPrehled(QStringLiteral("Přehle firem"), QStringLiteral("id_firma"), kontext, parent)

@@ -1,7 +1,7 @@
 // The companies overview: name, town and active flag, filtered by the active flag.
 #pragma once
 
-#include "PrehledForm.h"
+#include "frames/PrehledForm.h"
 
 class TFormFirmyPrehled : public TFormPrehled
 {

@@ -1,7 +1,7 @@
-#include "UKategorie.h"
+#include "refdata/UKategorie.h"
 
-#include "Mujedit.h"
-#include "Query.h"
+#include "controls/Mujedit.h"
+#include "data/Query.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 // active flag. The follow-up action of a category is not shown and is never written here.
 #pragma once
 
-#include "ZaznamDialog.h"
+#include "frames/ZaznamDialog.h"
 
 class QButtonGroup;
 class QGroupBox;

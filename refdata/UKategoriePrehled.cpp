@@ -1,7 +1,7 @@
-#include "UKategoriePrehled.h"
+#include "refdata/UKategoriePrehled.h"
 
-#include "HtmlCombo.h"
-#include "UKategorie.h"
+#include "controls/HtmlCombo.h"
+#include "refdata/UKategorie.h"
 
 TFormKategoriePrehled::TFormKategoriePrehled(const PrehledKontext &kontext, QWidget *parent)
     : TFormPrehled(QStringLiteral("Přehled kategorií"), QStringLiteral("id_kategorie"), kontext, parent)

@@ -2,7 +2,7 @@
 // by the direction.
 #pragma once
 
-#include "PrehledForm.h"
+#include "frames/PrehledForm.h"
 
 class TFormKategoriePrehled : public TFormPrehled
 {

@@ -1,11 +1,11 @@
-#include "UUcet.h"
+#include "refdata/UUcet.h"
 
-#include "CisloUctu.h"
-#include "Databaze.h"
-#include "DbError.h"
-#include "Hlasky.h"
-#include "Mujedit.h"
-#include "Query.h"
+#include "controls/Mujedit.h"
+#include "data/CisloUctu.h"
+#include "data/Databaze.h"
+#include "data/DbError.h"
+#include "data/Query.h"
+#include "frames/Hlasky.h"
 
 #include <QCheckBox>
 

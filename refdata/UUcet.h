@@ -2,7 +2,7 @@
 // bank (by which a bank statement finds its account).
 #pragma once
 
-#include "ZaznamDialog.h"
+#include "frames/ZaznamDialog.h"
 
 class TFormUcet : public TFormZaznam
 {

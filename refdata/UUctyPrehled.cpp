@@ -1,6 +1,6 @@
-#include "UUctyPrehled.h"
+#include "refdata/UUctyPrehled.h"
 
-#include "UUcet.h"
+#include "refdata/UUcet.h"
 
 TFormUctyPrehled::TFormUctyPrehled(const PrehledKontext &kontext, QWidget *parent)
     : TFormPrehled(QStringLiteral("Přehled účtů"), QStringLiteral("id_ucet"), kontext, parent)

@@ -1,7 +1,7 @@
 // The accounts overview: name and active flag, filtered by the active flag.
 #pragma once
 
-#include "PrehledForm.h"
+#include "frames/PrehledForm.h"
 
 class TFormUctyPrehled : public TFormPrehled
 {

@@ -1,6 +1,6 @@
-#include "DotazySestav.h"
+#include "reports/DotazySestav.h"
 
-#include "Query.h"
+#include "data/Query.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "GrafSumarizace.h"
+#include "reports/GrafSumarizace.h"
 
-#include "Formatovani.h"
+#include "data/Formatovani.h"
 
 #include <QChart>
 #include <QLegend>

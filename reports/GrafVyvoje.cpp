@@ -1,6 +1,6 @@
-#include "GrafVyvoje.h"
+#include "reports/GrafVyvoje.h"
 
-#include "Formatovani.h"
+#include "data/Formatovani.h"
 
 #include <QCategoryAxis>
 #include <QChart>

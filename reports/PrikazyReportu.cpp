@@ -1,10 +1,10 @@
 // The commands of the financial reports: each opens its window, or brings the open one forward.
-#include "HlavniOkno.h"
-#include "PrikazySubsystemu.h"
-#include "SadaPrikazu.h"
-#include "UFinanceVyvoj.h"
-#include "UStavyUctu.h"
-#include "USumarizace.h"
+#include "frames/HlavniOkno.h"
+#include "frames/PrikazySubsystemu.h"
+#include "frames/SadaPrikazu.h"
+#include "reports/UFinanceVyvoj.h"
+#include "reports/UStavyUctu.h"
+#include "reports/USumarizace.h"
 
 void pripojPrikazyReportu(HlavniOkno &hlavni)
 {

@@ -1,10 +1,10 @@
-#include "UFinanceVyvoj.h"
+#include "reports/UFinanceVyvoj.h"
 
-#include "DotazySestav.h"
-#include "Formatovani.h"
-#include "GrafVyvoje.h"
-#include "Hlasky.h"
-#include "HtmlCombo.h"
+#include "controls/HtmlCombo.h"
+#include "data/Formatovani.h"
+#include "frames/Hlasky.h"
+#include "reports/DotazySestav.h"
+#include "reports/GrafVyvoje.h"
 
 #include <QSpinBox>
 #include <QTableView>

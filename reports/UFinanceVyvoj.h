@@ -2,7 +2,7 @@
 // month up to the current month, as a grid and as a line chart.
 #pragma once
 
-#include "PrehledForm.h"
+#include "frames/PrehledForm.h"
 
 class GrafVyvoje;
 class QSpinBox;

@@ -1,8 +1,8 @@
-#include "UStavyUctu.h"
+#include "reports/UStavyUctu.h"
 
-#include "DatumEdit.h"
-#include "DotazySestav.h"
-#include "Formatovani.h"
+#include "controls/DatumEdit.h"
+#include "data/Formatovani.h"
+#include "reports/DotazySestav.h"
 
 #include <QTableView>
 

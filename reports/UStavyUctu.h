@@ -2,7 +2,7 @@
 // including the day, signed by the direction of their category.
 #pragma once
 
-#include "PrehledForm.h"
+#include "frames/PrehledForm.h"
 
 class TFormStavyUctuPrehled : public TFormPrehled
 {

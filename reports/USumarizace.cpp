@@ -1,10 +1,10 @@
-#include "USumarizace.h"
+#include "reports/USumarizace.h"
 
-#include "DatumEdit.h"
-#include "DotazySestav.h"
-#include "Formatovani.h"
-#include "GrafSumarizace.h"
-#include "HtmlCombo.h"
+#include "controls/DatumEdit.h"
+#include "controls/HtmlCombo.h"
+#include "data/Formatovani.h"
+#include "reports/DotazySestav.h"
+#include "reports/GrafSumarizace.h"
 
 TFormSumarizace::TFormSumarizace(const PrehledKontext &kontext, QWidget *parent)
     : TFormPrehled(QStringLiteral("Sumarizace"), QStringLiteral("nkategorie"), kontext, parent)

@@ -2,7 +2,7 @@
 // accounts or one, as a grid and as a pie chart.
 #pragma once
 
-#include "PrehledForm.h"
+#include "frames/PrehledForm.h"
 
 class GrafSumarizace;
 

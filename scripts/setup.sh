@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config clang-format
+  cmake g++ make pkg-config clang-format ccache
   qt6-base-dev qt6-charts-dev libqt6sql6-ibase qt6-translations-l10n
   libfbclient2 firebird3.0-server-core firebird3.0-common firebird-dev firebird3.0-utils
   firebird3.0-server

@@ -1,9 +1,9 @@
-#include "Aktualizace.h"
+#include "service/Aktualizace.h"
 
-#include "Hlasky.h"
-#include "HlavniOkno.h"
-#include "KnihovnaPrikazu.h"
-#include "novinky_api.h"
+#include "dlls/include/novinky_api.h"
+#include "frames/Hlasky.h"
+#include "frames/HlavniOkno.h"
+#include "frames/KnihovnaPrikazu.h"
 
 #include <QDate>
 

@@ -1,6 +1,6 @@
-#include "Napoveda.h"
+#include "service/Napoveda.h"
 
-#include "HlavniOkno.h"
+#include "frames/HlavniOkno.h"
 
 #include <QApplication>
 #include <QDesktopServices>

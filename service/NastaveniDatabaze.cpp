@@ -1,6 +1,6 @@
-#include "NastaveniDatabaze.h"
+#include "service/NastaveniDatabaze.h"
 
-#include "SluzbyKnihoven.h"
+#include "frames/SluzbyKnihoven.h"
 
 NastaveniDatabaze NastaveniDatabaze::cti(const SluzbyKnihoven &knihovny)
 {

@@ -2,7 +2,7 @@
 // "db_server", "db_port", "db_cesta", and the login "db_uzivatel" and "db_heslo".
 #pragma once
 
-#include "UmisteniDatabaze.h"
+#include "data/UmisteniDatabaze.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
-#include "PrevodPriOtevreni.h"
+#include "service/PrevodPriOtevreni.h"
 
-#include "Hlasky.h"
-#include "HlavniOkno.h"
-#include "Kurzor.h"
-#include "PrevodSchematu.h"
-#include "UpgradeSchematu.h"
-#include "Zalohovani.h"
+#include "data/PrevodSchematu.h"
+#include "data/UpgradeSchematu.h"
+#include "frames/Hlasky.h"
+#include "frames/HlavniOkno.h"
+#include "frames/Kurzor.h"
+#include "service/Zalohovani.h"
 
 #include <QDir>
 

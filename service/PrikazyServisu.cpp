@@ -1,13 +1,13 @@
 // The commands of the tab "Servis": database creation, backup and restore, the database's
 // location, the update group and the help group.
-#include "Aktualizace.h"
-#include "HlavniOkno.h"
-#include "Napoveda.h"
-#include "PrikazySubsystemu.h"
-#include "SadaPrikazu.h"
-#include "UUmisteniDatabaze.h"
-#include "Zalohovani.h"
-#include "ZalozeniDatabaze.h"
+#include "frames/HlavniOkno.h"
+#include "frames/PrikazySubsystemu.h"
+#include "frames/SadaPrikazu.h"
+#include "service/Aktualizace.h"
+#include "service/Napoveda.h"
+#include "service/UUmisteniDatabaze.h"
+#include "service/Zalohovani.h"
+#include "service/ZalozeniDatabaze.h"
 
 void pripojPrikazyServisu(HlavniOkno &hlavni)
 {

@@ -1,10 +1,10 @@
-#include "UUmisteniDatabaze.h"
+#include "service/UUmisteniDatabaze.h"
 
-#include "Hlasky.h"
-#include "KlavesaEnter.h"
-#include "Kurzor.h"
-#include "Mujedit.h"
-#include "SpojeniServer.h"
+#include "controls/KlavesaEnter.h"
+#include "controls/Mujedit.h"
+#include "data/SpojeniServer.h"
+#include "frames/Hlasky.h"
+#include "frames/Kurzor.h"
 
 #include <QApplication>
 #include <QFormLayout>

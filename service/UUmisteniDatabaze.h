@@ -3,7 +3,7 @@
 // A saved change applies at the next start of the program.
 #pragma once
 
-#include "NastaveniDatabaze.h"
+#include "service/NastaveniDatabaze.h"
 
 #include <QDialog>
 

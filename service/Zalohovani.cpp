@@ -1,10 +1,10 @@
-#include "Zalohovani.h"
+#include "service/Zalohovani.h"
 
-#include "DbError.h"
-#include "Hlasky.h"
-#include "HlavniOkno.h"
-#include "KnihovnaPrikazu.h"
-#include "archivace_api.h"
+#include "data/DbError.h"
+#include "dlls/include/archivace_api.h"
+#include "frames/Hlasky.h"
+#include "frames/HlavniOkno.h"
+#include "frames/KnihovnaPrikazu.h"
 
 #include <QDate>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "ZalozeniDatabaze.h"
+#include "service/ZalozeniDatabaze.h"
 
-#include "Hlasky.h"
-#include "HlavniOkno.h"
-#include "Kurzor.h"
-#include "SpojeniServer.h"
-#include "VytvoreniDatabaze.h"
+#include "data/SpojeniServer.h"
+#include "data/VytvoreniDatabaze.h"
+#include "frames/Hlasky.h"
+#include "frames/HlavniOkno.h"
+#include "frames/Kurzor.h"
 
 #include <QDir>
 #include <QFile>

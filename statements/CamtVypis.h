@@ -16,7 +16,7 @@
 // Hostile files: a DTD (and with it any entity declaration) is refused before it is used,
 // element nesting is capped, and so is the text of one element.
 
-#include "Pohyb.h"
+#include "statements/Pohyb.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "CsvVypis.h"
+#include "statements/CsvVypis.h"
 
-#include "KodovaniVypisu.h"
-#include "PoleVypisu.h"
-#include "SouborVypisu.h"
+#include "statements/KodovaniVypisu.h"
+#include "statements/PoleVypisu.h"
+#include "statements/SouborVypisu.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -4,8 +4,8 @@
 // against the mapping's, so a WIN1250 file read as UTF-8 is refused rather than garbled.
 // Rows with every field blank are skipped (banks end exports with them).
 
-#include "MapovaniCsv.h"
-#include "Pohyb.h"
+#include "statements/MapovaniCsv.h"
+#include "statements/Pohyb.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,11 +1,11 @@
-#include "CteniVypisu.h"
+#include "statements/CteniVypisu.h"
 
-#include "CamtVypis.h"
-#include "CsvVypis.h"
-#include "GpcVypis.h"
-#include "KodovaniVypisu.h"
-#include "OfxVypis.h"
-#include "SouborVypisu.h"
+#include "statements/CamtVypis.h"
+#include "statements/CsvVypis.h"
+#include "statements/GpcVypis.h"
+#include "statements/KodovaniVypisu.h"
+#include "statements/OfxVypis.h"
+#include "statements/SouborVypisu.h"
 
 #include <QFile>
 

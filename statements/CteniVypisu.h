@@ -3,8 +3,8 @@
 // namespace, a first record "074" (GPC), an OFX header or tag, else CSV, which needs the
 // user's column mapping.
 
-#include "MapovaniCsv.h"
-#include "Pohyb.h"
+#include "statements/MapovaniCsv.h"
+#include "statements/Pohyb.h"
 
 #include <QByteArray>
 #include <QString>

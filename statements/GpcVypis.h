@@ -18,7 +18,7 @@
 //          "0203" for CZK), 123-128 due (booking) date DDMMYY.
 //   076, 078, 079: 1-3 the type, then message text in fields of 35 characters.
 
-#include "Pohyb.h"
+#include "statements/Pohyb.h"
 
 #include <QByteArray>
 #include <QString>

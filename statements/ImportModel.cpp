@@ -1,6 +1,6 @@
-#include "ImportModel.h"
+#include "statements/ImportModel.h"
 
-#include "Formatovani.h"
+#include "data/Formatovani.h"
 
 #include <QBrush>
 #include <QLocale>

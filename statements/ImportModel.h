@@ -3,7 +3,7 @@
 // of the chosen proposal) or leaves out. An excluded or not importable row is shown grey.
 #pragma once
 
-#include "ParovaniPohybu.h"
+#include "statements/ParovaniPohybu.h"
 
 #include <QAbstractTableModel>
 

@@ -1,4 +1,4 @@
-#include "KodovaniVypisu.h"
+#include "statements/KodovaniVypisu.h"
 
 #include <QStringDecoder>
 

@@ -1,6 +1,6 @@
-#include "MapovaniCsv.h"
+#include "statements/MapovaniCsv.h"
 
-#include "KodovaniVypisu.h"
+#include "statements/KodovaniVypisu.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
-#include "OfxVypis.h"
+#include "statements/OfxVypis.h"
 
-#include "PoleVypisu.h"
-#include "SouborVypisu.h"
+#include "statements/PoleVypisu.h"
+#include "statements/SouborVypisu.h"
 
 #include <QDateTime>
 #include <QDir>

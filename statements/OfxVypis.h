@@ -10,7 +10,7 @@
 // variable symbol when it is digits, the statement's CURDEF the currency (a transaction's own
 // CURRENCY aggregate when libofx reports it; the Debian 0.10 series does not).
 
-#include "Pohyb.h"
+#include "statements/Pohyb.h"
 
 #include <QByteArray>
 #include <QString>

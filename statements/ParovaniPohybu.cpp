@@ -1,9 +1,9 @@
-#include "ParovaniPohybu.h"
+#include "statements/ParovaniPohybu.h"
 
-#include "CisloUctu.h"
-#include "Databaze.h"
-#include "Formatovani.h"
-#include "Platba.h"
+#include "data/CisloUctu.h"
+#include "data/Databaze.h"
+#include "data/Formatovani.h"
+#include "payments/Platba.h"
 
 #include <QLocale>
 #include <QMultiMap>

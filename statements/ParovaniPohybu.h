@@ -4,7 +4,7 @@
 // read once into KnihaUctu, so that matching a long statement asks the database nothing.
 #pragma once
 
-#include "Pohyb.h"
+#include "statements/Pohyb.h"
 
 #include <QDate>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "PoleVypisu.h"
+#include "statements/PoleVypisu.h"
 
 #include <QRegularExpression>
 

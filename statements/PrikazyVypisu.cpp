@@ -1,11 +1,11 @@
 // The command "Import výpisu": the import window; after an import an open payments overview
 // shows the period the statement covered.
-#include "DatumEdit.h"
-#include "HlavniOkno.h"
-#include "PrikazySubsystemu.h"
-#include "SadaPrikazu.h"
-#include "UImportVypisu.h"
-#include "UPlatbyPrehled.h"
+#include "controls/DatumEdit.h"
+#include "frames/HlavniOkno.h"
+#include "frames/PrikazySubsystemu.h"
+#include "frames/SadaPrikazu.h"
+#include "payments/UPlatbyPrehled.h"
+#include "statements/UImportVypisu.h"
 
 void pripojPrikazyVypisu(HlavniOkno &hlavni)
 {

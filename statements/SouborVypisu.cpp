@@ -1,4 +1,4 @@
-#include "SouborVypisu.h"
+#include "statements/SouborVypisu.h"
 
 #include <QFile>
 #include <QFileInfo>

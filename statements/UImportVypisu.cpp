@@ -1,16 +1,16 @@
-#include "UImportVypisu.h"
+#include "statements/UImportVypisu.h"
 
-#include "CisloUctu.h"
-#include "CteniVypisu.h"
-#include "Databaze.h"
-#include "DbError.h"
-#include "Hlasky.h"
-#include "HlavniOkno.h"
-#include "HtmlCombo.h"
-#include "ImportModel.h"
-#include "Kurzor.h"
-#include "UMapovaniCsv.h"
-#include "ZapisVypisu.h"
+#include "controls/HtmlCombo.h"
+#include "data/CisloUctu.h"
+#include "data/Databaze.h"
+#include "data/DbError.h"
+#include "frames/Hlasky.h"
+#include "frames/HlavniOkno.h"
+#include "frames/Kurzor.h"
+#include "statements/CteniVypisu.h"
+#include "statements/ImportModel.h"
+#include "statements/UMapovaniCsv.h"
+#include "statements/ZapisVypisu.h"
 
 #include <QComboBox>
 #include <QDir>

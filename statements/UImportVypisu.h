@@ -3,8 +3,8 @@
 // is written before "&Importovat", and then everything in one transaction.
 #pragma once
 
-#include "MapovaniCsv.h"
-#include "ParovaniPohybu.h"
+#include "statements/MapovaniCsv.h"
+#include "statements/ParovaniPohybu.h"
 
 #include <QWidget>
 #include <functional>

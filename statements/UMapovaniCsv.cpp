@@ -1,7 +1,7 @@
-#include "UMapovaniCsv.h"
+#include "statements/UMapovaniCsv.h"
 
-#include "CsvVypis.h"
-#include "Hlasky.h"
+#include "frames/Hlasky.h"
+#include "statements/CsvVypis.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 // refused with a message and the dialog stays open.
 #pragma once
 
-#include "MapovaniCsv.h"
+#include "statements/MapovaniCsv.h"
 
 #include <QByteArray>
 #include <QDialog>

@@ -1,13 +1,13 @@
-#include "ZapisVypisu.h"
+#include "statements/ZapisVypisu.h"
 
-#include "CisloUctu.h"
-#include "Databaze.h"
-#include "DbError.h"
-#include "Formatovani.h"
-#include "PravidlaPlatby.h"
-#include "PravidlaUhrady.h"
-#include "PripravenyPrikaz.h"
-#include "Win1250.h"
+#include "data/CisloUctu.h"
+#include "data/Databaze.h"
+#include "data/DbError.h"
+#include "data/Formatovani.h"
+#include "data/PripravenyPrikaz.h"
+#include "data/Win1250.h"
+#include "payments/PravidlaPlatby.h"
+#include "payments/PravidlaUhrady.h"
 
 #include <QCryptographicHash>
 #include <QLocale>

@@ -4,7 +4,7 @@
 // reference, and the file with its fingerprint, so that nothing is imported twice.
 #pragma once
 
-#include "ParovaniPohybu.h"
+#include "statements/ParovaniPohybu.h"
 
 #include <QByteArray>
 #include <QDate>

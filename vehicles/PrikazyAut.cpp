@@ -1,12 +1,12 @@
 // The commands of vehicles and their refuellings: the overviews and new rows. The edit
 // commands are lent by the overviews while they are open.
-#include "HlavniOkno.h"
-#include "PrikazySubsystemu.h"
-#include "SadaPrikazu.h"
-#include "UAutaPrehled.h"
-#include "UAuto.h"
-#include "UTankovani.h"
-#include "UTankovaniPrehled.h"
+#include "frames/HlavniOkno.h"
+#include "frames/PrikazySubsystemu.h"
+#include "frames/SadaPrikazu.h"
+#include "vehicles/UAutaPrehled.h"
+#include "vehicles/UAuto.h"
+#include "vehicles/UTankovani.h"
+#include "vehicles/UTankovaniPrehled.h"
 
 void pripojPrikazyAut(HlavniOkno &hlavni)
 {

@@ -1,6 +1,6 @@
-#include "UAutaPrehled.h"
+#include "vehicles/UAutaPrehled.h"
 
-#include "UAuto.h"
+#include "vehicles/UAuto.h"
 
 TFormAutaPrehled::TFormAutaPrehled(const PrehledKontext &kontext, QWidget *parent)
     : TFormPrehled(QStringLiteral("Přehled vozidel"), QStringLiteral("id_vozidlo"), kontext, parent)

@@ -1,7 +1,7 @@
 // The vehicles overview: name, plate and active flag, filtered by the active flag.
 #pragma once
 
-#include "PrehledForm.h"
+#include "frames/PrehledForm.h"
 
 class TFormAutaPrehled : public TFormPrehled
 {

@@ -1,7 +1,7 @@
-#include "UAuto.h"
+#include "vehicles/UAuto.h"
 
-#include "Mujedit.h"
-#include "Query.h"
+#include "controls/Mujedit.h"
+#include "data/Query.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

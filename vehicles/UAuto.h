@@ -2,7 +2,7 @@
 // unique together.
 #pragma once
 
-#include "ZaznamDialog.h"
+#include "frames/ZaznamDialog.h"
 
 class TFormAuto : public TFormZaznam
 {

@@ -2,8 +2,8 @@
 // odometer from the vehicle's last refuelling and stores four figures worked out at saving.
 #pragma once
 
-#include "UdajeTankovani.h"
-#include "ZaznamDialog.h"
+#include "frames/ZaznamDialog.h"
+#include "vehicles/UdajeTankovani.h"
 
 struct SeznamZDotazu;
 class TDatumEdit;

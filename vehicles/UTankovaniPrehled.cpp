@@ -1,8 +1,8 @@
-#include "UTankovaniPrehled.h"
+#include "vehicles/UTankovaniPrehled.h"
 
-#include "Formatovani.h"
-#include "HtmlCombo.h"
-#include "UTankovani.h"
+#include "controls/HtmlCombo.h"
+#include "data/Formatovani.h"
+#include "vehicles/UTankovani.h"
 
 namespace {
 

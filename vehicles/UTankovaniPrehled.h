@@ -3,7 +3,7 @@
 // edited.
 #pragma once
 
-#include "PrehledForm.h"
+#include "frames/PrehledForm.h"
 
 class TFormTankovaniPrehled : public TFormPrehled
 {

@@ -1,6 +1,6 @@
-#include "UdajeTankovani.h"
+#include "vehicles/UdajeTankovani.h"
 
-#include "Zaokrouhleni.h"
+#include "data/Zaokrouhleni.h"
 
 #include <cstdlib>
 

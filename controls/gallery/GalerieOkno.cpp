@@ -1,10 +1,10 @@
-#include "GalerieOkno.h"
+#include "controls/gallery/GalerieOkno.h"
 
-#include "DatumEdit.h"
-#include "HtmlCombo.h"
-#include "K_Box.h"
-#include "K_Edit.h"
-#include "Mujedit.h"
+#include "controls/DatumEdit.h"
+#include "controls/HtmlCombo.h"
+#include "controls/K_Box.h"
+#include "controls/K_Edit.h"
+#include "controls/Mujedit.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

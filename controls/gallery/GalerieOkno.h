@@ -7,7 +7,7 @@ class QFormLayout;
 class QLabel;
 class TKEdit;
 
-#include "K_EditTypes.h"
+#include "controls/K_EditTypes.h"
 
 class TGalerieOkno : public QWidget
 {

@@ -1,6 +1,6 @@
 // The gallery of input controls; with "--snimek file.png" it saves a picture of itself and ends.
 
-#include "GalerieOkno.h"
+#include "controls/gallery/GalerieOkno.h"
 
 #include <QApplication>
 #include <QTimer>

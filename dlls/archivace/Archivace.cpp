@@ -1,7 +1,7 @@
-#include "Archivace.h"
+#include "dlls/archivace/Archivace.h"
 
-#include "ChybaServeru.h"
-#include "ServiceManager.h"
+#include "dlls/archivace/ChybaServeru.h"
+#include "dlls/archivace/ServiceManager.h"
 
 #include <QDir>
 #include <QFile>

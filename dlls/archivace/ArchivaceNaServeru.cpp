@@ -1,8 +1,8 @@
-#include "ArchivaceNaServeru.h"
+#include "dlls/archivace/ArchivaceNaServeru.h"
 
-#include "Archivace.h"
-#include "DatabazeNaServeru.h"
-#include "ServiceManager.h"
+#include "dlls/archivace/Archivace.h"
+#include "dlls/archivace/DatabazeNaServeru.h"
+#include "dlls/archivace/ServiceManager.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -3,8 +3,8 @@
 // the backup folder, a restore streams the picked file to the server.
 #pragma once
 
-#include "ChybaServeru.h"
-#include "ServerFirebirdu.h"
+#include "dlls/archivace/ChybaServeru.h"
+#include "dlls/archivace/ServerFirebirdu.h"
 
 #include <QString>
 

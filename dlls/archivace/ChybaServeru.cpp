@@ -1,4 +1,4 @@
-#include "ChybaServeru.h"
+#include "dlls/archivace/ChybaServeru.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "DatabazeNaServeru.h"
+#include "dlls/archivace/DatabazeNaServeru.h"
 
 #include <QByteArray>
 

@@ -3,8 +3,8 @@
 // Every attach gives up after a few seconds when the server does not answer.
 #pragma once
 
-#include "ChybaServeru.h"
-#include "ServerFirebirdu.h"
+#include "dlls/archivace/ChybaServeru.h"
+#include "dlls/archivace/ServerFirebirdu.h"
 
 class DatabazeNaServeru
 {

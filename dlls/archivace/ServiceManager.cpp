@@ -1,4 +1,4 @@
-#include "ServiceManager.h"
+#include "dlls/archivace/ServiceManager.h"
 
 #include <QByteArray>
 #include <QIODevice>

@@ -3,8 +3,8 @@
 // server of the network with the backup streamed between the server and this computer.
 #pragma once
 
-#include "ChybaServeru.h"
-#include "ServerFirebirdu.h"
+#include "dlls/archivace/ChybaServeru.h"
+#include "dlls/archivace/ServerFirebirdu.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "AboutBox.h"
+#include "dlls/hlasky/AboutBox.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "DlgForm.h"
+#include "dlls/hlasky/DlgForm.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

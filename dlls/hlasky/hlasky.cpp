@@ -1,8 +1,8 @@
 // The entries of hlasky.so: the program's message dialog and about box.
-#include "AboutBox.h"
-#include "DlgForm.h"
-#include "dll_entry.h"
-#include "hlasky_api.h"
+#include "dlls/hlasky/AboutBox.h"
+#include "dlls/hlasky/DlgForm.h"
+#include "dlls/include/dll_entry.h"
+#include "dlls/include/hlasky_api.h"
 
 #include <QApplication>
 #include <type_traits>

@@ -1,7 +1,7 @@
-#include "NastaveniDialog.h"
+#include "dlls/novinky/NastaveniDialog.h"
 
-#include "NastaveniNovinek.h"
-#include "VerzeNaWebu.h"
+#include "dlls/novinky/NastaveniNovinek.h"
+#include "dlls/novinky/VerzeNaWebu.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

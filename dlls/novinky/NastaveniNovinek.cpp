@@ -1,6 +1,6 @@
-#include "NastaveniNovinek.h"
+#include "dlls/novinky/NastaveniNovinek.h"
 
-#include "HodnotaNastaveni.h"
+#include "dlls/uloziste/HodnotaNastaveni.h"
 
 namespace {
 

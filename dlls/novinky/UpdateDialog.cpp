@@ -1,6 +1,6 @@
-#include "UpdateDialog.h"
+#include "dlls/novinky/UpdateDialog.h"
 
-#include "VerzeNaWebu.h"
+#include "dlls/novinky/VerzeNaWebu.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "VerzeNaWebu.h"
+#include "dlls/novinky/VerzeNaWebu.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>

@@ -1,11 +1,11 @@
 // The entries of novinky.so: the newest version of a product from the address in its
 // settings, the update window and the settings dialog.
-#include "NastaveniDialog.h"
-#include "NastaveniNovinek.h"
-#include "UpdateDialog.h"
-#include "VerzeNaWebu.h"
-#include "dll_entry.h"
-#include "novinky_api.h"
+#include "dlls/include/dll_entry.h"
+#include "dlls/include/novinky_api.h"
+#include "dlls/novinky/NastaveniDialog.h"
+#include "dlls/novinky/NastaveniNovinek.h"
+#include "dlls/novinky/UpdateDialog.h"
+#include "dlls/novinky/VerzeNaWebu.h"
 
 #include <QApplication>
 #include <type_traits>

@@ -1,7 +1,7 @@
-#include "ExportMrizky.h"
+#include "dlls/tabulky/ExportMrizky.h"
 
-#include "ZdrojRadku.h"
-#include "tabulky_api.h"
+#include "dlls/include/tabulky_api.h"
+#include "dlls/tabulky/ZdrojRadku.h"
 
 #include <QDate>
 #include <QDateTime>

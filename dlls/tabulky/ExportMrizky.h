@@ -3,7 +3,7 @@
 // and scroll are left as they were.
 #pragma once
 
-#include "SesitXlsx.h"
+#include "dlls/tabulky/SesitXlsx.h"
 
 #include <QList>
 #include <QString>

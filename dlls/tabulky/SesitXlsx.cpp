@@ -1,4 +1,4 @@
-#include "SesitXlsx.h"
+#include "dlls/tabulky/SesitXlsx.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "ZdrojRadku.h"
+#include "dlls/tabulky/ZdrojRadku.h"
 
 #include <QMetaMethod>
 

@@ -1,7 +1,7 @@
 // The entries of tabulky.so: the export of an overview grid to an .xlsx workbook.
-#include "ExportMrizky.h"
-#include "dll_entry.h"
-#include "tabulky_api.h"
+#include "dlls/include/dll_entry.h"
+#include "dlls/include/tabulky_api.h"
+#include "dlls/tabulky/ExportMrizky.h"
 
 #include <QApplication>
 #include <QDate>

@@ -1,4 +1,4 @@
-#include "HodnotaNastaveni.h"
+#include "dlls/uloziste/HodnotaNastaveni.h"
 
 #include <QFile>
 #include <QSettings>

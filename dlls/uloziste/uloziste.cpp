@@ -1,9 +1,9 @@
 // The entries of uloziste.so: the program's per-user settings, kept as texts
 // (dates as yyyy-MM-dd, booleans as true/false). A read that cannot hand back
 // a value returns false and leaves the caller's variable as it was.
-#include "HodnotaNastaveni.h"
-#include "dll_entry.h"
-#include "uloziste_api.h"
+#include "dlls/include/dll_entry.h"
+#include "dlls/include/uloziste_api.h"
+#include "dlls/uloziste/HodnotaNastaveni.h"
 
 #include <QDate>
 #include <cstring>

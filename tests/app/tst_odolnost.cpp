@@ -1,14 +1,14 @@
 // What a user's machine does to the program: every start-up state it can meet, a second program
 // on the same data, creation killed part-way, the session ending the program by a signal, and a
 // database file that another program holds.
-#include "Prikaz.h"
-#include "Ribbon.h"
-#include "RibbonGroup.h"
-#include "SadaPrikazu.h"
-#include "ScriptedMessages.h"
-#include "TestDatabase.h"
-#include "UHlavni.h"
-#include "VytvoreniDatabaze.h"
+#include "app/Ribbon.h"
+#include "app/RibbonGroup.h"
+#include "app/UHlavni.h"
+#include "data/VytvoreniDatabaze.h"
+#include "frames/Prikaz.h"
+#include "frames/SadaPrikazu.h"
+#include "tests/common/ScriptedMessages.h"
+#include "tests/common/TestDatabase.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

@@ -1,22 +1,22 @@
 // Small rules that hold across the windows: short-cuts that no control takes, the keypad's Enter,
 // the sums and filters of the payments overview, its colours across midnight, the predecessor of
 // an edited refuelling or reading, the summary's open period, and repetition at the calendar's end.
-#include "DatumEdit.h"
-#include "HtmlCombo.h"
-#include "K_Edit.h"
-#include "ModalDriver.h"
-#include "PlatbyModel.h"
-#include "Ribbon.h"
-#include "RibbonButton.h"
-#include "RibbonGroup.h"
-#include "SadaPrikazu.h"
-#include "TestHlavniOkno.h"
-#include "UHlavni.h"
-#include "UOdecet.h"
-#include "UPlatbaOpakovat.h"
-#include "UPlatbyPrehled.h"
-#include "USumarizace.h"
-#include "UTankovani.h"
+#include "app/Ribbon.h"
+#include "app/RibbonButton.h"
+#include "app/RibbonGroup.h"
+#include "app/UHlavni.h"
+#include "controls/DatumEdit.h"
+#include "controls/HtmlCombo.h"
+#include "controls/K_Edit.h"
+#include "energy/UOdecet.h"
+#include "frames/SadaPrikazu.h"
+#include "payments/PlatbyModel.h"
+#include "payments/UPlatbaOpakovat.h"
+#include "payments/UPlatbyPrehled.h"
+#include "reports/USumarizace.h"
+#include "tests/common/ModalDriver.h"
+#include "tests/common/TestHlavniOkno.h"
+#include "vehicles/UTankovani.h"
 
 #include <QDialogButtonBox>
 #include <QMessageBox>

@@ -1,13 +1,13 @@
 // Start-up on a book of another schema version: a book of the first version is backed up and
 // upgraded with a notice before and after; a failed upgrade and a newer book leave the book as
 // it was, say why, and keep the data commands off.
-#include "Query.h"
-#include "SadaPrikazu.h"
-#include "ScriptedMessages.h"
-#include "TestDatabase.h"
-#include "UHlavni.h"
-#include "UpgradeSchematu.h"
-#include "VytvoreniDatabaze.h"
+#include "app/UHlavni.h"
+#include "data/Query.h"
+#include "data/UpgradeSchematu.h"
+#include "data/VytvoreniDatabaze.h"
+#include "frames/SadaPrikazu.h"
+#include "tests/common/ScriptedMessages.h"
+#include "tests/common/TestDatabase.h"
 
 #include <QDir>
 #include <QtTest>

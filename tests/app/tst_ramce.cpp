@@ -3,20 +3,20 @@
 // lent commands with their rules, the selection, colours, a missing column; the record dialog's
 // Esc, the accessible names of every field, a dialog without a name, the steps of the openers
 // and the failure paths of loading and of the uniqueness count.
-#include "DatumEdit.h"
-#include "HtmlCombo.h"
-#include "K_Edit.h"
-#include "ModalDriver.h"
-#include "Mujedit.h"
-#include "PrehledForm.h"
-#include "SadaPrikazu.h"
-#include "ScriptedMessages.h"
-#include "TestDatabase.h"
-#include "UAuto.h"
-#include "UFirma.h"
-#include "UKategorie.h"
-#include "UMeric.h"
-#include "UUcet.h"
+#include "controls/DatumEdit.h"
+#include "controls/HtmlCombo.h"
+#include "controls/K_Edit.h"
+#include "controls/Mujedit.h"
+#include "energy/UMeric.h"
+#include "frames/PrehledForm.h"
+#include "frames/SadaPrikazu.h"
+#include "refdata/UFirma.h"
+#include "refdata/UKategorie.h"
+#include "refdata/UUcet.h"
+#include "tests/common/ModalDriver.h"
+#include "tests/common/ScriptedMessages.h"
+#include "tests/common/TestDatabase.h"
+#include "vehicles/UAuto.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

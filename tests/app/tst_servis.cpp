@@ -1,12 +1,12 @@
 // The tab "Servis": backup and restore through archivace.so, the check for a new version
 // through novinky.so against a local web server, the manual and the about box.
-#include "Aktualizace.h"
-#include "KnihovnyVyrobce.h"
-#include "ModalDriver.h"
-#include "Napoveda.h"
-#include "SadaPrikazu.h"
-#include "TestHlavniOkno.h"
-#include "uloziste_api.h"
+#include "app/KnihovnyVyrobce.h"
+#include "dlls/include/uloziste_api.h"
+#include "frames/SadaPrikazu.h"
+#include "service/Aktualizace.h"
+#include "service/Napoveda.h"
+#include "tests/common/ModalDriver.h"
+#include "tests/common/TestHlavniOkno.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -1,7 +1,7 @@
 // A program that starts like Hospodář on the data in APPDATA and creates the database at once,
 // answering yes to the replace question: the tests kill it at chosen moments of the creation.
-#include "ScriptedMessages.h"
-#include "UHlavni.h"
+#include "app/UHlavni.h"
+#include "tests/common/ScriptedMessages.h"
 
 #include <QApplication>
 

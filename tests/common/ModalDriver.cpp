@@ -1,4 +1,4 @@
-#include "ModalDriver.h"
+#include "tests/common/ModalDriver.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,6 +1,6 @@
-#include "ScriptedMessages.h"
+#include "tests/common/ScriptedMessages.h"
 
-#include "Hlasky.h"
+#include "frames/Hlasky.h"
 
 ScriptedMessages::ScriptedMessages()
 {

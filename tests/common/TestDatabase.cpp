@@ -1,6 +1,6 @@
-#include "TestDatabase.h"
+#include "tests/common/TestDatabase.h"
 
-#include "VytvoreniDatabaze.h"
+#include "data/VytvoreniDatabaze.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // program's own creation code.
 #pragma once
 
-#include "Databaze.h"
+#include "data/Databaze.h"
 
 #include <QTemporaryDir>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "TestHlavniOkno.h"
+#include "tests/common/TestHlavniOkno.h"
 
-#include "TestDatabase.h"
+#include "tests/common/TestDatabase.h"
 
 TestHlavniOkno::TestHlavniOkno()
 {

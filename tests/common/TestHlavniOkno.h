@@ -2,8 +2,8 @@
 // the starting point of every test of a window.
 #pragma once
 
-#include "ScriptedMessages.h"
-#include "UHlavni.h"
+#include "app/UHlavni.h"
+#include "tests/common/ScriptedMessages.h"
 
 #include <QTemporaryDir>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "TestServer.h"
+#include "tests/common/TestServer.h"
 
-#include "Databaze.h"
-#include "VytvoreniDatabaze.h"
+#include "data/Databaze.h"
+#include "data/VytvoreniDatabaze.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 // the test and is stopped by its process id when the object goes.
 #pragma once
 
-#include "UmisteniDatabaze.h"
+#include "data/UmisteniDatabaze.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // The value combo and the Enter-as-Tab edit, driven as a person and a window use them.
 
-#include "HtmlCombo.h"
-#include "Mujedit.h"
+#include "controls/HtmlCombo.h"
+#include "controls/Mujedit.h"
 
 #include <QSignalSpy>
 #include <QTest>

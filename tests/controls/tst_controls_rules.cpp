@@ -1,8 +1,8 @@
 // The widget-free rules of the input controls, over tables of cases with "," as separator.
 
-#include "ListChoice.h"
-#include "MaskText.h"
-#include "NumberText.h"
+#include "controls/ListChoice.h"
+#include "controls/MaskText.h"
+#include "controls/NumberText.h"
 
 #include <QLocale>
 #include <QTest>

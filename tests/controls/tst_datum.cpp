@@ -1,6 +1,6 @@
 // The date field: the bare mask when empty, typing over the mask, the calendar, the key hook.
 
-#include "DatumEdit.h"
+#include "controls/DatumEdit.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

@@ -1,7 +1,7 @@
 // A short run of the fuzz entry over fixed pseudo-random inputs, so that every test run
 // checks the invariants the fuzzer looks after.
 
-#include "ControlsFuzzEntry.h"
+#include "tests/fuzz/ControlsFuzzEntry.h"
 
 #include <QLocale>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The typed edit field driven by keys and focus as a person uses it, with Czech separators.
 
-#include "K_Edit.h"
-#include "Mujedit.h"
+#include "controls/K_Edit.h"
+#include "controls/Mujedit.h"
 
 #include <QApplication>
 #include <QClipboard>

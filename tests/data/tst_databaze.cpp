@@ -1,14 +1,14 @@
 // The data layer on a real embedded database: creation with its seed rows, the query
 // object, the services, and the display formatters.
-#include "ChybaDatabaze.h"
-#include "DbError.h"
-#include "Formatovani.h"
-#include "PreruseniSpojeni.h"
-#include "Query.h"
-#include "ScriptRunner.h"
-#include "TestDatabase.h"
-#include "VytvoreniDatabaze.h"
-#include "Win1250.h"
+#include "data/ChybaDatabaze.h"
+#include "data/DbError.h"
+#include "data/Formatovani.h"
+#include "data/PreruseniSpojeni.h"
+#include "data/Query.h"
+#include "data/ScriptRunner.h"
+#include "data/VytvoreniDatabaze.h"
+#include "data/Win1250.h"
+#include "tests/common/TestDatabase.h"
 
 #include <QLocale>
 #include <QSqlError>

@@ -1,11 +1,11 @@
 // The schema upgrade from version 1: a book made by the first creation steps is upgraded in
 // one transaction with its data kept; a failed upgrade leaves it as it was.
-#include "DbError.h"
-#include "PrevodSchematu.h"
-#include "Query.h"
-#include "TestDatabase.h"
-#include "UpgradeSchematu.h"
-#include "VytvoreniDatabaze.h"
+#include "data/DbError.h"
+#include "data/PrevodSchematu.h"
+#include "data/Query.h"
+#include "data/UpgradeSchematu.h"
+#include "data/VytvoreniDatabaze.h"
+#include "tests/common/TestDatabase.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // The dialog library: the message dialog answers with the number of the button pressed
 // (by click, Enter, access letter or Esc), and shows its caption, text and icon.
-#include "hlasky_api.h"
+#include "dlls/include/hlasky_api.h"
 
 #include <QApplication>
 #include <QDialog>

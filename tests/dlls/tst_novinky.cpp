@@ -1,7 +1,7 @@
 // novinky.so: the newest version from the address in the settings, against a local web server;
 // no address, no server or a silent one answer "no number" within the time limit.
-#include "ModalDriver.h"
-#include "novinky_api.h"
+#include "dlls/include/novinky_api.h"
+#include "tests/common/ModalDriver.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>

@@ -2,10 +2,10 @@
 // loads it, and the written .xlsx read back from its sheet XML: every row of the result, the
 // visible columns, dates and money as typed cells, bold blue totals, the frozen header; the
 // grid's rows, cursor and selection as they were; failures reported and no file left behind.
-#include "Formatovani.h"
-#include "ModalDriver.h"
-#include "PrehledModel.h"
-#include "tabulky_api.h"
+#include "data/Formatovani.h"
+#include "dlls/include/tabulky_api.h"
+#include "frames/PrehledModel.h"
+#include "tests/common/ModalDriver.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>

@@ -1,6 +1,6 @@
 // The settings library: values round-trip through its INI file, and a read that cannot
 // hand a value back says so and leaves the caller's variable alone.
-#include "uloziste_api.h"
+#include "dlls/include/uloziste_api.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -1,12 +1,12 @@
 // Meters: a dialog for new meters only, the name kept as typed and unique together with the
 // energy type, the list of active types, and the overview's two filters and its order.
-#include "HtmlCombo.h"
-#include "ModalDriver.h"
-#include "Mujedit.h"
-#include "SadaPrikazu.h"
-#include "TestHlavniOkno.h"
-#include "UMeric.h"
-#include "UMericePrehled.h"
+#include "controls/HtmlCombo.h"
+#include "controls/Mujedit.h"
+#include "energy/UMeric.h"
+#include "energy/UMericePrehled.h"
+#include "frames/SadaPrikazu.h"
+#include "tests/common/ModalDriver.h"
+#include "tests/common/TestHlavniOkno.h"
 
 #include <QCheckBox>
 #include <QPushButton>

@@ -1,15 +1,15 @@
 // Meter readings: the two figures stored at saving (the worked examples, the first reading, an
 // earlier date), the proposed state, the checks, loading through the second shared query, and
 // the readings overview with its dependent filters and its first-row rule.
-#include "DatumEdit.h"
-#include "Formatovani.h"
-#include "HtmlCombo.h"
-#include "K_Edit.h"
-#include "ModalDriver.h"
-#include "SadaPrikazu.h"
-#include "TestHlavniOkno.h"
-#include "UOdecet.h"
-#include "UOdectyPrehled.h"
+#include "controls/DatumEdit.h"
+#include "controls/HtmlCombo.h"
+#include "controls/K_Edit.h"
+#include "data/Formatovani.h"
+#include "energy/UOdecet.h"
+#include "energy/UOdectyPrehled.h"
+#include "frames/SadaPrikazu.h"
+#include "tests/common/ModalDriver.h"
+#include "tests/common/TestHlavniOkno.h"
 
 #include <QPushButton>
 #include <QTableView>

@@ -1,5 +1,5 @@
 // The figures of a meter reading as a table: consumption and the rounded average per day.
-#include "UdajeOdectu.h"
+#include "energy/UdajeOdectu.h"
 
 #include <QtTest>
 

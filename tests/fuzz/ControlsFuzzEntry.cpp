@@ -1,8 +1,8 @@
-#include "ControlsFuzzEntry.h"
+#include "tests/fuzz/ControlsFuzzEntry.h"
 
-#include "ListChoice.h"
-#include "MaskText.h"
-#include "NumberText.h"
+#include "controls/ListChoice.h"
+#include "controls/MaskText.h"
+#include "controls/NumberText.h"
 
 #include <QDateTime>
 

@@ -1,10 +1,10 @@
-#include "VypisyFuzzEntry.h"
+#include "tests/fuzz/VypisyFuzzEntry.h"
 
-#include "CamtVypis.h"
-#include "CsvVypis.h"
-#include "CteniVypisu.h"
-#include "GpcVypis.h"
-#include "OfxVypis.h"
+#include "statements/CamtVypis.h"
+#include "statements/CsvVypis.h"
+#include "statements/CteniVypisu.h"
+#include "statements/GpcVypis.h"
+#include "statements/OfxVypis.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // libFuzzer entry: the rules of the input controls must hold for any bytes.
 
-#include "ControlsFuzzEntry.h"
+#include "tests/fuzz/ControlsFuzzEntry.h"
 
 #include <cstdio>
 #include <cstdlib>

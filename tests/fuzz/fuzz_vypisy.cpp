@@ -1,7 +1,7 @@
 // libFuzzer entry: the camt.053, GPC and CSV readers (and the choice among them) must hold for
 // any bytes. Built with HOSPODAR_FUZZ_OFX defined it drives libofx too (see fuzz_vypisy_ofx).
 
-#include "VypisyFuzzEntry.h"
+#include "tests/fuzz/VypisyFuzzEntry.h"
 
 #include <cstdio>
 #include <cstdlib>

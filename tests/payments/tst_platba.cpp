@@ -1,14 +1,14 @@
 // The payment dialog as a person uses it: the letter keys of the dates and of the paid amount,
 // a payment typed by keys alone, the checks with their messages and focus, what the row stores,
 // the follow-up actions of a category, the "..." buttons, and a failed write that keeps the entry.
-#include "DatumEdit.h"
-#include "HtmlCombo.h"
-#include "K_Edit.h"
-#include "ModalDriver.h"
-#include "Mujedit.h"
-#include "SadaPrikazu.h"
-#include "TestHlavniOkno.h"
-#include "UPlatba.h"
+#include "controls/DatumEdit.h"
+#include "controls/HtmlCombo.h"
+#include "controls/K_Edit.h"
+#include "controls/Mujedit.h"
+#include "frames/SadaPrikazu.h"
+#include "payments/UPlatba.h"
+#include "tests/common/ModalDriver.h"
+#include "tests/common/TestHlavniOkno.h"
 
 #include <QPushButton>
 #include <QToolButton>

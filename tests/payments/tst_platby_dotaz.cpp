@@ -1,13 +1,13 @@
 // The payments overview's statement and its model read on demand, on a real database: the
 // eight total rows, the period's ends, the filters, the colours by date, fetching batch by
 // batch, locating beyond the first batch, a commit while the result is open, the export copy.
-#include "Databaze.h"
-#include "Formatovani.h"
-#include "PlatbyDotaz.h"
-#include "PlatbyModel.h"
-#include "Query.h"
-#include "TestDatabase.h"
-#include "tabulky_api.h"
+#include "data/Databaze.h"
+#include "data/Formatovani.h"
+#include "data/Query.h"
+#include "dlls/include/tabulky_api.h"
+#include "payments/PlatbyDotaz.h"
+#include "payments/PlatbyModel.h"
+#include "tests/common/TestDatabase.h"
 
 #include <QAbstractItemModelTester>
 #include <QBrush>

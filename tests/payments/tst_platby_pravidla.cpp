@@ -1,10 +1,10 @@
 // The rules of the payment dialogs without windows: NULL rules, the difference in cents, the
 // check and its 14-day question, the date keys, the settlement and the repetition plan.
 
-#include "PravidlaOpakovani.h"
-#include "PravidlaPlatby.h"
-#include "PravidlaUhrady.h"
-#include "QueryResult.h"
+#include "data/QueryResult.h"
+#include "payments/PravidlaOpakovani.h"
+#include "payments/PravidlaPlatby.h"
+#include "payments/PravidlaUhrady.h"
 
 #include <QTest>
 

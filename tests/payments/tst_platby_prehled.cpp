@@ -2,16 +2,16 @@
 // by the current row, taking them back on closing, delete answered "&Ne" and "&Ano", the two
 // sums to the cent, the date checks of "Filtrov&at", the filter panel by keys, duplicate's
 // cursor, and the export read back from the workbook's sheet.
-#include "DatumEdit.h"
-#include "Formatovani.h"
-#include "HtmlCombo.h"
-#include "K_Edit.h"
-#include "ModalDriver.h"
-#include "Mujedit.h"
-#include "PlatbyModel.h"
-#include "SadaPrikazu.h"
-#include "TestHlavniOkno.h"
-#include "UPlatbyPrehled.h"
+#include "controls/DatumEdit.h"
+#include "controls/HtmlCombo.h"
+#include "controls/K_Edit.h"
+#include "controls/Mujedit.h"
+#include "data/Formatovani.h"
+#include "frames/SadaPrikazu.h"
+#include "payments/PlatbyModel.h"
+#include "payments/UPlatbyPrehled.h"
+#include "tests/common/ModalDriver.h"
+#include "tests/common/TestHlavniOkno.h"
 
 #include <QCheckBox>
 #include <QFileDialog>

@@ -1,13 +1,13 @@
 // Settling a payment and repeating it, as a person does it: the proposal and the caption at every
 // keystroke, the keys and questions of the settlement and what it stores; the repetition dialog
 // by keys, the dates counted from the source, the origin of a series, and a partial failure told.
-#include "Connection.h"
-#include "DatumEdit.h"
-#include "K_Edit.h"
-#include "ModalDriver.h"
-#include "TestHlavniOkno.h"
-#include "UPlatbaOpakovat.h"
-#include "UPlatbaUhrada.h"
+#include "controls/DatumEdit.h"
+#include "controls/K_Edit.h"
+#include "data/Connection.h"
+#include "payments/UPlatbaOpakovat.h"
+#include "payments/UPlatbaUhrada.h"
+#include "tests/common/ModalDriver.h"
+#include "tests/common/TestHlavniOkno.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,14 +1,14 @@
 // The company dialog and overview: ten fields written and loaded as typed (only the name
 // trimmed), the digits-only PSČ, the double message for an empty name, the refusal of text
 // the database cannot store in any field, and the edit command that follows each refresh.
-#include "Hlasky.h"
-#include "HtmlCombo.h"
-#include "ModalDriver.h"
-#include "Mujedit.h"
-#include "SadaPrikazu.h"
-#include "TestHlavniOkno.h"
-#include "UFirma.h"
-#include "UFirmyPrehled.h"
+#include "controls/HtmlCombo.h"
+#include "controls/Mujedit.h"
+#include "frames/Hlasky.h"
+#include "frames/SadaPrikazu.h"
+#include "refdata/UFirma.h"
+#include "refdata/UFirmyPrehled.h"
+#include "tests/common/ModalDriver.h"
+#include "tests/common/TestHlavniOkno.h"
 
 #include <QCheckBox>
 #include <QPushButton>

@@ -1,12 +1,12 @@
 // The category dialog and overview: the direction and its stored letter, the follow-up action
 // left alone, the keyboard flow, the two filters and the edit command that follows each refresh.
-#include "HtmlCombo.h"
-#include "ModalDriver.h"
-#include "Mujedit.h"
-#include "SadaPrikazu.h"
-#include "TestHlavniOkno.h"
-#include "UKategorie.h"
-#include "UKategoriePrehled.h"
+#include "controls/HtmlCombo.h"
+#include "controls/Mujedit.h"
+#include "frames/SadaPrikazu.h"
+#include "refdata/UKategorie.h"
+#include "refdata/UKategoriePrehled.h"
+#include "tests/common/ModalDriver.h"
+#include "tests/common/TestHlavniOkno.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

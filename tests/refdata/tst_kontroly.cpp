@@ -1,10 +1,10 @@
 // The shared checks of a text field and a date field: what they leave in the field, what
 // they report and where they put the focus.
-#include "DatumEdit.h"
-#include "Kontroly.h"
-#include "ModalDriver.h"
-#include "Mujedit.h"
-#include "ScriptedMessages.h"
+#include "controls/DatumEdit.h"
+#include "controls/Mujedit.h"
+#include "frames/Kontroly.h"
+#include "tests/common/ModalDriver.h"
+#include "tests/common/ScriptedMessages.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>

@@ -1,13 +1,13 @@
 // The record-dialog and overview frames, shown on accounts: new, edit, cancel, checks,
 // failures, the busy-query guard, the overview's filters, cursor and lent edit command.
-#include "HtmlCombo.h"
-#include "ModalDriver.h"
-#include "Mujedit.h"
-#include "Ribbon.h"
-#include "SadaPrikazu.h"
-#include "TestHlavniOkno.h"
-#include "UUcet.h"
-#include "UUctyPrehled.h"
+#include "app/Ribbon.h"
+#include "controls/HtmlCombo.h"
+#include "controls/Mujedit.h"
+#include "frames/SadaPrikazu.h"
+#include "refdata/UUcet.h"
+#include "refdata/UUctyPrehled.h"
+#include "tests/common/ModalDriver.h"
+#include "tests/common/TestHlavniOkno.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>

@@ -1,18 +1,18 @@
 // The financial reports on payments written straight into a fresh database: balances to a day,
 // the monthly development with its line chart, the summary by category with its pie chart, and
 // the three ribbon commands. The charts are checked by their series' points and labels.
-#include "DatumEdit.h"
-#include "DotazySestav.h"
-#include "Formatovani.h"
-#include "GrafSumarizace.h"
-#include "GrafVyvoje.h"
-#include "HtmlCombo.h"
-#include "Query.h"
-#include "SadaPrikazu.h"
-#include "TestHlavniOkno.h"
-#include "UFinanceVyvoj.h"
-#include "UStavyUctu.h"
-#include "USumarizace.h"
+#include "controls/DatumEdit.h"
+#include "controls/HtmlCombo.h"
+#include "data/Formatovani.h"
+#include "data/Query.h"
+#include "frames/SadaPrikazu.h"
+#include "reports/DotazySestav.h"
+#include "reports/GrafSumarizace.h"
+#include "reports/GrafVyvoje.h"
+#include "reports/UFinanceVyvoj.h"
+#include "reports/UStavyUctu.h"
+#include "reports/USumarizace.h"
+#include "tests/common/TestHlavniOkno.h"
 
 #include <QGraphicsTextItem>
 #include <QLineSeries>

@@ -1,13 +1,13 @@
 // The import window driven by keys: a statement read, one proposal changed in its drop-down,
 // one row left out, the import confirmed, and the same file imported a second time; a CSV file
 // whose column mapping is set by keys once and remembered for the account.
-#include "HtmlCombo.h"
-#include "ImportModel.h"
-#include "ModalDriver.h"
-#include "Query.h"
-#include "ScriptedMessages.h"
-#include "TestDatabase.h"
-#include "UImportVypisu.h"
+#include "controls/HtmlCombo.h"
+#include "data/Query.h"
+#include "statements/ImportModel.h"
+#include "statements/UImportVypisu.h"
+#include "tests/common/ModalDriver.h"
+#include "tests/common/ScriptedMessages.h"
+#include "tests/common/TestDatabase.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,11 +1,11 @@
 // Matching statement movements to the book and writing them: the proposal for each kind of
 // movement, then the one-transaction write, its refusal of a second import and its rollback.
-#include "CisloUctu.h"
-#include "DbError.h"
-#include "ParovaniPohybu.h"
-#include "Query.h"
-#include "TestDatabase.h"
-#include "ZapisVypisu.h"
+#include "data/CisloUctu.h"
+#include "data/DbError.h"
+#include "data/Query.h"
+#include "statements/ParovaniPohybu.h"
+#include "statements/ZapisVypisu.h"
+#include "tests/common/TestDatabase.h"
 
 #include <QtTest>
 

@@ -1,13 +1,13 @@
 // The bank-statement readers over small hand-written statements made from the formats'
 // descriptions: the fields read, signs, encodings, and what damaged or hostile files get.
-#include "CamtVypis.h"
-#include "CsvVypis.h"
-#include "CteniVypisu.h"
-#include "GpcVypis.h"
-#include "MapovaniCsv.h"
-#include "OfxVypis.h"
-#include "PoleVypisu.h"
-#include "SouborVypisu.h"
+#include "statements/CamtVypis.h"
+#include "statements/CsvVypis.h"
+#include "statements/CteniVypisu.h"
+#include "statements/GpcVypis.h"
+#include "statements/MapovaniCsv.h"
+#include "statements/OfxVypis.h"
+#include "statements/PoleVypisu.h"
+#include "statements/SouborVypisu.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

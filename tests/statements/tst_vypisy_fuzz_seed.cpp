@@ -1,7 +1,7 @@
 // The fuzz entry over the seed statements and fixed mutations of them, so that every test run
 // checks the invariants the fuzzer looks after: a statement or a message naming the file.
 
-#include "VypisyFuzzEntry.h"
+#include "tests/fuzz/VypisyFuzzEntry.h"
 
 #include <QDir>
 #include <QTest>

@@ -1,12 +1,12 @@
 // Vehicles: name and plate trimmed and unique together, the plate's character check, loading
 // over a query left open, Esc, and the overview's order, filter and edit-command rule.
-#include "HtmlCombo.h"
-#include "ModalDriver.h"
-#include "Mujedit.h"
-#include "SadaPrikazu.h"
-#include "TestHlavniOkno.h"
-#include "UAutaPrehled.h"
-#include "UAuto.h"
+#include "controls/HtmlCombo.h"
+#include "controls/Mujedit.h"
+#include "frames/SadaPrikazu.h"
+#include "tests/common/ModalDriver.h"
+#include "tests/common/TestHlavniOkno.h"
+#include "vehicles/UAutaPrehled.h"
+#include "vehicles/UAuto.h"
 
 #include <QCheckBox>
 #include <QPushButton>

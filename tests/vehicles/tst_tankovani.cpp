@@ -1,15 +1,15 @@
 // Refuelling: the four figures stored at saving (the worked examples, the first refuelling, an
 // earlier date, a distance of 0), the proposed odometer, the checks, a failed write rolled back,
 // the commands "Nové tankování" and "Editovat tankování", and the overview's first-row rule.
-#include "DatumEdit.h"
-#include "Formatovani.h"
-#include "HtmlCombo.h"
-#include "K_Edit.h"
-#include "ModalDriver.h"
-#include "SadaPrikazu.h"
-#include "TestHlavniOkno.h"
-#include "UTankovani.h"
-#include "UTankovaniPrehled.h"
+#include "controls/DatumEdit.h"
+#include "controls/HtmlCombo.h"
+#include "controls/K_Edit.h"
+#include "data/Formatovani.h"
+#include "frames/SadaPrikazu.h"
+#include "tests/common/ModalDriver.h"
+#include "tests/common/TestHlavniOkno.h"
+#include "vehicles/UTankovani.h"
+#include "vehicles/UTankovaniPrehled.h"
 
 #include <QPushButton>
 #include <QTableView>

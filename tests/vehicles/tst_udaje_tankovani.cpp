@@ -1,6 +1,6 @@
 // The figures of a refuelling and the rounding they share with the meter readings, as tables.
-#include "UdajeTankovani.h"
-#include "Zaokrouhleni.h"
+#include "data/Zaokrouhleni.h"
+#include "vehicles/UdajeTankovani.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
 // The entries of archivace.so: the user picks the backup folder or the backup file in a
 // dialog, the work itself is Archivace's. Both answer false on any failure.
-#include "Archivace.h"
-#include "ArchivaceNaServeru.h"
-#include "archivace_api.h"
-#include "dll_entry.h"
+#include "dlls/archivace/Archivace.h"
+#include "dlls/archivace/ArchivaceNaServeru.h"
+#include "dlls/include/archivace_api.h"
+#include "dlls/include/dll_entry.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "CisloUctu.h"
+#include "data/CisloUctu.h"
 
 #include <QRegularExpression>
 
