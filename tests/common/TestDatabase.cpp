@@ -5,8 +5,29 @@
 #include <QDir>
 #include <QFile>
 
+namespace {
+
+// The engine keeps its lock tables in FIREBIRD_LOCK, shared by every process that names the same
+// folder. A test killed by its timeout can die holding a lock there, and every later test would
+// then wait for it for ever; so each test program gets a folder of its own (CTest names it in
+// HOSPODAR_TEST_FIREBIRD_LOCK) and empties it at its start, before the engine runs.
+void useOwnEngineLocks()
+{
+    static bool done = false;
+    const QString folder = qEnvironmentVariable("HOSPODAR_TEST_FIREBIRD_LOCK");
+    if (done || folder.isEmpty())
+        return;
+    done = true;
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(folder));
+}
+
+} // namespace
+
 void useTestFolders(const QString &folder)
 {
+    useOwnEngineLocks();
     qputenv("APPDATA", QFile::encodeName(folder + QStringLiteral("/appdata")));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder + QStringLiteral("/config")));
     const QString runtime = folder + QStringLiteral("/runtime");
