@@ -44,6 +44,8 @@ TFormHlavni::TFormHlavni(const QString &adresarProgramu, QWidget *parent, Otevre
     : QMainWindow(parent), m_otevreni(otevreni)
 {
     FormHlavni = this;
+    // The windows reach the data services through data(); the payments windows still ask
+    // Databaze::instance() for them.
     Databaze::setInstance(&m_data);
     Hlasky::setOwner(this);
     AdresarProgramu = adresarProgramu;

@@ -25,7 +25,8 @@ const char *const mereneOkno = "TFormFirmyPrehled";
 class PrehledFirem : public TFormPrehled
 {
 public:
-    PrehledFirem() : TFormPrehled(QStringLiteral("Přehled firem"), QStringLiteral("id_firma"))
+    explicit PrehledFirem(const PrehledKontext &kontext)
+        : TFormPrehled(QStringLiteral("Přehled firem"), QStringLiteral("id_firma"), kontext)
     {
         pridejFiltrAktivni();
         for (const char *pole : {"nazev", "nazev2", "ulice", "mesto", "psc", "telefon"})
@@ -82,7 +83,7 @@ int main(int argc, char *argv[])
     Databaze databaze;
     vytvorDatabazi(databaze, souborDatabaze(prostredi), [&] { vlozFirmy(databaze, pocetFirem); });
 
-    PrehledFirem prehled;
+    PrehledFirem prehled(PrehledKontext{&databaze, nullptr});
     prehled.resize(1280, 800);
     prehled.show();
     QApplication::processEvents();

@@ -135,7 +135,7 @@ int main(int argc, char *argv[])
         Databaze databaze;
         vytvorPlatby(databaze, prostredi.slozka() + QStringLiteral("/milion/hospodar.fdb"), milion);
 
-        TFormPlatbyPrehled okno;
+        TFormPlatbyPrehled okno(PrehledKontext{&databaze, nullptr});
         okno.resize(1400, 900);
         okno.show();
         QApplication::processEvents();
@@ -210,7 +210,7 @@ int main(int argc, char *argv[])
     {
         Databaze databaze(QStringLiteral("export"));
         vytvorPlatby(databaze, prostredi.slozka() + QStringLiteral("/sto/hospodar.fdb"), proExport);
-        TFormPlatbyPrehled okno;
+        TFormPlatbyPrehled okno(PrehledKontext{&databaze, nullptr});
         okno.resize(1400, 900);
         okno.show();
         nastavObdobi(okno, zacatek, konec);

@@ -1,5 +1,7 @@
 #include "data/PreruseniSpojeni.h"
 
+#include "data/StavEnginu.h"
+
 #include <ibase.h>
 
 PreruseniSpojeni::PreruseniSpojeni(const QString &zpravaServeru, const QString &server, bool neodpovida)
@@ -22,25 +24,21 @@ QString PreruseniSpojeni::textNeodpovida(const QString &server)
 
 bool PreruseniSpojeni::jeVeStavu(const intptr_t *status)
 {
-    if (status[0] != 1 || status[1] == 0)
+    if (!StavEnginu::selhal(status))
         return false;
-    for (int i = 0; i < ISC_STATUS_LENGTH - 1 && status[i] != isc_arg_end;) {
-        const ISC_STATUS druh = status[i];
-        if (druh == isc_arg_gds) {
-            switch (status[i + 1]) {
-            case isc_network_error:
-            case isc_net_read_err:
-            case isc_net_write_err:
-            case isc_lost_db_connection:
-            case isc_conn_lost:
-            case isc_att_shutdown:
-            case isc_net_server_shutdown:
-                return true;
-            default:
-                break;
-            }
+    for (ISC_STATUS kod : StavEnginu::kody(status).kody) {
+        switch (kod) {
+        case isc_network_error:
+        case isc_net_read_err:
+        case isc_net_write_err:
+        case isc_lost_db_connection:
+        case isc_conn_lost:
+        case isc_att_shutdown:
+        case isc_net_server_shutdown:
+            return true;
+        default:
+            break;
         }
-        i += druh == isc_arg_cstring ? 3 : 2;
     }
     return false;
 }

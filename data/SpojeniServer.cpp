@@ -16,7 +16,7 @@ namespace {
 
 Stav druhChyby(const ISC_STATUS *status)
 {
-    for (ISC_STATUS kod : StavEnginu::kody(status)) {
+    for (ISC_STATUS kod : StavEnginu::kody(status).kody) {
         switch (kod) {
         case isc_login:
             return Stav::spatneHeslo;

@@ -5,6 +5,7 @@
 #include "controls/K_Edit.h"
 #include "controls/NumberText.h"
 #include "data/Databaze.h"
+#include "data/PosledniStav.h"
 #include "data/Query.h"
 #include "data/Zaokrouhleni.h"
 #include "frames/Hlasky.h"
@@ -16,10 +17,12 @@
 
 namespace {
 
-Databaze &db()
-{
-    return *Databaze::instance();
-}
+// The readings of a meter, as the previous one is looked up.
+const KnihaStavu knihaOdectu{.tabulka = QStringLiteral("odecet_energie"),
+                             .klic = QStringLiteral("id_odecet_energie"),
+                             .predmet = QStringLiteral("id_meric_energie"),
+                             .stav = QStringLiteral("stav"),
+                             .prirustek = QStringLiteral("spotreba")};
 
 bool dotazAktivni(Query &q, QWidget *vlastnik)
 {
@@ -101,7 +104,7 @@ void TFormOdecet::NaplnMerice()
         // Without a type there is nothing to choose from; a query left open is still reported.
         hcMeric->clear();
         hcMeric->Values().clear();
-        dotazAktivni(db().QPom1, vlastnikZprav());
+        dotazAktivni(data().QPom1, vlastnikZprav());
         return;
     }
     naplnCombo(hcMeric,
@@ -115,26 +118,12 @@ void TFormOdecet::NaplnMerice()
 
 void TFormOdecet::NavrhniStav()
 {
-    Query &q = db().QPom1;
+    Query &q = data().QPom1;
     if (dotazAktivni(q, vlastnikZprav()))
         return;
     try {
-        q.clearText();
-        q.clearParams();
-        q.add(QStringLiteral("SELECT FIRST 1 O.stav, O.spotreba"));
-        q.add(QStringLiteral("FROM odecet_energie O, typ_energie E, meric_energie M"));
-        q.add(QStringLiteral("WHERE O.id_meric_energie = M.id_meric_energie"));
-        q.add(QStringLiteral("AND M.id_typ_energie = E.id_typ_energie"));
-        q.add(QStringLiteral("AND M.id_meric_energie = :PMeric"));
-        q.add(QStringLiteral("ORDER BY datum DESC"));
-        q.setParam(QStringLiteral("PMeric"), zvolenyMeric());
-        q.open();
         // The last state plus the last consumption: an estimate of today's state.
-        double navrh = 0;
-        if (!q.eof())
-            navrh = q.field(QStringLiteral("stav")).toDouble() + q.field(QStringLiteral("spotreba")).toDouble();
-        stav->SetValue(navrh);
-        q.close();
+        stav->SetValue(PosledniStav::navrh(q, knihaOdectu, zvolenyMeric()));
     } catch (const std::exception &e) {
         obnovVychoziKurzor();
         q.close();
@@ -172,25 +161,13 @@ bool TFormOdecet::kontrolaDalsichPoli()
 
 UdajeOdectu TFormOdecet::SpoctiUdaje()
 {
-    Query &q = db().QPom1;
+    Query &q = data().QPom1;
     try {
-        q.close();
-        q.clearText();
-        q.clearParams();
-        // The row being edited is never its own predecessor, also when its day moves later.
-        q.add(QStringLiteral("SELECT FIRST 2 datum, stav FROM odecet_energie WHERE datum < :PDatum "
-                             "AND id_meric_energie = :PMeric AND id_odecet_energie <> :PVlastni "
-                             "ORDER BY DATUM DESC"));
-        q.setParam(QStringLiteral("PDatum"), datum->Date());
-        q.setParam(QStringLiteral("PMeric"), zvolenyMeric());
-        q.setParam(QStringLiteral("PVlastni"), ID);
-        q.open();
         // Only the latest reading before this one counts.
         std::optional<PredchoziOdecet> predchozi;
-        if (!q.eof() && !q.field(QStringLiteral("stav")).isNull())
-            predchozi = PredchoziOdecet{q.field(QStringLiteral("datum")).toDate(),
-                                        q.field(QStringLiteral("stav")).toInt()};
-        q.close();
+        if (const std::optional<StavZaznamu> s
+            = PosledniStav::predchozi(q, knihaOdectu, zvolenyMeric(), datum->Date(), ID))
+            predchozi = PredchoziOdecet{s->datum, s->stav};
         return SpoctiUdajeOdectu(stav->Value(), datum->Date(), predchozi);
     } catch (const std::exception &e) {
         obnovVychoziKurzor();
@@ -203,14 +180,14 @@ UdajeOdectu TFormOdecet::SpoctiUdaje()
 
 void TFormOdecet::UlozZaznam()
 {
-    db().QInsUpd1.clearText();
+    data().QInsUpd1.clearText();
     m_udaje = SpoctiUdaje();
     TFormZaznam::UlozZaznam();
 }
 
 void TFormOdecet::NactiZaznam()
 {
-    Query &q = db().QPom2;
+    Query &q = data().QPom2;
     if (dotazAktivni(q, vlastnikZprav()))
         return;
     try {

@@ -48,7 +48,9 @@ constexpr int mezeraFiltru = 12;
 
 PrehledKontext PrehledKontext::zHlavnihoOkna()
 {
-    return {Databaze::instance(), FormHlavni ? &FormHlavni->prikazy() : nullptr};
+    if (!FormHlavni)
+        return {};
+    return {&FormHlavni->data(), &FormHlavni->prikazy()};
 }
 
 TFormPrehled::TFormPrehled(const QString &caption, const QString &klicovySloupec, const PrehledKontext &kontext,

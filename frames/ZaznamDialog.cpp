@@ -9,6 +9,7 @@
 #include "data/PreruseniSpojeni.h"
 #include "data/Win1250.h"
 #include "frames/Hlasky.h"
+#include "frames/HlavniOkno.h"
 #include "frames/Kurzor.h"
 #include "frames/NaplnCombo.h"
 
@@ -23,11 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-Databaze &db()
-{
-    return *Databaze::instance();
-}
 
 bool dotazAktivni(Query &q)
 {
@@ -47,7 +43,7 @@ QWidget *ZaznamDialog::vlastnik()
 }
 
 TFormZaznam::TFormZaznam(const QString &tabulka, const QString &caption, QWidget *parent)
-    : QDialog(parent), m_tabulka(tabulka)
+    : QDialog(parent), m_data(FormHlavni->data()), m_tabulka(tabulka)
 {
     setWindowTitle(caption);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -98,7 +94,7 @@ bool TFormZaznam::naplnCombo(THtmlCombo *combo, const SeznamZDotazu &seznam)
         return false;
     }
     bool chybiServer = false;
-    const bool ok = NaplnCombo(combo, db().QPom1, seznam, vlastnikZprav(), [&](const std::exception &e) {
+    const bool ok = NaplnCombo(combo, data().QPom1, seznam, vlastnikZprav(), [&](const std::exception &e) {
         chybiServer = ChybaDatabaze::serverChybi(e);
         const QString text = chybiServer ? seznam.textChyby
                                                    + QStringLiteral("\nSeznamy okna se doplní samy, jakmile server "
@@ -129,7 +125,7 @@ bool TFormZaznam::doplnSeznamy(bool hlasit)
     while (!m_cekajiciSeznamy.isEmpty()) {
         const CekajiciSeznam cekajici = m_cekajiciSeznamy.first();
         if (cekajici.combo) {
-            const bool ok = NaplnCombo(cekajici.combo, db().QPom1, cekajici.seznam, vlastnikZprav(),
+            const bool ok = NaplnCombo(cekajici.combo, data().QPom1, cekajici.seznam, vlastnikZprav(),
                                        [&](const std::exception &e) {
                                            if (hlasit)
                                                Hlasky::ChybaOperace(cekajici.seznam.textChyby, e, vlastnikZprav());
@@ -230,7 +226,7 @@ void TFormZaznam::keyPressEvent(QKeyEvent *event)
 
 void TFormZaznam::NactiZaznam()
 {
-    Query &q = db().QPom1;
+    Query &q = data().QPom1;
     if (q.Active()) {
         if (zavritAktivniDotaz())
             q.close();
@@ -296,7 +292,7 @@ bool TFormZaznam::kontrolaExistence()
     const QString sql = sqlExistence();
     if (sql.isEmpty())
         return true;
-    Query &q = db().QPom1;
+    Query &q = data().QPom1;
     if (dotazAktivni(q))
         return true;
     try {
@@ -346,8 +342,8 @@ bool TFormZaznam::vyridNejistyZapis()
         return false;
     std::optional<int> id;
     try {
-        id = m_token.zjisti(db().QPom1);
-        db().DBConnection.commit();
+        id = m_token.zjisti(data().QPom1);
+        data().DBConnection.commit();
     } catch (const DbError &e) {
         obnovVychoziKurzor();
         Hlasky::ChybaOperace(textChybyUlozeni(), e, vlastnikZprav());
@@ -367,7 +363,7 @@ bool TFormZaznam::vyridNejistyZapis()
 
 void TFormZaznam::zapisToken(int idZaznamu)
 {
-    Query q(db().DBConnection);
+    Query q(data().DBConnection);
     m_token.zapis(q, tabulka(), idZaznamu);
 }
 
@@ -397,10 +393,10 @@ bool TFormZaznam::kontrolaSoubehu()
 {
     if (Operace != QLatin1Char('E') || m_nactenyRadek.rows.isEmpty())
         return true;
-    Query &q = db().QPom1;
+    Query &q = data().QPom1;
     if (q.Active())
         return true;
-    Connection &spojeni = db().DBConnection;
+    Connection &spojeni = data().DBConnection;
     try {
         // A new transaction sees what other programs committed since the load.
         spojeni.commit();
@@ -468,7 +464,7 @@ int TFormZaznam::vlozAVratKlic(Query &q)
 
 void TFormZaznam::UlozZaznam()
 {
-    Query &q = db().QInsUpd1;
+    Query &q = data().QInsUpd1;
     m_ulozeno = false;
     const bool edit = Operace == QLatin1Char('E');
     try {
@@ -487,7 +483,7 @@ void TFormZaznam::UlozZaznam()
         }
         ulozDalsi();
         zapisToken(ID);
-        db().DBConnection.commit();
+        data().DBConnection.commit();
         m_token.poUlozeni();
         m_ulozeno = true;
     } catch (const std::exception &e) {
@@ -497,7 +493,7 @@ void TFormZaznam::UlozZaznam()
             ID = -1;
         if (vracetPriChybe()) {
             try {
-                db().DBConnection.rollback();
+                data().DBConnection.rollback();
             } catch (const DbError &) { }
         }
         Hlasky::ChybaOperace(textChybyUlozeni(), e, vlastnikZprav());

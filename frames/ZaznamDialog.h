@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <functional>
 
+class Databaze;
 class QCheckBox;
 class QFormLayout;
 class QPushButton;
@@ -115,6 +116,8 @@ protected:
     // Adds the buttons, names the fields after their labels and fixes the size.
     void dokonci(DruhZpet zpet = DruhZpet::obycejne);
 
+    // The main window's data services, which the dialog loads from and writes through.
+    Databaze &data() const { return m_data; }
     QString tabulka() const { return m_tabulka; }
     QString klic() const { return QStringLiteral("id_") + m_tabulka; }
     // The owner of the dialog's messages: the dialog while it is shown, else its parent.
@@ -149,6 +152,7 @@ private:
     QElapsedTimer m_posledniPokus;
     bool m_doplnovani = false;
 
+    Databaze &m_data;
     QString m_tabulka;
     QFormLayout *m_form;
     // The row as NactiZaznam loaded it (no columns when nothing was loaded).

@@ -24,7 +24,7 @@ void TFormUcet::NactiZaznam()
 {
     TFormZaznam::NactiZaznam();
     // A query of its own: the shared one may be held open by its user.
-    Query q(Databaze::instance()->DBConnection);
+    Query q(data().DBConnection);
     try {
         q.close();
         q.clearText();
@@ -53,7 +53,7 @@ bool TFormUcet::kontrolaDalsichPoli()
         return false;
     }
     // A query of its own: the shared one may be held open by its user.
-    Query q(Databaze::instance()->DBConnection);
+    Query q(data().DBConnection);
     try {
         q.close();
         q.clearText();
@@ -83,7 +83,7 @@ bool TFormUcet::kontrolaDalsichPoli()
 void TFormUcet::ulozDalsi()
 {
     const QString normalizovane = CisloUctu::Normalizuj(cislo->text());
-    Query &q = Databaze::instance()->QInsUpd1;
+    Query &q = data().QInsUpd1;
     q.close();
     q.clearText();
     q.clearParams();

@@ -5,9 +5,6 @@
 #include "statements/GpcVypis.h"
 #include "statements/KodovaniVypisu.h"
 #include "statements/OfxVypis.h"
-#include "statements/SouborVypisu.h"
-
-#include <QFile>
 
 namespace {
 
@@ -30,28 +27,31 @@ FormatVypisu CteniVypisu::rozpoznej(const QByteArray &data)
     return FormatVypisu::Csv;
 }
 
-std::optional<FormatVypisu> CteniVypisu::rozpoznejSoubor(const QString &cesta, QString *chyba)
+SouborVypisuNacteny CteniVypisu::nacti(const QString &cesta)
 {
-    QFile soubor(cesta);
-    if (!soubor.open(QIODevice::ReadOnly)) {
-        if (chyba)
-            *chyba = QStringLiteral("Soubor %1 nelze otevřít ke čtení.").arg(SouborVypisu::nazev(cesta));
-        return std::nullopt;
-    }
-    return rozpoznej(soubor.read(delkaUkazky));
+    SouborVypisuNacteny soubor{SouborVypisu::nacti(cesta)};
+    if (soubor.ok())
+        soubor.format = rozpoznej(soubor.obsah.data);
+    return soubor;
 }
 
 Vypis CteniVypisu::precti(const QString &cesta, const std::optional<MapovaniCsv> &mapovani)
 {
-    const ObsahSouboru obsah = SouborVypisu::nacti(cesta);
-    if (!obsah.chyba.isEmpty())
-        return Vypis{{}, {}, obsah.chyba};
-    return zDat(obsah.data, SouborVypisu::nazev(cesta), mapovani);
+    const SouborVypisuNacteny soubor = nacti(cesta);
+    if (!soubor.ok())
+        return Vypis{{}, {}, soubor.obsah.chyba};
+    return zDat(soubor.obsah.data, soubor.format, SouborVypisu::nazev(cesta), mapovani);
 }
 
 Vypis CteniVypisu::zDat(const QByteArray &data, const QString &nazevSouboru, const std::optional<MapovaniCsv> &mapovani)
 {
-    switch (rozpoznej(data)) {
+    return zDat(data, rozpoznej(data), nazevSouboru, mapovani);
+}
+
+Vypis CteniVypisu::zDat(const QByteArray &data, FormatVypisu format, const QString &nazevSouboru,
+                        const std::optional<MapovaniCsv> &mapovani)
+{
+    switch (format) {
     case FormatVypisu::Camt:
         return CamtVypis::zDat(data, nazevSouboru);
     case FormatVypisu::Gpc:

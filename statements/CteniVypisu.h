@@ -11,18 +11,32 @@
 
 #include <optional>
 
+#include "statements/SouborVypisu.h"
+
 enum class FormatVypisu { Camt, Gpc, Ofx, Csv };
+
+// A statement file loaded whole, its format told once from its content.
+struct SouborVypisuNacteny
+{
+    ObsahSouboru obsah;
+    FormatVypisu format = FormatVypisu::Csv;
+
+    bool ok() const { return obsah.chyba.isEmpty(); }
+};
 
 class CteniVypisu
 {
 public:
     static FormatVypisu rozpoznej(const QByteArray &data);
-    // The format of a file, from its first kilobytes; nullopt when it cannot be read (then
-    // chyba says why, in Czech).
-    static std::optional<FormatVypisu> rozpoznejSoubor(const QString &cesta, QString *chyba = nullptr);
+
+    // The file through the one loader (its size limit and checks), then its format.
+    static SouborVypisuNacteny nacti(const QString &cesta);
 
     // A CSV file without a mapping is not read: the Vypis says a mapping is needed.
     static Vypis precti(const QString &cesta, const std::optional<MapovaniCsv> &mapovani = std::nullopt);
     static Vypis zDat(const QByteArray &data, const QString &nazevSouboru,
+                      const std::optional<MapovaniCsv> &mapovani = std::nullopt);
+    // The content read by the reader of a format already told.
+    static Vypis zDat(const QByteArray &data, FormatVypisu format, const QString &nazevSouboru,
                       const std::optional<MapovaniCsv> &mapovani = std::nullopt);
 };

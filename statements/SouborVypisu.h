@@ -7,8 +7,13 @@
 
 struct ObsahSouboru
 {
+    enum class Chyba { zadna, otevreni, velikost, cteni };
+
     QByteArray data;
     QString chyba; // empty when the file was read
+    Chyba druh = Chyba::zadna;
+    // The system's words when the file could not be opened (no such file, no permission).
+    QString duvod;
 };
 
 namespace SouborVypisu {

@@ -1,8 +1,6 @@
 #include "statements/UImportVypisu.h"
 
 #include "controls/HtmlCombo.h"
-#include "data/CisloUctu.h"
-#include "data/Databaze.h"
 #include "data/DbError.h"
 #include "frames/Hlasky.h"
 #include "frames/HlavniOkno.h"
@@ -14,7 +12,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -31,9 +28,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// A statement is a few megabytes at most; a larger file is not read at all.
-constexpr qint64 NejvetsiSoubor = 50 * 1024 * 1024;
 
 // The proposal of a row is chosen in a drop-down list of the row's proposals.
 class NavrhDelegate : public QStyledItemDelegate
@@ -60,14 +54,9 @@ public:
     }
 };
 
-Databaze &db()
+Vypis cteniProgramu(const QString &nazev, const SouborVypisuNacteny &soubor, const std::optional<MapovaniCsv> &mapovani)
 {
-    return *Databaze::instance();
-}
-
-Vypis cteniProgramu(const QString &nazev, const QByteArray &obsah, const std::optional<MapovaniCsv> &mapovani)
-{
-    return CteniVypisu::zDat(obsah, nazev, mapovani);
+    return CteniVypisu::zDat(soubor.obsah.data, soubor.format, nazev, mapovani);
 }
 
 } // namespace
@@ -78,7 +67,8 @@ TFormImportVypisu::Cteni &TFormImportVypisu::cteni()
     return c;
 }
 
-TFormImportVypisu::TFormImportVypisu(QWidget *parent) : QWidget(parent), m_model(new ImportModel(this))
+TFormImportVypisu::TFormImportVypisu(Databaze &data, QWidget *parent)
+    : QWidget(parent), m_knihaProImport(data), m_model(new ImportModel(this))
 {
     setWindowTitle(QStringLiteral("Import výpisu"));
     auto *panel = new QGridLayout;
@@ -166,19 +156,10 @@ void TFormImportVypisu::naplnUcty()
 {
     hcUcet->clear();
     hcUcet->Values().clear();
-    Query &q = db().QPom1;
     try {
-        q.close();
-        q.clearText();
-        q.clearParams();
-        q.add(QStringLiteral("SELECT id_ucet, nazev FROM ucet WHERE aktivni = 'A' ORDER BY nazev"));
-        q.open();
-        for (q.first(); !q.eof(); q.next())
-            hcUcet->NaplnData(q.field(QStringLiteral("nazev")).toString(),
-                              QString::number(q.field(QStringLiteral("id_ucet")).toInt()));
-        q.close();
+        for (const UcetProImport &u : m_knihaProImport.aktivniUcty())
+            hcUcet->NaplnData(u.nazev, QString::number(u.id));
     } catch (const DbError &e) {
-        q.close();
         Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se připravit seznam účtů."), e, this);
     }
     if (hcUcet->count() > 0)
@@ -194,38 +175,12 @@ int TFormImportVypisu::idUctu() const
 
 int TFormImportVypisu::uctemVypisu() const
 {
-    const QString cislo = CisloUctu::Normalizuj(m_vypis.ucet);
-    if (cislo.isEmpty())
-        return -1;
-    Query &q = db().QPom1;
-    q.close();
-    q.clearText();
-    q.clearParams();
-    q.add(QStringLiteral("SELECT id_ucet FROM ucet_banka WHERE cislo = :PCislo"));
-    q.setParam(QStringLiteral("PCislo"), cislo);
-    q.open();
-    const int id = q.isEmpty() ? -1 : q.field(QStringLiteral("id_ucet")).toInt();
-    q.close();
-    return id;
+    return m_knihaProImport.ucetCisla(m_vypis.ucet);
 }
 
 std::optional<MapovaniCsv> TFormImportVypisu::mapovaniUctu() const
 {
-    Query &q = db().QPom1;
-    try {
-        q.close();
-        q.clearText();
-        q.clearParams();
-        q.add(QStringLiteral("SELECT csv_mapovani FROM ucet_banka WHERE id_ucet = :PUcet"));
-        q.setParam(QStringLiteral("PUcet"), idUctu());
-        q.open();
-        const QString text = q.isEmpty() ? QString() : q.field(QStringLiteral("csv_mapovani")).toString();
-        q.close();
-        return text.isEmpty() ? std::nullopt : MapovaniCsv::fromString(text);
-    } catch (const DbError &) {
-        q.close();
-        return std::nullopt;
-    }
+    return m_knihaProImport.mapovani(idUctu());
 }
 
 std::optional<MapovaniCsv> TFormImportVypisu::nastavMapovani(const QString &cesta, const QByteArray &obsah)
@@ -246,25 +201,10 @@ std::optional<MapovaniCsv> TFormImportVypisu::nastavMapovani(const QString &cest
 
 bool TFormImportVypisu::ulozMapovaniUctu(const MapovaniCsv &mapovani)
 {
-    Query &q = db().QInsUpd1;
     try {
-        q.close();
-        q.clearText();
-        q.clearParams();
-        q.add(QStringLiteral("UPDATE OR INSERT INTO ucet_banka (id_ucet, csv_mapovani) VALUES (:PUcet, :PMapovani) "
-                             "MATCHING (id_ucet)"));
-        q.setParam(QStringLiteral("PUcet"), idUctu());
-        q.setParam(QStringLiteral("PMapovani"), mapovani.toString());
-        q.exec();
-        db().DBConnection.commit();
+        m_knihaProImport.ulozMapovani(idUctu(), mapovani);
         return true;
     } catch (const DbError &e) {
-        q.close();
-        try {
-            db().DBConnection.rollback();
-        } catch (const DbError &) {
-            // A lost connection has no transaction left to undo.
-        }
         Hlasky::ChybaOperace(QStringLiteral("Mapování sloupců se nepodařilo uložit."), e, this);
         return false;
     }
@@ -279,8 +219,8 @@ void TFormImportVypisu::zmenMapovani()
         return;
     }
     const QString cesta = m_cestaCsv;
-    const std::optional<QByteArray> obsah = nactiObsah(cesta);
-    if (obsah && nastavMapovani(cesta, *obsah))
+    const std::optional<SouborVypisuNacteny> soubor = nactiSoubor(cesta);
+    if (soubor && nastavMapovani(cesta, soubor->obsah.data))
         NactiSoubor(cesta);
 }
 
@@ -294,37 +234,35 @@ void TFormImportVypisu::vyberSoubor()
         NactiSoubor(cesta);
 }
 
-std::optional<QByteArray> TFormImportVypisu::nactiObsah(const QString &cesta)
+std::optional<SouborVypisuNacteny> TFormImportVypisu::nactiSoubor(const QString &cesta)
 {
-    const QString nazev = QDir::toNativeSeparators(cesta);
-    QFile soubor(cesta);
-    if (soubor.size() > NejvetsiSoubor) {
+    SouborVypisuNacteny soubor = CteniVypisu::nacti(cesta);
+    if (soubor.ok())
+        return soubor;
+    if (soubor.obsah.druh == ObsahSouboru::Chyba::otevreni)
         Hlasky::Upozorneni(
-                QStringLiteral("Soubor %1 je příliš velký (více než 50 MB), výpis z banky to není.").arg(nazev), this);
-        return std::nullopt;
-    }
-    if (!soubor.open(QIODevice::ReadOnly)) {
-        Hlasky::Upozorneni(QStringLiteral("Soubor %1 nelze otevřít: %2").arg(nazev, soubor.errorString()), this);
-        return std::nullopt;
-    }
-    return soubor.read(NejvetsiSoubor + 1);
+                QStringLiteral("Soubor %1 nelze otevřít: %2").arg(QDir::toNativeSeparators(cesta), soubor.obsah.duvod),
+                this);
+    else
+        Hlasky::Upozorneni(soubor.obsah.chyba, this);
+    return std::nullopt;
 }
 
 bool TFormImportVypisu::NactiSoubor(const QString &cesta)
 {
     const QString nazev = QDir::toNativeSeparators(cesta);
-    const std::optional<QByteArray> nacteny = nactiObsah(cesta);
+    const std::optional<SouborVypisuNacteny> nacteny = nactiSoubor(cesta);
     if (!nacteny)
         return false;
-    const QByteArray &obsah = *nacteny;
-    const bool csv = CteniVypisu::rozpoznej(obsah) == FormatVypisu::Csv;
+    const QByteArray &obsah = nacteny->obsah.data;
+    const bool csv = nacteny->format == FormatVypisu::Csv;
     if (csv)
         m_cestaCsv = cesta;
     std::optional<MapovaniCsv> mapovani = mapovaniUctu();
     Vypis vypis;
     {
         BusyCursor busy;
-        vypis = cteni()(QFileInfo(cesta).fileName(), obsah, mapovani);
+        vypis = cteni()(QFileInfo(cesta).fileName(), *nacteny, mapovani);
     }
     // A CSV file the account has no mapping for: the user sets it once, then it is read.
     if (!vypis.ok() && csv && !mapovani) {
@@ -332,7 +270,7 @@ bool TFormImportVypisu::NactiSoubor(const QString &cesta)
         if (!mapovani)
             return false;
         BusyCursor busy;
-        vypis = cteni()(QFileInfo(cesta).fileName(), obsah, mapovani);
+        vypis = cteni()(QFileInfo(cesta).fileName(), *nacteny, mapovani);
     }
     if (!vypis.ok()) {
         Hlasky::Upozorneni(vypis.chyba, this);
@@ -352,7 +290,6 @@ bool TFormImportVypisu::NactiSoubor(const QString &cesta)
         if (ucet >= 0)
             hcUcet->NastavPrvekzHodnoty(QString::number(ucet));
     } catch (const DbError &e) {
-        db().QPom1.close();
         Hlasky::ChybaCteni(e, this);
     }
     navrhni();
@@ -378,11 +315,9 @@ void TFormImportVypisu::navrhni()
     }
     try {
         BusyCursor busy;
-        m_kniha = Vypisy::NactiKnihu(db(), idUctu(), m_otisk, od, doDne);
-        db().DBConnection.commit();
+        m_kniha = m_knihaProImport.knihaUctu(idUctu(), m_otisk, od, doDne);
         m_model->nastav(Vypisy::Navrhni(m_vypis.pohyby, m_kniha));
     } catch (const DbError &e) {
-        db().QPom1.close();
         m_model->nastav({});
         Hlasky::ChybaOperace(QStringLiteral("Nepodařilo se připravit návrhy k výpisu."), e, this);
     }
@@ -421,8 +356,8 @@ void TFormImportVypisu::Importuj()
     Vypisy::VysledekImportu v;
     {
         BusyCursor busy;
-        v = Vypisy::Importuj(db(), idUctu(), m_otisk, QFileInfo(m_cesta).fileName(), m_model->radky(), m_kniha,
-                             m_vypis.ucet);
+        v = Vypisy::Importuj(m_knihaProImport.data(), idUctu(), m_otisk, QFileInfo(m_cesta).fileName(),
+                             m_model->radky(), m_kniha, m_vypis.ucet);
     }
     if (!v.ok) {
         Hlasky::Upozorneni(v.chyba, this);
@@ -471,7 +406,7 @@ TFormImportVypisu *UImportVypisu::Otevri(HlavniOkno &hlavni)
 {
     TFormImportVypisu *okno = hlavni.JizVytvorenoMDIOkno<TFormImportVypisu>();
     if (!okno) {
-        okno = new TFormImportVypisu;
+        okno = new TFormImportVypisu(hlavni.data());
         hlavni.pridejPodokno(okno);
     }
     okno->parentWidget()->show();

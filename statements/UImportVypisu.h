@@ -3,6 +3,8 @@
 // is written before "&Importovat", and then everything in one transaction.
 #pragma once
 
+#include "statements/CteniVypisu.h"
+#include "statements/KnihaProImport.h"
 #include "statements/MapovaniCsv.h"
 #include "statements/ParovaniPohybu.h"
 
@@ -14,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class Databaze;
 class HlavniOkno;
 class THtmlCombo;
 
@@ -22,14 +25,15 @@ class TFormImportVypisu : public QWidget
     Q_OBJECT
 
 public:
-    // Reads the statement from a file's content (the format is told by the content; a CSV file
-    // needs the account's column mapping); `nazev` names the file in messages. The program's
-    // readers by default; a test puts its own in place.
-    using Cteni = std::function<Vypis(const QString &nazev, const QByteArray &obsah,
+    // Reads the statement from a file loaded with its format (a CSV file needs the account's
+    // column mapping); `nazev` names the file in messages. The program's readers by default; a
+    // test puts its own in place.
+    using Cteni = std::function<Vypis(const QString &nazev, const SouborVypisuNacteny &soubor,
                                       const std::optional<MapovaniCsv> &mapovani)>;
     static Cteni &cteni();
 
-    explicit TFormImportVypisu(QWidget *parent = nullptr);
+    // `data`: the book the statement is imported into.
+    explicit TFormImportVypisu(Databaze &data, QWidget *parent = nullptr);
 
     // Reads the file, chooses its account and shows the proposals; false after a message.
     bool NactiSoubor(const QString &cesta);
@@ -70,8 +74,10 @@ private:
     bool ulozMapovaniUctu(const MapovaniCsv &mapovani);
     // The button "Mapování CSV": the mapping of the last CSV file chosen, then the file read again.
     void zmenMapovani();
-    std::optional<QByteArray> nactiObsah(const QString &cesta);
+    // The file through the statements' loader; nullopt after a message.
+    std::optional<SouborVypisuNacteny> nactiSoubor(const QString &cesta);
 
+    KnihaProImport m_knihaProImport;
     ImportModel *m_model;
     QLabel *m_stav;
     QString m_cesta;

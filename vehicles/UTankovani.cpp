@@ -6,6 +6,7 @@
 #include "controls/KlavesaEnter.h"
 #include "controls/NumberText.h"
 #include "data/Databaze.h"
+#include "data/PosledniStav.h"
 #include "data/Query.h"
 #include "data/Zaokrouhleni.h"
 #include "frames/Hlasky.h"
@@ -18,10 +19,12 @@
 
 namespace {
 
-Databaze &db()
-{
-    return *Databaze::instance();
-}
+// The refuellings of a vehicle, as the previous one is looked up.
+const KnihaStavu knihaTankovani{.tabulka = QStringLiteral("phm"),
+                                .klic = QStringLiteral("id_phm"),
+                                .predmet = QStringLiteral("id_vozidlo"),
+                                .stav = QStringLiteral("kilometry"),
+                                .prirustek = QStringLiteral("ujeto")};
 
 TKEdit *cislovePole(QWidget *parent, const char *jmeno, TTypeEdit typ, const QString &text)
 {
@@ -103,21 +106,10 @@ void TFormTankovani::NaplnVozidla()
 
 void TFormTankovani::NavrhniStav()
 {
-    Query &q = db().QPom1;
+    Query &q = data().QPom1;
     try {
-        q.close();
-        q.clearText();
-        q.clearParams();
-        q.add(QStringLiteral("SELECT FIRST 1 kilometry, ujeto FROM phm WHERE id_vozidlo = "
-                             ":PVozidlo ORDER BY datum DESC"));
-        q.setParam(QStringLiteral("PVozidlo"), zvoleneVozidlo());
-        q.open();
         // The last reading plus the last distance: an estimate of today's reading.
-        double navrh = 0;
-        if (!q.eof())
-            navrh = q.field(QStringLiteral("kilometry")).toDouble() + q.field(QStringLiteral("ujeto")).toDouble();
-        kilometry->SetValue(navrh);
-        q.close();
+        kilometry->SetValue(PosledniStav::navrh(q, knihaTankovani, zvoleneVozidlo()));
     } catch (const std::exception &e) {
         obnovVychoziKurzor();
         q.close();
@@ -155,25 +147,13 @@ bool TFormTankovani::kontrolaDalsichPoli()
 
 UdajeTankovani TFormTankovani::SpoctiUdaje()
 {
-    Query &q = db().QPom2;
+    Query &q = data().QPom2;
     try {
-        q.close();
-        q.clearText();
-        q.clearParams();
-        // The row being edited is never its own predecessor, also when its day moves later.
-        q.add(QStringLiteral("SELECT FIRST 2 datum, kilometry FROM phm WHERE datum < :PDatum AND "
-                             "id_vozidlo = :PVozidlo AND id_phm <> :PVlastni "
-                             "ORDER BY DATUM DESC"));
-        q.setParam(QStringLiteral("PDatum"), datum->Date());
-        q.setParam(QStringLiteral("PVozidlo"), zvoleneVozidlo());
-        q.setParam(QStringLiteral("PVlastni"), ID);
-        q.open();
         // Only the latest refuelling before this one counts.
         std::optional<PredchoziTankovani> predchozi;
-        if (!q.eof() && !q.field(QStringLiteral("kilometry")).isNull())
-            predchozi = PredchoziTankovani{q.field(QStringLiteral("datum")).toDate(),
-                                           q.field(QStringLiteral("kilometry")).toInt()};
-        q.close();
+        if (const std::optional<StavZaznamu> s
+            = PosledniStav::predchozi(q, knihaTankovani, zvoleneVozidlo(), datum->Date(), ID))
+            predchozi = PredchoziTankovani{s->datum, s->stav};
         const UdajeTankovani u = SpoctiUdajeTankovani(kilometry->Value(), natankovano->Value(), zaplaceno->Value(),
                                                       datum->Date(), predchozi);
         if (u.nulovaVzdalenost) {
@@ -193,7 +173,7 @@ UdajeTankovani TFormTankovani::SpoctiUdaje()
 
 void TFormTankovani::UlozZaznam()
 {
-    Query &q = db().QInsUpd1;
+    Query &q = data().QInsUpd1;
     q.close();
     q.clearText();
     m_udaje = SpoctiUdaje();

@@ -1,44 +1,14 @@
 #include "dlls/archivace/ChybaServeru.h"
 
-#include <QList>
+#include "data/StavEnginu.h"
+
 #include <QStringList>
 
 #include <cerrno>
 
 namespace {
 
-QString zpravaStavu(const ISC_STATUS *status)
-{
-    QStringList casti;
-    char buffer[1024];
-    const ISC_STATUS *vector = status;
-    while (fb_interpret(buffer, sizeof buffer, &vector) > 0)
-        casti.append(QString::fromUtf8(buffer));
-    return casti.join(QLatin1Char(' '));
-}
-
-// The engine's codes and the system's error numbers of a status vector.
-struct KodyStavu
-{
-    QList<ISC_STATUS> kody;
-    QList<ISC_STATUS> chybySystemu;
-
-    bool ma(ISC_STATUS kod) const { return kody.contains(kod); }
-};
-
-KodyStavu kody(const ISC_STATUS *status)
-{
-    KodyStavu result;
-    for (int i = 0; i < ISC_STATUS_LENGTH - 1 && status[i] != isc_arg_end;) {
-        const ISC_STATUS druh = status[i];
-        if (druh == isc_arg_gds)
-            result.kody.append(status[i + 1]);
-        else if (druh == isc_arg_unix)
-            result.chybySystemu.append(status[i + 1]);
-        i += druh == isc_arg_cstring ? 3 : 2;
-    }
-    return result;
-}
+using StavEnginu::KodyStavu;
 
 bool jeNektery(const KodyStavu &k, std::initializer_list<ISC_STATUS> kandidati)
 {
@@ -82,10 +52,10 @@ ChybaServeru::Druh druhChyby(const KodyStavu &k, const QString &zprava)
 
 ChybaServeru ChybaServeru::ze(const ISC_STATUS *status)
 {
-    if (!(status[0] == 1 && status[1] != 0))
+    if (!StavEnginu::selhal(status))
         return {};
-    const QString zprava = zpravaStavu(status);
-    return {druhChyby(kody(status), zprava), zprava};
+    const QString zprava = StavEnginu::text(status);
+    return {druhChyby(StavEnginu::kody(status), zprava), zprava};
 }
 
 ChybaServeru ChybaServeru::zVystupu(const QStringList &radky)

@@ -13,6 +13,7 @@
 #include "refdata/UFirma.h"
 #include "refdata/UKategorie.h"
 #include "refdata/UUcet.h"
+#include "tests/common/HlavniOknoNadDaty.h"
 #include "tests/common/ModalDriver.h"
 #include "tests/common/ScriptedMessages.h"
 #include "tests/common/TestDatabase.h"
@@ -117,9 +118,11 @@ private slots:
         m_messages = std::make_unique<ScriptedMessages>();
         m_hlavni = std::make_unique<QWidget>();
         m_prikazy = new SadaPrikazu(m_hlavni.get());
+        m_okno = std::make_unique<HlavniOknoNadDaty>(m_db->db(), *m_prikazy);
     }
     void cleanup()
     {
+        m_okno.reset();
         m_messages.reset();
         m_hlavni.reset();
         m_db.reset();
@@ -145,6 +148,8 @@ private slots:
 private:
     PrehledKontext kontext() { return {&m_db->db(), m_prikazy}; }
     std::unique_ptr<TestDatabase> m_db;
+    // The record dialogs reach the database through it.
+    std::unique_ptr<HlavniOknoNadDaty> m_okno;
     std::unique_ptr<ScriptedMessages> m_messages;
     std::unique_ptr<QWidget> m_hlavni;
     SadaPrikazu *m_prikazy = nullptr;

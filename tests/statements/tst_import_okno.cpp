@@ -42,7 +42,7 @@ Pohyb pohyb(const QDate &datum, qint64 halere, const QString &zprava, const QStr
 }
 
 // The statement the test's reader gives for any file.
-Vypis vypisTestu(const QString &, const QByteArray &, const std::optional<MapovaniCsv> &)
+Vypis vypisTestu(const QString &, const SouborVypisuNacteny &, const std::optional<MapovaniCsv> &)
 {
     Vypis v;
     v.ucet = QStringLiteral("CZ65 0800 0000 1920 0014 5399");
@@ -82,7 +82,7 @@ void TstImportOkno::importByKeys()
 
     TFormImportVypisu::cteni() = vypisTestu;
     ScriptedMessages zpravy;
-    TFormImportVypisu w;
+    TFormImportVypisu w(kniha.db());
     w.resize(1000, 600);
     w.show();
     QApplication::setActiveWindow(&w);
@@ -147,7 +147,7 @@ void TstImportOkno::csvMappingSetOnceByKeys()
     soubor.close();
 
     ScriptedMessages zpravy;
-    TFormImportVypisu w;
+    TFormImportVypisu w(kniha.db());
     w.resize(1000, 600);
     w.show();
     QApplication::setActiveWindow(&w);
@@ -199,7 +199,7 @@ void TstImportOkno::csvMappingSetOnceByKeys()
     QVERIFY(!kniha.scalar("SELECT csv_mapovani FROM ucet_banka WHERE id_ucet = " + ucet).toString().isEmpty());
 
     // Another time the account's mapping is remembered: the file is read with no dialog.
-    TFormImportVypisu znovu;
+    TFormImportVypisu znovu(kniha.db());
     znovu.show();
     QCOMPARE(znovu.hcUcet->Value(), ucet);
     bool dialogZnovu = false;
