@@ -59,7 +59,7 @@ void ulozJakoDialog(Databaze &db, const Platby::PolePlatby &pole, VysledekZateze
                 if (id)
                     return;
             }
-            Platby::UlozPlatbu(db.DBConnection, db.QInsUpd1, r, token);
+            Platby::ZapisPlatby(db).uloz(r, token);
             return;
         } catch (const DbError &e) {
             token.poSelhani(e);
