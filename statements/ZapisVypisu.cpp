@@ -224,7 +224,7 @@ QString popisPohybu(const Pohyb &p)
 {
     const QLocale cz(QLocale::Czech, QLocale::Czechia);
     return QStringLiteral("%1 %2 Kč")
-            .arg(cz.toString(p.datum, QStringLiteral("d.M.yyyy")), cz.toString(zHaleru(p.castkaHalere), 'f', 2));
+            .arg(cz.toString(p.datum, QStringLiteral("d.M.yyyy")), Castka::zHaleru(p.castkaHalere).text(cz));
 }
 
 } // namespace

@@ -545,7 +545,7 @@ void TstPlatbyDotaz::partsGiveTheWholeStatementsRows()
     }
     for (qsizetype i = 0; i < filtry.size(); ++i) {
         const FiltrPlateb &f = filtry.at(i);
-        PlatbyModel celym, poCastech;
+        PlatbyModel celym(m_db->db().DBConnection), poCastech(m_db->db().DBConnection);
         celym.setDavka(97);
         poCastech.setDavka(97);
         Query q(m_db->db().DBConnection);
