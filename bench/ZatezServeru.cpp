@@ -36,8 +36,8 @@ Platby::PolePlatby poleUlozeni(const NastaveniZateze &n, int pisar, int i)
     pole.poznamka = QStringLiteral("%1-%2-%3").arg(n.znacka).arg(pisar).arg(i);
     pole.datum_vystaveni = QDate(2025, 1, 1).addDays((pisar * 37 + i) % 365);
     pole.datum_splatnosti = pole.datum_vystaveni.addDays(14);
-    pole.castka_k_uhrade = 100 + i % 900;
-    pole.uhrazeno = i % 3 == 0 ? pole.castka_k_uhrade : 0;
+    pole.castka_k_uhrade = Castka::zHaleru(100 * (100 + i % 900));
+    pole.uhrazeno = i % 3 == 0 ? pole.castka_k_uhrade : Castka();
     pole.datum_uhrazeni = i % 3 == 0 ? pole.datum_vystaveni : QDate();
     return pole;
 }
@@ -59,7 +59,7 @@ void ulozJakoDialog(Databaze &db, const Platby::PolePlatby &pole, VysledekZateze
                 if (id)
                     return;
             }
-            Platby::UlozPlatbu(db.DBConnection, db.QInsUpd1, r, token);
+            Platby::ZapisPlatby(db).uloz(r, token);
             return;
         } catch (const DbError &e) {
             token.poSelhani(e);
@@ -93,7 +93,7 @@ void ulozHoleVlozeni(Databaze &db, const Platby::PolePlatby &pole)
     q.addBindValue(pole.poznamka);
     q.addBindValue(pole.datum_vystaveni);
     q.addBindValue(pole.datum_splatnosti);
-    q.addBindValue(pole.castka_k_uhrade);
+    q.addBindValue(pole.castka_k_uhrade.naDouble());
     if (!q.exec())
         throw DbError(q.lastError().text());
     c.commit();

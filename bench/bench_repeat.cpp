@@ -74,7 +74,7 @@ int main(int argc, char *argv[])
         provedAPotvrd(databaze, QStringLiteral("DELETE FROM platba WHERE id_platba > %1").arg(zdroj));
     };
     const auto plan = [&] {
-        if (UPlatbaOpakovat::VytvorOpakovani(zdroj, 1, pocetVyskytu, 1) != pocetVyskytu)
+        if (UPlatbaOpakovat::VytvorOpakovani(databaze, zdroj, 1, pocetVyskytu, 1) != pocetVyskytu)
             selhani(QStringLiteral("The plan failed: %1").arg(prostredi.zpravy().join(QStringLiteral(" / "))));
     };
     const auto hole = [&] {

@@ -3,6 +3,7 @@
 #include "data/Databaze.h"
 #include "data/Query.h"
 #include "energy/UdajeOdectu.h"
+#include "payments/ZapisPlatby.h"
 #include "vehicles/UdajeTankovani.h"
 
 #include <optional>
@@ -63,27 +64,25 @@ struct Platba
     bool uhrazena;
 };
 
-int vlozPlatbu(Databaze &db, const Platba &p)
+// Through the payments core, as every payment is written. An unpaid row keeps its difference
+// (minus the amount), as the example book has always shown it.
+int vlozPlatbu(Platby::DavkaPlateb &platby, const Platba &p)
 {
-    const QVariant firma = p.firma ? QVariant(p.firma) : QVariant(QMetaType::fromType<int>());
-    const QVariant datumUhrazeni = p.uhrazena ? QVariant(p.splatnost) : QVariant(QMetaType::fromType<QDate>());
-    const QVariant uhrazeno = p.uhrazena ? QVariant(p.castka) : QVariant(QMetaType::fromType<double>());
-    return vlozRadek(db,
-                     QStringLiteral("INSERT INTO platba (id_kategorie, id_ucet, poznamka, id_firma, datum_vystaveni, "
-                                    "datum_splatnosti, castka_k_uhrade, datum_uhrazeni, uhrazeno, rozdil) "
-                                    "VALUES (:PKategorie, :PUcet, :PPoznamka, :PFirma, :PVystaveni, :PSplatnost, "
-                                    ":PCastka, :PDatumUhrazeni, :PUhrazeno, :PRozdil) RETURNING id_platba"),
-                     {{QStringLiteral("PKategorie"), p.kategorie},
-                      {QStringLiteral("PUcet"), p.ucet},
-                      {QStringLiteral("PPoznamka"), p.poznamka},
-                      {QStringLiteral("PFirma"), firma},
-                      {QStringLiteral("PVystaveni"), p.splatnost.addDays(-14)},
-                      {QStringLiteral("PSplatnost"), p.splatnost},
-                      {QStringLiteral("PCastka"), p.castka},
-                      {QStringLiteral("PDatumUhrazeni"), datumUhrazeni},
-                      {QStringLiteral("PUhrazeno"), uhrazeno},
-                      {QStringLiteral("PRozdil"), p.uhrazena ? 0.0 : -p.castka}})
-            .toInt();
+    Platby::Platba r;
+    r.id_kategorie = p.kategorie;
+    r.id_ucet = p.ucet;
+    r.poznamka = p.poznamka;
+    if (p.firma)
+        r.id_firma = p.firma;
+    r.datum_vystaveni = p.splatnost.addDays(-14);
+    r.datum_splatnosti = p.splatnost;
+    r.castka_k_uhrade = Castka::zDouble(p.castka);
+    if (p.uhrazena) {
+        r.datum_uhrazeni = p.splatnost;
+        r.uhrazeno = r.castka_k_uhrade;
+    }
+    r.rozdil = p.uhrazena ? Castka() : -*r.castka_k_uhrade;
+    return platby.vloz(r);
 }
 
 void vlozTankovani(Databaze &db, int vozidlo, const QDate &datum, int kilometry, double litry, double castka,
@@ -125,6 +124,7 @@ void vlozOdecet(Databaze &db, int meric, const QDate &datum, int stav, std::opti
 void napln(Databaze &db, const QDate &dnes, int &neuhrazena)
 {
     db.Transakce(Databaze::TTransakce::start);
+    Platby::DavkaPlateb platby(db.DBConnection);
     const int bezny = klic(db, QStringLiteral("ucet"), QStringLiteral("Běžný účet"));
     const int penezenka = klic(db, QStringLiteral("ucet"), QStringLiteral("Peněženka"));
     const int sporici = novyCiselnik(db, QStringLiteral("ucet"), QStringLiteral("Spořicí účet"));
@@ -142,46 +142,47 @@ void napln(Databaze &db, const QDate &dnes, int &neuhrazena)
     const int pumpa = novaFirma(db, QStringLiteral("Čerpací stanice Na Kopci"), QStringLiteral("Tišnov"), QString());
 
     const QDate zacatek = QDate(dnes.year(), dnes.month(), 1).addMonths(-5);
-    vlozPlatbu(db, {bezny, kategorie("Počáteční zůstatek"), 0, QStringLiteral("Zůstatek při založení"), zacatek, 48500,
-                    true});
-    vlozPlatbu(db, {penezenka, kategorie("Počáteční zůstatek"), 0, QString(), zacatek, 3200, true});
-    vlozPlatbu(db, {sporici, kategorie("Počáteční zůstatek"), 0, QString(), zacatek, 120000, true});
+    vlozPlatbu(platby, {bezny, kategorie("Počáteční zůstatek"), 0, QStringLiteral("Zůstatek při založení"), zacatek,
+                        48500, true});
+    vlozPlatbu(platby, {penezenka, kategorie("Počáteční zůstatek"), 0, QString(), zacatek, 3200, true});
+    vlozPlatbu(platby, {sporici, kategorie("Počáteční zůstatek"), 0, QString(), zacatek, 120000, true});
 
     // Six months: the salary, the fixed costs, shopping, fuel; the last month partly planned.
     for (int m = 0; m < 6; ++m) {
         const QDate mesic = zacatek.addMonths(m);
         const bool budouci = mesic.addDays(14) > dnes;
-        vlozPlatbu(db, {bezny, kategorie("Hlavní příjem"), zamestnavatel, QStringLiteral("Mzda"), mesic.addDays(11),
-                        38400, !budouci});
-        vlozPlatbu(db, {bezny, kategorie("Energie"), energie, QStringLiteral("Záloha elektřina a plyn"),
-                        mesic.addDays(14), 2850, mesic.addDays(14) <= dnes});
-        vlozPlatbu(db, {bezny, kategorie("Jídlo"), obchod, QStringLiteral("Nákup"), mesic.addDays(4), 1874.5 + 113 * m,
-                        mesic.addDays(4) <= dnes});
-        vlozPlatbu(db, {penezenka, kategorie("Jídlo"), obchod, QStringLiteral("Nákup"), mesic.addDays(18),
-                        962.0 + 57 * m, mesic.addDays(18) <= dnes});
-        vlozPlatbu(db, {bezny, kategorie("PHM"), pumpa, QStringLiteral("Nafta"), mesic.addDays(9), 1650.0 + 40 * m,
-                        mesic.addDays(9) <= dnes});
-        vlozPlatbu(db, {bezny, kategorie("Převod peněz výdej"), 0, QStringLiteral("Spoření"), mesic.addDays(12), 3000,
-                        mesic.addDays(12) <= dnes});
-        vlozPlatbu(db, {sporici, kategorie("Převod peněz příjem"), 0, QStringLiteral("Spoření"), mesic.addDays(12),
-                        3000, mesic.addDays(12) <= dnes});
+        vlozPlatbu(platby, {bezny, kategorie("Hlavní příjem"), zamestnavatel, QStringLiteral("Mzda"), mesic.addDays(11),
+                            38400, !budouci});
+        vlozPlatbu(platby, {bezny, kategorie("Energie"), energie, QStringLiteral("Záloha elektřina a plyn"),
+                            mesic.addDays(14), 2850, mesic.addDays(14) <= dnes});
+        vlozPlatbu(platby, {bezny, kategorie("Jídlo"), obchod, QStringLiteral("Nákup"), mesic.addDays(4),
+                            1874.5 + 113 * m, mesic.addDays(4) <= dnes});
+        vlozPlatbu(platby, {penezenka, kategorie("Jídlo"), obchod, QStringLiteral("Nákup"), mesic.addDays(18),
+                            962.0 + 57 * m, mesic.addDays(18) <= dnes});
+        vlozPlatbu(platby, {bezny, kategorie("PHM"), pumpa, QStringLiteral("Nafta"), mesic.addDays(9), 1650.0 + 40 * m,
+                            mesic.addDays(9) <= dnes});
+        vlozPlatbu(platby, {bezny, kategorie("Převod peněz výdej"), 0, QStringLiteral("Spoření"), mesic.addDays(12),
+                            3000, mesic.addDays(12) <= dnes});
+        vlozPlatbu(platby, {sporici, kategorie("Převod peněz příjem"), 0, QStringLiteral("Spoření"), mesic.addDays(12),
+                            3000, mesic.addDays(12) <= dnes});
         if (m % 2 == 0)
-            vlozPlatbu(db, {penezenka, kategorie("Kultura"), 0, QStringLiteral("Kino"), mesic.addDays(21), 460,
-                            mesic.addDays(21) <= dnes});
+            vlozPlatbu(platby, {penezenka, kategorie("Kultura"), 0, QStringLiteral("Kino"), mesic.addDays(21), 460,
+                                mesic.addDays(21) <= dnes});
         if (m % 3 == 1)
-            vlozPlatbu(db, {bezny, kategorie("Pojištění"), pojistovna, QStringLiteral("Pojištění domácnosti"),
-                            mesic.addDays(19), 1890, mesic.addDays(19) <= dnes});
+            vlozPlatbu(platby, {bezny, kategorie("Pojištění"), pojistovna, QStringLiteral("Pojištění domácnosti"),
+                                mesic.addDays(19), 1890, mesic.addDays(19) <= dnes});
     }
-    vlozPlatbu(db, {bezny, kategorie("Vedlejší příjem"), 0, QStringLiteral("Prodej kola"),
-                    zacatek.addMonths(2).addDays(6), 4500, true});
-    vlozPlatbu(db, {bezny, kategorie("Dárky"), 0, QStringLiteral("Narozeniny babička"), zacatek.addMonths(3).addDays(2),
-                    1200, true});
-    vlozPlatbu(db, {bezny, kategorie("Zdravotnictví"), 0, QStringLiteral("Zubař"), zacatek.addMonths(4).addDays(16),
-                    850, true});
+    vlozPlatbu(platby, {bezny, kategorie("Vedlejší příjem"), 0, QStringLiteral("Prodej kola"),
+                        zacatek.addMonths(2).addDays(6), 4500, true});
+    vlozPlatbu(platby, {bezny, kategorie("Dárky"), 0, QStringLiteral("Narozeniny babička"),
+                        zacatek.addMonths(3).addDays(2), 1200, true});
+    vlozPlatbu(platby, {bezny, kategorie("Zdravotnictví"), 0, QStringLiteral("Zubař"), zacatek.addMonths(4).addDays(16),
+                        850, true});
     // Due a few days ago and not paid yet: the overview shows it in the colour of overdue rows.
-    neuhrazena = vlozPlatbu(db, {bezny, kategorie("Televize a rozhlas"), 0, QStringLiteral("Rozhlasový poplatek"),
-                                 dnes.addDays(-3), 45, false});
-    vlozPlatbu(db, {bezny, kategorie("Sport"), 0, QStringLiteral("Permanentka bazén"), dnes.addDays(6), 1350, false});
+    neuhrazena = vlozPlatbu(platby, {bezny, kategorie("Televize a rozhlas"), 0, QStringLiteral("Rozhlasový poplatek"),
+                                     dnes.addDays(-3), 45, false});
+    vlozPlatbu(platby,
+               {bezny, kategorie("Sport"), 0, QStringLiteral("Permanentka bazén"), dnes.addDays(6), 1350, false});
 
     const int auto_ = klic(db, QStringLiteral("vozidlo"), QStringLiteral("Auto"));
     std::optional<PredchoziTankovani> tankovani;

@@ -2,7 +2,6 @@
 
 #include "controls/DatumEdit.h"
 #include "controls/K_Edit.h"
-#include "controls/NumberText.h"
 
 TKEdit *novaCastka(QWidget *parent, const QString &jmeno)
 {
@@ -27,10 +26,10 @@ TDatumEdit *novyDatum(QWidget *parent, const QString &jmeno)
     return pole;
 }
 
-double castkaZTextu(const TKEdit *pole)
+Castka castkaZTextu(const TKEdit *pole)
 {
     if (pole->text().isEmpty())
-        return pole->Value();
+        return Castka::zDouble(pole->Value());
     const QChar oddelovac = const_cast<TKEdit *>(pole)->Number().DecimalSeparator;
-    return NumberText::Read(pole->text(), oddelovac).value_or(0);
+    return Castka::zTextu(pole->text(), oddelovac).value_or(Castka());
 }

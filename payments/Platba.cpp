@@ -1,10 +1,7 @@
 #include "payments/Platba.h"
 
-#include "data/Formatovani.h"
 #include "data/Query.h"
 #include "data/QueryResult.h"
-
-#include <cmath>
 
 namespace Platby {
 
@@ -25,11 +22,12 @@ std::optional<int> klic(const QVariant &v)
     return v.toInt();
 }
 
-std::optional<double> castka(const QVariant &v)
+// NUMERIC comes from the driver as a double; its hellers are exact after rounding.
+std::optional<Castka> castka(const QVariant &v)
 {
     if (v.isNull() || !v.isValid())
         return std::nullopt;
-    return v.toDouble();
+    return Castka::zDouble(v.toDouble());
 }
 
 QDate datum(const QVariant &v)
@@ -39,20 +37,9 @@ QDate datum(const QVariant &v)
 
 } // namespace
 
-bool CastkaVRozsahu(double castka)
+bool CastkaVRozsahu(Castka castka)
 {
-    // The first test keeps llround away from values it cannot represent.
-    return std::isfinite(castka) && std::fabs(castka) < 1e7 && std::llabs(naHalere(castka)) <= MaxHaleru;
-}
-
-double NaCenty(double castka)
-{
-    return zHaleru(naHalere(castka));
-}
-
-double Rozdil(double uhrazeno, double castkaKUhrade)
-{
-    return zHaleru(naHalere(uhrazeno) - naHalere(castkaKUhrade));
+    return castka.halere() >= -MaxHaleru && castka.halere() <= MaxHaleru;
 }
 
 Platba PlatbaZVysledku(const QueryResult &vysledek, int radek)
@@ -85,9 +72,9 @@ QVariant ParametrKlice(const std::optional<int> &klic)
     return klic ? QVariant(*klic) : QVariant(QMetaType::fromType<int>());
 }
 
-QVariant ParametrCastky(const std::optional<double> &castka)
+QVariant ParametrCastky(const std::optional<Castka> &castka)
 {
-    return castka ? QVariant(*castka) : QVariant(QMetaType::fromType<double>());
+    return castka ? QVariant(castka->naDouble()) : QVariant(QMetaType::fromType<double>());
 }
 
 QVariant ParametrData(const QDate &datum)

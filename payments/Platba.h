@@ -1,6 +1,8 @@
 #pragma once
 // One row of the table `platba` as the program carries it: a missing value (SQL NULL) is an
-// empty optional or a null date. Amounts are whole cents' worth of a double (two decimals).
+// empty optional or a null date. Amounts are in whole hellers.
+
+#include "data/Castka.h"
 
 #include <QDate>
 #include <QString>
@@ -23,10 +25,10 @@ struct Platba
     std::optional<int> id_firma;
     QDate datum_vystaveni;
     QDate datum_splatnosti;
-    std::optional<double> castka_k_uhrade;
+    std::optional<Castka> castka_k_uhrade;
     QDate datum_uhrazeni;
-    std::optional<double> uhrazeno;
-    std::optional<double> rozdil;
+    std::optional<Castka> uhrazeno;
+    std::optional<Castka> rozdil;
 
     bool operator==(const Platba &) const = default;
 };
@@ -34,12 +36,8 @@ struct Platba
 // The largest amount NUMERIC(8,2) holds, in cents.
 inline constexpr qint64 MaxHaleru = 99'999'999;
 
-// Whether an amount fits a NUMERIC(8,2) column (at most 999 999,99 either way, after rounding to cents).
-bool CastkaVRozsahu(double castka);
-// An amount rounded to whole cents, so that what is stored is what the sums count.
-double NaCenty(double castka);
-// `rozdil`: paid minus due, computed in whole cents so that 0.3 - 0.1 - 0.2 is exactly 0.
-double Rozdil(double uhrazeno, double castkaKUhrade);
+// Whether an amount fits a NUMERIC(8,2) column (at most 999 999,99 either way).
+bool CastkaVRozsahu(Castka castka);
 
 // The row read from a query result (any letter case of the column names); missing columns stay empty.
 Platba PlatbaZVysledku(const QueryResult &vysledek, int radek);
@@ -48,7 +46,8 @@ Platba PlatbaZDotazu(const Query &dotaz);
 
 // Values for binding: the value itself or a NULL of the column's type, never an untyped NULL.
 QVariant ParametrKlice(const std::optional<int> &klic);
-QVariant ParametrCastky(const std::optional<double> &castka);
+// An amount goes to the driver as a double of its hellers / 100: the one place it becomes one.
+QVariant ParametrCastky(const std::optional<Castka> &castka);
 QVariant ParametrData(const QDate &datum);
 
 } // namespace Platby

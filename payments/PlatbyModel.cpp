@@ -1,6 +1,6 @@
 #include "payments/PlatbyModel.h"
 
-#include "data/Databaze.h"
+#include "data/Connection.h"
 #include "data/DbError.h"
 #include "data/Formatovani.h"
 #include "data/PreruseniSpojeni.h"
@@ -119,7 +119,7 @@ QVariant datum(qint32 den)
 
 } // namespace
 
-PlatbyModel::PlatbyModel(QObject *parent) : PrehledModel(parent)
+PlatbyModel::PlatbyModel(Connection &spojeni, QObject *parent) : PrehledModel(parent), m_spojeniProgramu(spojeni)
 {
     m_texty.emplace_back();
     for (const PrehledModel::Sloupec &s : vychoziSloupce)
@@ -170,7 +170,7 @@ void PlatbyModel::pripojAOtevri()
     m_indexTextu.clear();
     m_chybaCteni.clear();
     try {
-        const Connection &c = Databaze::instance()->DBConnection;
+        const Connection &c = m_spojeniProgramu;
         const bool opakovatelne = m_spojeni && !m_spojeni->preruseno();
         if (!m_spojeni || m_spojeni->preruseno() || m_spojeni->database() != c.nazevProKlienta())
             m_spojeni = std::make_shared<ReadConnection>(c);
@@ -225,7 +225,7 @@ void PlatbyModel::otevriKurzor()
 
 void PlatbyModel::otevriCasti()
 {
-    Query dotaz(Databaze::instance()->DBConnection);
+    Query dotaz(m_spojeniProgramu);
     m_poradiUctu.clear();
     PlatbyDotaz::SestavPoradiUctu(dotaz);
     for (ReadCursor k(m_spojeni, dotaz); k.next();)
@@ -248,7 +248,7 @@ void PlatbyModel::otevriCasti()
 
 PlatbyModel::PocetVBlocich PlatbyModel::nactiSoucty()
 {
-    Query dotaz(Databaze::instance()->DBConnection);
+    Query dotaz(m_spojeniProgramu);
     std::unordered_map<int, char> smery;
     PlatbyDotaz::SestavSmeryKategorii(dotaz);
     for (ReadCursor k(m_spojeni, dotaz); k.next();)
@@ -559,7 +559,7 @@ QAbstractItemModel *PlatbyModel::kopieProExport() const
 {
     if (!m_spojeni || (m_textDotazu.isEmpty() && !m_filtr))
         return nullptr;
-    auto kopie = std::make_unique<PlatbyModel>();
+    auto kopie = std::make_unique<PlatbyModel>(m_spojeniProgramu);
     kopie->m_proExport = true;
     kopie->m_davka = m_davkaExportu;
     kopie->m_spojeni = m_spojeni;

@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+class Connection;
 class Query;
 class ReadConnection;
 class ReadCursor;
@@ -43,7 +44,9 @@ public:
         PocetSloupcu
     };
 
-    explicit PlatbyModel(QObject *parent = nullptr);
+    // `spojeni`: the program's connection; the model reads through a connection of its own to
+    // the same database.
+    explicit PlatbyModel(Connection &spojeni, QObject *parent = nullptr);
 
     void nastavHodiny(std::function<QDate()> hodiny) { m_hodiny = std::move(hodiny); }
     ~PlatbyModel() override;
@@ -170,6 +173,7 @@ private:
     QVariant surova(const Radek &r, int pole) const;
     QVariant barvaPisma(int row, const QString &pole) const;
 
+    Connection &m_spojeniProgramu;
     std::shared_ptr<ReadConnection> m_spojeni;
     std::vector<Proud> m_proudy;
     std::deque<Radek> m_pripravene; // rows of a day put in order, not yet handed out

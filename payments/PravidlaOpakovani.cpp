@@ -72,7 +72,7 @@ Platba VyskytOpakovani(const Platba &zdroj, Obdobi obdobi, int krok, int i)
     p.id_firma = zdroj.id_firma.value_or(0);
     p.datum_vystaveni = PosunDatum(zdroj.datum_vystaveni, obdobi, krok, i);
     p.datum_splatnosti = PosunDatum(zdroj.datum_splatnosti, obdobi, krok, i);
-    p.castka_k_uhrade = zdroj.castka_k_uhrade.value_or(0);
+    p.castka_k_uhrade = zdroj.castka_k_uhrade.value_or(Castka());
     return p;
 }
 

@@ -1,7 +1,5 @@
 #include "payments/PravidlaPlatby.h"
 
-#include "data/Formatovani.h"
-
 #include <cstdlib>
 
 namespace Platby {
@@ -15,13 +13,12 @@ Platba PlatbaZPoli(const PolePlatby &pole)
     p.id_firma = pole.id_firma;
     p.datum_vystaveni = pole.datum_vystaveni;
     p.datum_splatnosti = pole.datum_splatnosti;
-    // Compared in cents, as the check compares them, so that what passes is what is stored.
-    if (naHalere(pole.castka_k_uhrade) > 0)
-        p.castka_k_uhrade = NaCenty(pole.castka_k_uhrade);
-    if (naHalere(pole.uhrazeno) > 0) {
-        p.uhrazeno = NaCenty(pole.uhrazeno);
+    if (pole.castka_k_uhrade > Castka())
+        p.castka_k_uhrade = pole.castka_k_uhrade;
+    if (pole.uhrazeno > Castka()) {
+        p.uhrazeno = pole.uhrazeno;
         p.datum_uhrazeni = pole.datum_uhrazeni;
-        p.rozdil = Rozdil(pole.uhrazeno, pole.castka_k_uhrade);
+        p.rozdil = pole.uhrazeno - pole.castka_k_uhrade;
     }
     return p;
 }
@@ -33,20 +30,20 @@ PolePlatby PoleZPlatby(const Platba &platba)
     pole.id_ucet = platba.id_ucet;
     pole.datum_vystaveni = platba.datum_vystaveni;
     pole.datum_splatnosti = platba.datum_splatnosti;
-    pole.castka_k_uhrade = platba.castka_k_uhrade.value_or(0);
+    pole.castka_k_uhrade = platba.castka_k_uhrade.value_or(Castka());
     pole.datum_uhrazeni = platba.datum_uhrazeni;
-    pole.uhrazeno = platba.uhrazeno.value_or(0);
+    pole.uhrazeno = platba.uhrazeno.value_or(Castka());
     pole.id_kategorie = platba.id_kategorie;
     pole.id_firma = platba.id_firma;
     return pole;
 }
 
-QString HlaskaCastky(double castka, bool zapornaPovolena)
+QString HlaskaCastky(Castka castka, bool zapornaPovolena)
 {
     if (!CastkaVRozsahu(castka))
         return zapornaPovolena ? QStringLiteral("Částka musí ležet mezi -999 999,99 Kč a 999 999,99 Kč.")
                                : QStringLiteral("Částka nesmí být větší než 999 999,99 Kč.");
-    if (!zapornaPovolena && castka < 0)
+    if (!zapornaPovolena && castka < Castka())
         return QStringLiteral("Částka nesmí být záporná.");
     return QString();
 }
@@ -63,15 +60,15 @@ NalezKontroly KontrolaPlatby(const PolePlatby &pole, const QDate &dnes)
         return NalezKontroly::SplatnostPredVystavenim;
     if (!HlaskaCastky(pole.castka_k_uhrade).isEmpty())
         return NalezKontroly::CastkaKUhradeChybna;
-    if (naHalere(pole.castka_k_uhrade) > 0 && !pole.datum_splatnosti.isValid())
+    if (pole.castka_k_uhrade > Castka() && !pole.datum_splatnosti.isValid())
         return NalezKontroly::ChybiDatumSplatnosti;
     if (!HlaskaCastky(pole.uhrazeno).isEmpty())
         return NalezKontroly::UhrazenoChybne;
     // A paid amount with a date that is not a valid one would be stored without its date,
     // so such a date counts as missing.
-    if (naHalere(pole.uhrazeno) > 0 && !pole.datum_uhrazeni.isValid())
+    if (pole.uhrazeno > Castka() && !pole.datum_uhrazeni.isValid())
         return NalezKontroly::ChybiDatumUhrazeni;
-    if (naHalere(pole.uhrazeno) == 0 && naHalere(pole.castka_k_uhrade) == 0)
+    if (pole.uhrazeno.jeNula() && pole.castka_k_uhrade.jeNula())
         return NalezKontroly::ChybiCastka;
     if (DatumUhrazeniDaleko(pole.datum_uhrazeni, dnes))
         return NalezKontroly::DotazDatumUhrazeni;

@@ -24,14 +24,14 @@ struct PolePlatby
     QDate datum_vystaveni;
     QDate datum_splatnosti;
     QDate datum_uhrazeni;
-    double castka_k_uhrade = 0;
-    double uhrazeno = 0;
+    Castka castka_k_uhrade;
+    Castka uhrazeno;
 
     bool operator==(const PolePlatby &) const = default;
 };
 
 // The NULL rules of a save: the row the fields store. Amounts due and paid only when greater
-// than 0; the date of payment only with a paid amount; `rozdil` (paid minus due, in cents) only
+// than 0; the date of payment only with a paid amount; `rozdil` (paid minus due) only
 // with a paid amount; `vyslo_z_platby` NULL; `id_platba` -1 (the caller sets the key).
 Platba PlatbaZPoli(const PolePlatby &pole);
 
@@ -59,7 +59,7 @@ NalezKontroly KontrolaPlatby(const PolePlatby &pole, const QDate &dnes);
 
 // The message for an amount a check refuses, or an empty text for a good one. An amount must fit
 // NUMERIC(8,2); the payment dialog also refuses a negative one, which its NULL rules would drop.
-QString HlaskaCastky(double castka, bool zapornaPovolena = false);
+QString HlaskaCastky(Castka castka, bool zapornaPovolena = false);
 
 // The 14-day question: a date of payment 15 or more days before or after today (14 passes).
 // A null date (empty field) never asks.

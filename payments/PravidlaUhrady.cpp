@@ -1,6 +1,5 @@
 #include "payments/PravidlaUhrady.h"
 
-#include "data/Formatovani.h"
 #include "payments/PravidlaPlatby.h"
 
 namespace Platby {
@@ -9,17 +8,17 @@ NavrhUhrady NactiUhradu(const Platba &platba, const QDate &dnes)
 {
     NavrhUhrady navrh;
     navrh.datum_uhrazeni = dnes;
-    navrh.jiz_zaplaceno = platba.uhrazeno.value_or(0);
-    navrh.celkova_castka = platba.castka_k_uhrade.value_or(0);
-    navrh.uhrazeno = Rozdil(navrh.celkova_castka, navrh.jiz_zaplaceno);
+    navrh.jiz_zaplaceno = platba.uhrazeno.value_or(Castka());
+    navrh.celkova_castka = platba.castka_k_uhrade.value_or(Castka());
+    navrh.uhrazeno = navrh.celkova_castka - navrh.jiz_zaplaceno;
     navrh.datum_splatnosti = platba.datum_splatnosti;
     return navrh;
 }
 
-VysledekUhrady VyhodnotUhradu(double uhrazeno, double jiz_zaplaceno, double celkova_castka)
+VysledekUhrady VyhodnotUhradu(Castka uhrazeno, Castka jiz_zaplaceno, Castka celkova_castka)
 {
-    const qint64 soucet = naHalere(uhrazeno) + naHalere(jiz_zaplaceno);
-    const qint64 celkem = naHalere(celkova_castka);
+    const Castka soucet = uhrazeno + jiz_zaplaceno;
+    const Castka celkem = celkova_castka;
     if (soucet == celkem)
         return VysledekUhrady::PlnaUhrada;
     return soucet < celkem ? VysledekUhrady::CastecnaUhrada : VysledekUhrady::Preplatek;
@@ -38,13 +37,13 @@ QString TitulekUhrady(VysledekUhrady vysledek)
     return QStringLiteral("Úhrada platby - uhrazeno více!!!!");
 }
 
-QList<NalezUhrady> KontrolaUhrady(double uhrazeno, double jiz_zaplaceno, double celkova_castka,
+QList<NalezUhrady> KontrolaUhrady(Castka uhrazeno, Castka jiz_zaplaceno, Castka celkova_castka,
                                   const QDate &datum_uhrazeni, const QDate &dnes)
 {
     if (!CastkaVRozsahu(uhrazeno) || !CastkaVRozsahu(jiz_zaplaceno + uhrazeno))
         return {NalezUhrady::CastkaChybna};
     QList<NalezUhrady> dotazy;
-    if (naHalere(uhrazeno) == 0)
+    if (uhrazeno.jeNula())
         dotazy.append(NalezUhrady::DotazNulovaCastka);
     if (VyhodnotUhradu(uhrazeno, jiz_zaplaceno, celkova_castka) == VysledekUhrady::Preplatek)
         dotazy.append(NalezUhrady::DotazPreplatek);
@@ -53,13 +52,13 @@ QList<NalezUhrady> KontrolaUhrady(double uhrazeno, double jiz_zaplaceno, double 
     return dotazy;
 }
 
-UlozeniUhrady UlozeneHodnoty(double uhrazeno, double jiz_zaplaceno, double celkova_castka)
+UlozeniUhrady UlozeneHodnoty(Castka uhrazeno, Castka jiz_zaplaceno, Castka celkova_castka, const QDate &den)
 {
     UlozeniUhrady ulozeni;
-    const qint64 celkem = naHalere(jiz_zaplaceno) + naHalere(uhrazeno);
-    ulozeni.uhrazeno = zHaleru(celkem);
-    if (celkem > 0)
-        ulozeni.rozdil = zHaleru(celkem - naHalere(celkova_castka));
+    ulozeni.uhrazeno = jiz_zaplaceno + uhrazeno;
+    if (ulozeni.uhrazeno > Castka())
+        ulozeni.rozdil = ulozeni.uhrazeno - celkova_castka;
+    ulozeni.datum_uhrazeni = den;
     return ulozeni;
 }
 

@@ -30,7 +30,7 @@ namespace {
 
 Databaze &db()
 {
-    return *Databaze::instance();
+    return FormHlavni->data();
 }
 
 QToolButton *tlacitkoNovy(QWidget *parent, const QString &jmeno, const QString &napoveda)
@@ -232,7 +232,7 @@ bool TFormPlatba::klavesaUhrazeno(QKeyEvent *event)
 {
     if (!jePismeno(event, 'k'))
         return false;
-    keUhrazeno->SetValue(castkaKUhrade());
+    keUhrazeno->SetValue(castkaKUhrade().naDouble());
     return true;
 }
 
@@ -286,12 +286,12 @@ void TFormPlatba::novaFirma()
 
 // --- load, check and write ---
 
-double TFormPlatba::castkaKUhrade() const
+Castka TFormPlatba::castkaKUhrade() const
 {
     return castkaZTextu(keCastka_k_uhrade);
 }
 
-double TFormPlatba::castkaUhrazeno() const
+Castka TFormPlatba::castkaUhrazeno() const
 {
     return castkaZTextu(keUhrazeno);
 }
@@ -332,9 +332,9 @@ void TFormPlatba::naplnZeZaznamu(const Query &q)
     vyber(hcUcet, p.id_ucet);
     datum_vystaveni->SetDate(p.datum_vystaveni);
     datum_splatnosti->SetDate(p.datum_splatnosti);
-    keCastka_k_uhrade->SetValue(p.castka_k_uhrade);
+    keCastka_k_uhrade->SetValue(p.castka_k_uhrade.naDouble());
     datum_uhrazeni->SetDate(p.datum_uhrazeni);
-    keUhrazeno->SetValue(p.uhrazeno);
+    keUhrazeno->SetValue(p.uhrazeno.naDouble());
     vyber(hcKategorie, p.id_kategorie);
     vyber(hcFirma, p.id_firma);
 }
@@ -404,21 +404,6 @@ bool TFormPlatba::KontrolaZadani()
     return true;
 }
 
-QStringList TFormPlatba::sqlUpdate() const
-{
-    return Platby::SqlZmeny();
-}
-
-QStringList TFormPlatba::sqlInsert() const
-{
-    return Platby::SqlVlozeni();
-}
-
-void TFormPlatba::nastavParametry(Query &q) const
-{
-    Platby::NastavParametry(q, Platby::PlatbaZPoli(pole()));
-}
-
 void TFormPlatba::UlozZaznam()
 {
     m_ulozeno = false;
@@ -426,16 +411,13 @@ void TFormPlatba::UlozZaznam()
     try {
         Platby::Platba r = Platby::PlatbaZPoli(pole());
         r.id_platba = edit ? ID : -1;
-        ID = Platby::UlozPlatbu(db().DBConnection, db().QInsUpd1, r, m_token);
+        ID = Platby::ZapisPlatby(db()).uloz(r, m_token);
         m_ulozeno = true;
     } catch (const std::exception &e) {
+        // The core has told the token and rolled back.
         obnovVychoziKurzor();
-        poSelhaniZapisu(e);
         if (!edit)
             ID = -1;
-        try {
-            db().DBConnection.rollback();
-        } catch (const DbError &) { }
         Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se uložit data"), e, vlastnikZprav());
     }
 }

@@ -50,9 +50,10 @@ protected:
     void naplnZeZaznamu(const Query &q) override;
     QString textChybyNacteni() const override { return QStringLiteral("Nepořadilo se načíst data platby."); }
     bool zavritAktivniDotaz() const override { return true; }
-    QStringList sqlUpdate() const override;
-    QStringList sqlInsert() const override;
-    void nastavParametry(Query &q) const override;
+    // The row is written by the payments core (UlozZaznam), not by the frame's statements.
+    QStringList sqlUpdate() const override { return {}; }
+    QStringList sqlInsert() const override { return {}; }
+    void nastavParametry(Query &) const override { }
     QWidget *vlastnikZprav() const override;
     void keyPressEvent(QKeyEvent *event) override;
 
@@ -68,8 +69,8 @@ private:
     void oznam(const QString &caption, const QString &text, QWidget *fokus);
     // The fields as values, the amounts read anew from their texts at this moment.
     Platby::PolePlatby pole() const;
-    double castkaKUhrade() const;
-    double castkaUhrazeno() const;
+    Castka castkaKUhrade() const;
+    Castka castkaUhrazeno() const;
 };
 
 namespace UPlatba {

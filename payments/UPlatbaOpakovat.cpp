@@ -3,12 +3,14 @@
 #include "data/Databaze.h"
 #include "data/DbError.h"
 #include "data/SmyckaZapisu.h"
+#include "data/TokenZapisu.h"
 #include "frames/Hlasky.h"
 #include "frames/HlavniOkno.h"
 #include "frames/Kurzor.h"
 #include "frames/ZaznamDialog.h"
 #include "payments/Platba.h"
 #include "payments/PravidlaOpakovani.h"
+#include "payments/ZapisPlatby.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -24,11 +26,6 @@
 #include <climits>
 
 namespace {
-
-Databaze &db()
-{
-    return *Databaze::instance();
-}
 
 QWidget *vlastnikZprav()
 {
@@ -194,42 +191,16 @@ bool UPlatbaOpakovat::OtevriOpakovani(int id)
     TFormOpakovat dlg(ZaznamDialog::vlastnik());
     if (dlg.exec() != QDialog::Accepted)
         return false;
-    VytvorOpakovani(id, dlg.obdobi(), dlg.pocet(), dlg.krok());
+    VytvorOpakovani(FormHlavni->data(), id, dlg.obdobi(), dlg.pocet(), dlg.krok());
     return true;
 }
 
-namespace {
-
-void ulozVyskyt(Query &q, const Platby::Platba &r)
+int UPlatbaOpakovat::VytvorOpakovani(Databaze &db, int id, int obdobi, int pocet, int krok)
 {
-    q.setParam(QStringLiteral("Pvyslo_z_platby"), Platby::ParametrKlice(r.vyslo_z_platby));
-    q.setParam(QStringLiteral("PKategorie"), r.id_kategorie);
-    q.setParam(QStringLiteral("PUcet"), r.id_ucet);
-    q.setParam(QStringLiteral("PPozn"), r.poznamka.isNull() ? QStringLiteral("") : r.poznamka);
-    q.setParam(QStringLiteral("PFirma"), Platby::ParametrKlice(r.id_firma));
-    q.setParam(QStringLiteral("PDvys"), Platby::ParametrData(r.datum_vystaveni));
-    q.setParam(QStringLiteral("PDSpl"), Platby::ParametrData(r.datum_splatnosti));
-    q.setParam(QStringLiteral("PCastka_k_uhrade"), Platby::ParametrCastky(r.castka_k_uhrade));
-    q.exec();
-    db().DBConnection.commit();
-}
-
-} // namespace
-
-int UPlatbaOpakovat::VytvorOpakovani(int id, int obdobi, int pocet, int krok)
-{
-    Query &ins = db().QInsUpd1;
-    Query &q = db().QPom1;
+    Query &q = db.QPom1;
+    Platby::ZapisPlatby zapis(db);
     SmyckaZapisu smycka(pocet);
     try {
-        ins.close();
-        ins.clearText();
-        ins.clearParams();
-        ins.add(QStringLiteral(
-                "INSERT INTO platba (vyslo_z_platby, id_kategorie, id_ucet, poznamka, id_firma, datum_vystaveni, "
-                "datum_splatnosti, castka_k_uhrade)"));
-        ins.add(QStringLiteral("VALUES (:Pvyslo_z_platby, :PKategorie, :PUcet, :PPozn, :PFirma, :PDvys, :PDSpl, "
-                               ":PCastka_k_uhrade)"));
         q.close();
         q.clearText();
         q.clearParams();
@@ -257,12 +228,11 @@ int UPlatbaOpakovat::VytvorOpakovani(int id, int obdobi, int pocet, int krok)
                 break;
             }
             try {
-                ulozVyskyt(ins, vyskyt);
+                // Each occurrence is a save of its own, committed with its own token.
+                TokenZapisu token;
+                zapis.uloz(vyskyt, token);
                 smycka.ulozeno();
             } catch (const DbError &e) {
-                try {
-                    db().DBConnection.rollback();
-                } catch (const DbError &) { }
                 // A failure that stays (full disk, lost server, read-only file) ends the plan;
                 // one refused row does not keep the others from being stored.
                 smycka.selhalo(e);

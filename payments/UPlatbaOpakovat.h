@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class Databaze;
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
@@ -43,6 +44,7 @@ private:
 namespace UPlatbaOpakovat {
 bool OtevriOpakovani(int id);
 // Inserts `pocet` copies of payment `id`, shifted by 1..pocet steps of the period (0 weekly,
-// 1 monthly, 2 yearly), each in its own transaction. Returns how many were written.
-int VytvorOpakovani(int id, int obdobi, int pocet, int krok);
+// 1 monthly, 2 yearly), each in its own transaction through the payments core. Returns how many
+// were written; a failure is told to the user once.
+int VytvorOpakovani(Databaze &db, int id, int obdobi, int pocet, int krok);
 } // namespace UPlatbaOpakovat

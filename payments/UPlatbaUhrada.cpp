@@ -3,8 +3,6 @@
 #include "controls/DatumEdit.h"
 #include "controls/K_Edit.h"
 #include "data/Databaze.h"
-#include "data/DbError.h"
-#include "data/Formatovani.h"
 #include "frames/Hlasky.h"
 #include "frames/HlavniOkno.h"
 #include "frames/Kontroly.h"
@@ -13,6 +11,7 @@
 #include "payments/Platba.h"
 #include "payments/PravidlaPlatby.h"
 #include "payments/PravidlaUhrady.h"
+#include "payments/ZapisPlatby.h"
 
 #include <QFormLayout>
 #include <QFrame>
@@ -24,7 +23,13 @@ namespace {
 
 Databaze &db()
 {
-    return *Databaze::instance();
+    return FormHlavni->data();
+}
+
+// The disabled fields hold what the stored row holds; their values came from its hellers.
+Castka hodnota(const TKEdit *pole)
+{
+    return Castka::zDouble(pole->Value());
 }
 
 } // namespace
@@ -86,7 +91,7 @@ bool TFormUhrada::klavesaDatumu(QKeyEvent *event)
     return true;
 }
 
-double TFormUhrada::castka() const
+Castka TFormUhrada::castka() const
 {
     return castkaZTextu(uhrazeno);
 }
@@ -94,16 +99,16 @@ double TFormUhrada::castka() const
 void TFormUhrada::nastavTitulek()
 {
     setWindowTitle(
-            Platby::TitulekUhrady(Platby::VyhodnotUhradu(castka(), jiz_zaplaceno->Value(), celkova_castka->Value())));
+            Platby::TitulekUhrady(Platby::VyhodnotUhradu(castka(), hodnota(jiz_zaplaceno), hodnota(celkova_castka))));
 }
 
 void TFormUhrada::naplnZeZaznamu(const Query &q)
 {
     const Platby::NavrhUhrady navrh = Platby::NactiUhradu(Platby::PlatbaZDotazu(q), QDate::currentDate());
     datum_uhrazeni->SetDate(navrh.datum_uhrazeni);
-    jiz_zaplaceno->SetValue(navrh.jiz_zaplaceno);
-    celkova_castka->SetValue(navrh.celkova_castka);
-    uhrazeno->SetValue(navrh.uhrazeno);
+    jiz_zaplaceno->SetValue(navrh.jiz_zaplaceno.naDouble());
+    celkova_castka->SetValue(navrh.celkova_castka.naDouble());
+    uhrazeno->SetValue(navrh.uhrazeno.naDouble());
     datum_splatnosti->SetDate(navrh.datum_splatnosti);
     nastavTitulek();
 }
@@ -113,8 +118,8 @@ void TFormUhrada::naplnZeZaznamu(const Query &q)
 void TFormUhrada::poZmeneJinymUzivatelem(const Query &aktualni)
 {
     const Platby::NavrhUhrady navrh = Platby::NactiUhradu(Platby::PlatbaZDotazu(aktualni), QDate::currentDate());
-    jiz_zaplaceno->SetValue(navrh.jiz_zaplaceno);
-    celkova_castka->SetValue(navrh.celkova_castka);
+    jiz_zaplaceno->SetValue(navrh.jiz_zaplaceno.naDouble());
+    celkova_castka->SetValue(navrh.celkova_castka.naDouble());
     datum_splatnosti->SetDate(navrh.datum_splatnosti);
     nastavTitulek();
 }
@@ -131,16 +136,16 @@ bool TFormUhrada::KontrolaZadani()
                          QStringLiteral("Není zadán datum uhrazení."), vlastnikZprav());
         return false;
     }
-    const double zaplaceno = jiz_zaplaceno->Value();
-    const double castkaTed = castka();
-    for (const Platby::NalezUhrady nalez : Platby::KontrolaUhrady(castkaTed, zaplaceno, celkova_castka->Value(),
+    const Castka zaplaceno = hodnota(jiz_zaplaceno);
+    const Castka castkaTed = castka();
+    for (const Platby::NalezUhrady nalez : Platby::KontrolaUhrady(castkaTed, zaplaceno, hodnota(celkova_castka),
                                                                   datum_uhrazeni->Date(), QDate::currentDate())) {
         switch (nalez) {
         case Platby::NalezUhrady::CastkaChybna: {
             QString text = Platby::HlaskaCastky(castkaTed, true);
             if (text.isEmpty())
                 text = QStringLiteral("Celková uhrazená částka by byla %1. %2")
-                               .arg(FormatujCenu(zaplaceno + castkaTed),
+                               .arg((zaplaceno + castkaTed).textKc(),
                                     Platby::HlaskaCastky(zaplaceno + castkaTed, true));
             Hlasky::Oznameni(QStringLiteral("I"), QStringLiteral("Upozornění"), text, vlastnikZprav());
             uhrazeno->setFocus();
@@ -175,45 +180,16 @@ bool TFormUhrada::KontrolaZadani()
     return true;
 }
 
-QStringList TFormUhrada::sqlUpdate() const
-{
-    return {QStringLiteral(
-            "UPDATE platba SET uhrazeno = :PUhrazeno, rozdil = :PRozdil, datum_uhrazeni = :PDatum_uhrazeni "
-            "WHERE id_platba = :PID")};
-}
-
-void TFormUhrada::nastavParametry(Query &q) const
-{
-    const Platby::UlozeniUhrady hodnoty
-            = Platby::UlozeneHodnoty(castka(), jiz_zaplaceno->Value(), celkova_castka->Value());
-    q.setParam(QStringLiteral("PUhrazeno"), hodnoty.uhrazeno);
-    q.setParam(QStringLiteral("PRozdil"), Platby::ParametrCastky(hodnoty.rozdil));
-    q.setParam(QStringLiteral("PDatum_uhrazeni"), Platby::ParametrData(datum_uhrazeni->Date()));
-}
-
 void TFormUhrada::UlozZaznam()
 {
-    Query &q = db().QInsUpd1;
     m_ulozeno = false;
     try {
-        q.close();
-        q.clearText();
-        q.clearParams();
-        for (const QString &line : sqlUpdate())
-            q.add(line);
-        q.setParam(QStringLiteral("PID"), ID);
-        nastavParametry(q);
-        q.exec();
-        zapisToken(ID);
-        db().DBConnection.commit();
-        m_token.poUlozeni();
+        Platby::ZapisPlatby(db()).uhrad(ID, castka(), hodnota(jiz_zaplaceno), hodnota(celkova_castka),
+                                        datum_uhrazeni->Date(), m_token);
         m_ulozeno = true;
     } catch (const std::exception &e) {
+        // The core has told the token and rolled back.
         obnovVychoziKurzor();
-        poSelhaniZapisu(e);
-        try {
-            db().DBConnection.rollback();
-        } catch (const DbError &) { }
         Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se uložit platbu."), e, vlastnikZprav());
     }
 }

@@ -2,6 +2,7 @@
 // and a caption that tells at every keystroke whether the payment is paid fully, in part or over.
 #pragma once
 
+#include "data/Castka.h"
 #include "frames/ZaznamDialog.h"
 
 class TDatumEdit;
@@ -31,9 +32,10 @@ protected:
     void poZmeneJinymUzivatelem(const Query &aktualni) override;
     QString textChybyNacteni() const override { return QStringLiteral("Nepořadilo se načíst platbu"); }
     bool zavritAktivniDotaz() const override { return true; }
-    QStringList sqlUpdate() const override;
-    QStringList sqlInsert() const override { return sqlUpdate(); }
-    void nastavParametry(Query &q) const override;
+    // The settlement is written by the payments core (UlozZaznam), not by the frame's statements.
+    QStringList sqlUpdate() const override { return {}; }
+    QStringList sqlInsert() const override { return {}; }
+    void nastavParametry(Query &) const override { }
     QWidget *vlastnikZprav() const override;
 
 private:
@@ -41,7 +43,7 @@ private:
     bool klavesaDatumu(QKeyEvent *event);
     void nastavTitulek();
     // The amount paid now as its text holds it at this moment; 0 when it is no number.
-    double castka() const;
+    Castka castka() const;
 };
 
 namespace UPlatbaUhrada {

@@ -7,6 +7,7 @@
 #include "data/Databaze.h"
 #include "data/DbError.h"
 #include "data/Formatovani.h"
+#include "data/TokenZapisu.h"
 #include "dlls/include/tabulky_api.h"
 #include "frames/AdresarKnihoven.h"
 #include "frames/Hlasky.h"
@@ -14,6 +15,7 @@
 #include "frames/Kontroly.h"
 #include "frames/Kurzor.h"
 #include "payments/PlatbyModel.h"
+#include "payments/ZapisPlatby.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,7 +54,7 @@ OtviraceDialoguPlateb &OtviraceDialoguPlateb::aktualni()
 
 TFormPlatbyPrehled::TFormPlatbyPrehled(const PrehledKontext &kontext, QWidget *parent)
     : TFormPrehled(QStringLiteral("Přehled plateb"), QStringLiteral("id_platba"), kontext, parent),
-      m_platby(new PlatbyModel)
+      m_platby(new PlatbyModel(data().DBConnection))
 {
     setObjectName(QStringLiteral("FormPlatbyPrehled"));
     // The rows are read as the grid scrolls; the model brings its columns and colours.
@@ -223,21 +225,13 @@ void TFormPlatbyPrehled::SmazVybrany()
         return;
     if (!naPlatbe())
         return;
-    Databaze &db = data();
-    Query &q = db.QDelete1;
     try {
-        q.close();
-        q.clearText();
-        q.clearParams();
-        q.add(QStringLiteral("DELETE FROM platba WHERE id_platba = :PID"));
-        q.setParam(QStringLiteral("PID"), aktualniKlic());
-        q.exec();
-        db.DBConnection.commit();
+        // A deletion is a save of its own; nothing asks for its token again, so it is new each time.
+        TokenZapisu token;
+        Platby::ZapisPlatby(data()).smaz(aktualniKlic(), token);
     } catch (const DbError &e) {
+        // The core has rolled back.
         obnovVychoziKurzor();
-        try {
-            db.DBConnection.rollback();
-        } catch (const DbError &) { }
         Hlasky::ChybaOperace(QStringLiteral("Nepořadilo se vymazat data."), e);
         return;
     }

@@ -1,26 +1,67 @@
 #pragma once
-// The write of a payment as the payment dialog makes it, without its widgets: the statements,
-// their parameters from the stored row, and one save (the row and its token in one transaction,
-// then the commit). The dialog and the load benchmark write through the same steps.
+// The one place that writes the table `platba`. ZapisPlatby makes the saves of the windows: a new
+// payment (the dialog, a duplicate, the receiving half of a transfer, an occurrence of a
+// repetition plan), an edit, a settlement and a deletion, each in one transaction with the token
+// of the save, then the commit. DavkaPlateb writes many payments within the running transaction
+// (a statement import, the example book), its statements prepared once for the whole batch; its
+// caller commits.
 
+#include "data/PripravenyPrikaz.h"
 #include "payments/Platba.h"
+#include "payments/PravidlaUhrady.h"
 
-#include <QStringList>
+#include <functional>
 
 class Connection;
-class Query;
+class Databaze;
 class TokenZapisu;
 
 namespace Platby {
 
-QStringList SqlVlozeni();
-QStringList SqlZmeny();
-// The row's values bound to the statement's parameters (not its key).
-void NastavParametry(Query &q, const Platba &r);
+class ZapisPlatby
+{
+public:
+    explicit ZapisPlatby(Databaze &databaze) : m_databaze(databaze) { }
 
-// Saves `r`: an insert when its key is -1, else an update of that key; the token of the save
-// in the same transaction; the commit. Returns the row's key. Throws DbError; the caller tells
-// the token of a failure (TokenZapisu::poSelhani) and rolls back.
-int UlozPlatbu(Connection &spojeni, Query &q, const Platba &r, TokenZapisu &token);
+    // Inserts `r` when its key is -1, else updates the row of its key. Returns the row's key.
+    int uloz(const Platba &r, TokenZapisu &token);
+    // Settles a payment by the settlement rule (UlozeneHodnoty): `uhrazeno` paid now on `den`,
+    // over what was paid before and the amount due as the settlement dialog showed them.
+    void uhrad(int id_platba, Castka uhrazeno, Castka jiz_zaplaceno, Castka celkova_castka, const QDate &den,
+               TokenZapisu &token);
+    void smaz(int id_platba, TokenZapisu &token);
+
+    // Each operation throws DbError after it has told the token of the failure and rolled back.
+
+private:
+    // `zapis` runs the statement and gives the row's key; the token follows, then the commit.
+    int ulozeni(TokenZapisu &token, const std::function<int()> &zapis);
+
+    Databaze &m_databaze;
+};
+
+// The result of a settlement in a batch.
+enum class StavUhrady {
+    Uhrazena, // written
+    Chybi, // no payment with the key (deleted by another user)
+    UzUhrazena, // it has a day of payment already (settled by another user)
+};
+
+class DavkaPlateb
+{
+public:
+    explicit DavkaPlateb(Connection &spojeni);
+
+    // Inserts a payment; returns its key.
+    int vloz(const Platba &r);
+    // Settles an unpaid payment by the settlement rule with `uhrazeno` paid on `den`; reads the row
+    // as it is now and locks it, so that nobody settles it meanwhile.
+    StavUhrady uhrad(int id_platba, Castka uhrazeno, const QDate &den);
+
+private:
+    PripravenyPrikaz m_vlozeni;
+    PripravenyPrikaz m_platba;
+    PripravenyPrikaz m_uhrada;
+};
 
 } // namespace Platby

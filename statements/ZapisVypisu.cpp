@@ -7,7 +7,7 @@
 #include "data/PripravenyPrikaz.h"
 #include "data/Win1250.h"
 #include "payments/PravidlaPlatby.h"
-#include "payments/PravidlaUhrady.h"
+#include "payments/ZapisPlatby.h"
 
 #include <QCryptographicHash>
 #include <QLocale>
@@ -33,7 +33,9 @@ QString jenWin1250(const QString &text)
     return vysledek;
 }
 
-// The statements of the write, prepared once for the whole import.
+// The statements of the write, prepared once for the whole import; the payments are written by
+// the payments core's batch. The import needs no write token: its file's fingerprint, stored in
+// the same transaction, tells an import whose commit went unanswered from one that never landed.
 class Zapis
 {
 public:
@@ -44,15 +46,7 @@ public:
           m_import(m_connection, QStringLiteral("INSERT INTO vypis_import (id_ucet, otisk, nazev_souboru) VALUES "
                                                 "(:PUcet, :POtisk, :PSoubor) RETURNING id_vypis_import")),
           m_importovan(m_connection, QStringLiteral("SELECT count(*) FROM vypis_import WHERE otisk = :POtisk")),
-          m_platba(m_connection, QStringLiteral("SELECT castka_k_uhrade, uhrazeno, datum_uhrazeni FROM platba WHERE "
-                                                "id_platba = :PID WITH LOCK")),
-          m_uhrada(m_connection, QStringLiteral("UPDATE platba SET uhrazeno = :PUhrazeno, rozdil = :PRozdil, "
-                                                "datum_uhrazeni = :PDatum WHERE id_platba = :PID")),
-          m_nova(m_connection,
-                 QStringLiteral("INSERT INTO platba (id_kategorie, id_ucet, poznamka, id_firma, datum_vystaveni, "
-                                "datum_splatnosti, castka_k_uhrade, datum_uhrazeni, uhrazeno, rozdil) VALUES "
-                                "(:PKategorie, :PUcet, :PPoznamka, :PFirma, :PVystaveni, :PSplatnosti, :PCastka, "
-                                ":PDatum, :PUhrazeno, :PRozdil) RETURNING id_platba")),
+          m_platby(m_connection),
           m_pohyb(m_connection,
                   QStringLiteral("INSERT INTO vypis_pohyb (id_vypis_import, id_ucet, reference, protiucet, "
                                  "id_platba, druh, castka, datum) VALUES (:PImport, :PUcet, :PReference, "
@@ -77,26 +71,19 @@ public:
         m_idImport = m_import.execRadek().value(0).toInt();
     }
 
-    // Settles as the settlement dialog does: the amount paid now added to what was paid, the
+    // Settles by the settlement dialog's rule: the amount paid now added to what was paid, the
     // difference against the amount due, the booking day as the day of payment.
     int uhrad(const Pohyb &pohyb, int id_platba)
     {
-        m_platba.setParam(QStringLiteral("PID"), id_platba);
-        const QVariantList radek = m_platba.execRadek();
-        if (radek.isEmpty())
+        switch (m_platby.uhrad(id_platba, Castka::zHaleru(qAbs(pohyb.castkaHalere)), pohyb.datum)) {
+        case Platby::StavUhrady::Chybi:
             throw DbError(QStringLiteral("Platba, kterou měl pohyb uhradit, mezitím zmizela (smazal ji jiný "
                                          "uživatel)."));
-        if (!radek.at(2).isNull())
+        case Platby::StavUhrady::UzUhrazena:
             throw DbError(QStringLiteral("Platbu, kterou měl pohyb uhradit, mezitím uhradil jiný uživatel."));
-        const double castka = zHaleru(qAbs(pohyb.castkaHalere));
-        const Platby::UlozeniUhrady u
-                = Platby::UlozeneHodnoty(castka, radek.at(1).isNull() ? 0 : radek.at(1).toDouble(),
-                                         radek.at(0).isNull() ? 0 : radek.at(0).toDouble());
-        m_uhrada.setParam(QStringLiteral("PUhrazeno"), u.uhrazeno);
-        m_uhrada.setParam(QStringLiteral("PRozdil"), Platby::ParametrCastky(u.rozdil));
-        m_uhrada.setParam(QStringLiteral("PDatum"), pohyb.datum);
-        m_uhrada.setParam(QStringLiteral("PID"), id_platba);
-        m_uhrada.exec();
+        case Platby::StavUhrady::Uhrazena:
+            break;
+        }
         return id_platba;
     }
 
@@ -111,19 +98,8 @@ public:
         pole.poznamka = poznamka;
         pole.datum_vystaveni = pohyb.datum;
         pole.datum_uhrazeni = pohyb.datum;
-        pole.uhrazeno = zHaleru(qAbs(pohyb.castkaHalere));
-        const Platby::Platba p = Platby::PlatbaZPoli(pole);
-        m_nova.setParam(QStringLiteral("PKategorie"), p.id_kategorie);
-        m_nova.setParam(QStringLiteral("PUcet"), p.id_ucet);
-        m_nova.setParam(QStringLiteral("PPoznamka"), p.poznamka);
-        m_nova.setParam(QStringLiteral("PFirma"), Platby::ParametrKlice(p.id_firma));
-        m_nova.setParam(QStringLiteral("PVystaveni"), Platby::ParametrData(p.datum_vystaveni));
-        m_nova.setParam(QStringLiteral("PSplatnosti"), Platby::ParametrData(p.datum_splatnosti));
-        m_nova.setParam(QStringLiteral("PCastka"), Platby::ParametrCastky(p.castka_k_uhrade));
-        m_nova.setParam(QStringLiteral("PDatum"), Platby::ParametrData(p.datum_uhrazeni));
-        m_nova.setParam(QStringLiteral("PUhrazeno"), Platby::ParametrCastky(p.uhrazeno));
-        m_nova.setParam(QStringLiteral("PRozdil"), Platby::ParametrCastky(p.rozdil));
-        return m_nova.execRadek().value(0).toInt();
+        pole.uhrazeno = Castka::zHaleru(qAbs(pohyb.castkaHalere));
+        return m_platby.vloz(Platby::PlatbaZPoli(pole));
     }
 
     void zaznamenej(const Pohyb &pohyb, const QString &protiucet, int id_platba, QChar druh)
@@ -238,9 +214,7 @@ private:
     int m_idImport = -1;
     PripravenyPrikaz m_import;
     PripravenyPrikaz m_importovan;
-    PripravenyPrikaz m_platba;
-    PripravenyPrikaz m_uhrada;
-    PripravenyPrikaz m_nova;
+    Platby::DavkaPlateb m_platby;
     PripravenyPrikaz m_pohyb;
     PripravenyPrikaz m_firmaBanka;
     QSet<std::pair<int, QString>> m_zapamatovaneFirmy;
@@ -250,7 +224,7 @@ QString popisPohybu(const Pohyb &p)
 {
     const QLocale cz(QLocale::Czech, QLocale::Czechia);
     return QStringLiteral("%1 %2 Kč")
-            .arg(cz.toString(p.datum, QStringLiteral("d.M.yyyy")), cz.toString(zHaleru(p.castkaHalere), 'f', 2));
+            .arg(cz.toString(p.datum, QStringLiteral("d.M.yyyy")), Castka::zHaleru(p.castkaHalere).text(cz));
 }
 
 } // namespace

@@ -293,7 +293,7 @@ void TstPravidla::sumarizaceBezDataOd()
 void TstPravidla::splatnostZaRokem9999()
 {
     const int id = platba("'9999-06-01'", "'9999-12-20'", "NULL", "10");
-    QCOMPARE(UPlatbaOpakovat::VytvorOpakovani(id, 1, 2, 1), 0);
+    QCOMPARE(UPlatbaOpakovat::VytvorOpakovani(m_app->db(), id, 1, 2, 1), 0);
     QCOMPARE(m_app->scalar(QString("SELECT count(*) FROM platba WHERE id_platba > %1").arg(id)).toInt(), 0);
     QVERIFY(m_app->messages().texts().last().startsWith(QStringLiteral("Uloženo 0 z 2 opakovaných plateb.")));
     QVERIFY(m_app->messages().texts().last().contains(QStringLiteral("Datum splatnosti")));

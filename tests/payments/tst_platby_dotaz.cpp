@@ -131,7 +131,7 @@ QList<int> TstPlatbyDotaz::platby(PlatbyModel &model)
 
 void TstPlatbyDotaz::emptyDatabaseGivesEightBlueTotals()
 {
-    PlatbyModel model;
+    PlatbyModel model(m_db->db().DBConnection);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     otevri(model, mesic());
     QCOMPARE(model.rowCount(), 8);
@@ -213,7 +213,7 @@ void TstPlatbyDotaz::periodAndFilters()
         platba(jidlo, "x", nic, nic, od.addDays(3), 7.0, 7.0);
         id = platba(prijem, "x", nic, nic, od.addDays(3), 100.5, 100.5);
     }
-    PlatbyModel model;
+    PlatbyModel model(m_db->db().DBConnection);
     otevri(model, f);
     QCOMPARE(platby(model).contains(id), listed);
     for (int r = 0; r < 8; ++r) {
@@ -228,7 +228,7 @@ void TstPlatbyDotaz::onlyUnpaidKeepsTheTotals()
     const QVariant nic;
     const int paid = platba(jidlo, "x", nic, nic, od.addDays(1), 10.0, 10.0);
     const int unpaid = platba(jidlo, "y", od.addDays(2), 20.0, nic, nic, nic);
-    PlatbyModel vse, jen;
+    PlatbyModel vse(m_db->db().DBConnection), jen(m_db->db().DBConnection);
     FiltrPlateb f = mesic();
     otevri(vse, f);
     f.jenNeuhrazene = true;
@@ -246,7 +246,7 @@ void TstPlatbyDotaz::totalRowFourSumsRozdil()
     const QVariant nic;
     platba(prevodPrijem, "x", nic, nic, od.addDays(1), 1000.1, 1000.1);
     platba(prevodPrijem, "x", nic, nic, od.addDays(2), 0.2, 0.2);
-    PlatbyModel model;
+    PlatbyModel model(m_db->db().DBConnection);
     otevri(model, mesic());
     QCOMPARE(model.data(model.index(3, PlatbyModel::Uhrazeno), Qt::UserRole).toDouble(), 1000.3);
     QCOMPARE(model.data(model.index(3, PlatbyModel::Rozdil), Qt::UserRole).toDouble(), 1000.3);
@@ -267,7 +267,7 @@ void TstPlatbyDotaz::coloursByDateAndDirection()
     FiltrPlateb f;
     f.datumOd = dnes.addDays(-10);
     f.datumDo = dnes.addDays(10);
-    PlatbyModel model;
+    PlatbyModel model(m_db->db().DBConnection);
     otevri(model, f);
     platby(model);
     const auto cell = [&](int id, int col) {
@@ -305,7 +305,7 @@ void TstPlatbyDotaz::everyValueIsAParameter()
     QCOMPARE(q.param("PPOZNAMKA").toString(), QString("%x' OR 1=1 --%"));
     QCOMPARE(q.param("PDatumsplatnostiDo").toDate(), konec);
     // Such a note is just text to look for: the statement runs and finds nothing.
-    PlatbyModel model;
+    PlatbyModel model(m_db->db().DBConnection);
     otevri(model, f);
     QCOMPARE(model.rowCount(), 8);
 }
@@ -315,7 +315,7 @@ void TstPlatbyDotaz::fetchesInBatchesToTheEnd()
     const QVariant nic;
     for (int i = 0; i < 250; ++i)
         platba(jidlo, QString("n%1").arg(i), nic, nic, od.addDays(i % 30), 1.0 + i, 1.0 + i);
-    PlatbyModel model;
+    PlatbyModel model(m_db->db().DBConnection);
     model.setDavka(100);
     otevri(model, mesic());
     QCOMPARE(model.rowCount(), 100);
@@ -336,7 +336,7 @@ void TstPlatbyDotaz::locateFindsAKeyBeyondTheFirstBatch()
     int posledni = 0;
     for (int i = 0; i < 120; ++i)
         posledni = platba(jidlo, "x", nic, nic, konec.addDays(-(i / 4)), 1.0, 1.0);
-    PlatbyModel model;
+    PlatbyModel model(m_db->db().DBConnection);
     model.setDavka(30);
     otevri(model, mesic());
     QCOMPARE(model.rowCount(), 30);
@@ -352,7 +352,7 @@ void TstPlatbyDotaz::commitWhileOpenLeavesTheResultUsable()
     const QVariant nic;
     for (int i = 0; i < 100; ++i)
         platba(jidlo, "x", nic, nic, od.addDays(i % 20), 1.0, 1.0);
-    PlatbyModel model;
+    PlatbyModel model(m_db->db().DBConnection);
     model.setDavka(20);
     otevri(model, mesic());
     QCOMPARE(model.rowCount(), 20);
@@ -375,7 +375,7 @@ void TstPlatbyDotaz::exportCopyReadsEveryRowOneBatchAtATime()
     const QVariant nic;
     for (int i = 0; i < 70; ++i)
         platba(jidlo, QString("p%1").arg(i), nic, nic, od.addDays(i % 25), 2.0, 2.0);
-    PlatbyModel model;
+    PlatbyModel model(m_db->db().DBConnection);
     model.setDavka(10);
     model.setDavkaExportu(16);
     otevri(model, mesic());
@@ -545,7 +545,7 @@ void TstPlatbyDotaz::partsGiveTheWholeStatementsRows()
     }
     for (qsizetype i = 0; i < filtry.size(); ++i) {
         const FiltrPlateb &f = filtry.at(i);
-        PlatbyModel celym, poCastech;
+        PlatbyModel celym(m_db->db().DBConnection), poCastech(m_db->db().DBConnection);
         celym.setDavka(97);
         poCastech.setDavka(97);
         Query q(m_db->db().DBConnection);

@@ -22,9 +22,15 @@ namespace {
 
 const QDate Dnes(2024, 5, 20);
 
-QVariant jakoVariant(const std::optional<double> &castka)
+// The tables give amounts as the fields' numbers; the rules take them in hellers.
+Castka kc(double castka)
 {
-    return castka ? QVariant(*castka) : QVariant();
+    return Castka::zDouble(castka);
+}
+
+QVariant jakoVariant(const std::optional<Castka> &castka)
+{
+    return castka ? QVariant(castka->naDouble()) : QVariant();
 }
 
 // Fields that pass the check: a planned payment paid in full today.
@@ -36,9 +42,9 @@ PolePlatby dobrePole()
     pole.poznamka = QStringLiteral("Nájem");
     pole.datum_vystaveni = Dnes.addDays(-3);
     pole.datum_splatnosti = Dnes;
-    pole.castka_k_uhrade = 1000;
+    pole.castka_k_uhrade = kc(1000);
     pole.datum_uhrazeni = Dnes;
-    pole.uhrazeno = 1000;
+    pole.uhrazeno = kc(1000);
     return pole;
 }
 
@@ -112,8 +118,8 @@ void TestPlatbyPravidla::pravidlaNull()
     QFETCH(QDate, datumUhrazeni);
 
     PolePlatby pole = dobrePole();
-    pole.castka_k_uhrade = castka;
-    pole.uhrazeno = uhrazeno;
+    pole.castka_k_uhrade = kc(castka);
+    pole.uhrazeno = kc(uhrazeno);
     pole.datum_splatnosti = datumSplatnosti;
     pole.datum_uhrazeni = datumUhrazeni;
     const Platba p = PlatbaZPoli(pole);
@@ -160,11 +166,11 @@ void TestPlatbyPravidla::nacteniRadkuAZpetDoPoli()
     QVERIFY(!p.castka_k_uhrade);
     QVERIFY(!p.datum_splatnosti.isValid());
     QCOMPARE(p.poznamka, QStringLiteral("Elektřina"));
-    QCOMPARE(*p.uhrazeno, 250.5);
+    QCOMPARE(p.uhrazeno->naDouble(), 250.5);
 
     // Loaded into the dialog: NULL amounts show 0, no company is selected; saved again, the row is the same.
     const PolePlatby pole = PoleZPlatby(p);
-    QCOMPARE(pole.castka_k_uhrade, 0.0);
+    QCOMPARE(pole.castka_k_uhrade, Castka());
     QVERIFY(!pole.id_firma);
     Platba znovu = PlatbaZPoli(pole);
     znovu.id_platba = p.id_platba;
@@ -195,14 +201,14 @@ void TestPlatbyPravidla::kontrola_data()
     QTest::newRow("částka k úhradě bez splatnosti")
             << s([](PolePlatby &p) { p.datum_splatnosti = QDate(); }) << N::ChybiDatumSplatnosti;
     QTest::newRow("nulová částka k úhradě splatnost nepotřebuje") << s([](PolePlatby &p) {
-        p.castka_k_uhrade = 0;
+        p.castka_k_uhrade = kc(0);
         p.datum_splatnosti = QDate();
     }) << N::VPoradku;
     QTest::newRow("uhrazeno bez data úhrady")
             << s([](PolePlatby &p) { p.datum_uhrazeni = QDate(); }) << N::ChybiDatumUhrazeni;
     QTest::newRow("obě částky nulové") << s([](PolePlatby &p) {
-        p.castka_k_uhrade = 0;
-        p.uhrazeno = 0;
+        p.castka_k_uhrade = kc(0);
+        p.uhrazeno = kc(0);
     }) << N::ChybiCastka;
     QTest::newRow("úhrada před 14 dny projde")
             << s([](PolePlatby &p) { p.datum_uhrazeni = Dnes.addDays(-14); }) << N::VPoradku;
@@ -213,16 +219,18 @@ void TestPlatbyPravidla::kontrola_data()
     QTest::newRow("úhrada za 15 dní se ptá")
             << s([](PolePlatby &p) { p.datum_uhrazeni = Dnes.addDays(15); }) << N::DotazDatumUhrazeni;
     QTest::newRow("vzdálené datum se nezaplacenou částkou se také ptá") << s([](PolePlatby &p) {
-        p.uhrazeno = 0;
+        p.uhrazeno = kc(0);
         p.datum_uhrazeni = Dnes.addDays(-20);
     }) << N::DotazDatumUhrazeni;
-    QTest::newRow("největší částka projde") << s([](PolePlatby &p) { p.castka_k_uhrade = 999999.99; }) << N::VPoradku;
+    QTest::newRow("největší částka projde")
+            << s([](PolePlatby &p) { p.castka_k_uhrade = kc(999999.99); }) << N::VPoradku;
     QTest::newRow("milion k úhradě se nevejde")
-            << s([](PolePlatby &p) { p.castka_k_uhrade = 1000000; }) << N::CastkaKUhradeChybna;
+            << s([](PolePlatby &p) { p.castka_k_uhrade = kc(1000000); }) << N::CastkaKUhradeChybna;
     QTest::newRow("záporná částka k úhradě")
-            << s([](PolePlatby &p) { p.castka_k_uhrade = -100; }) << N::CastkaKUhradeChybna;
-    QTest::newRow("milion uhrazeno se nevejde") << s([](PolePlatby &p) { p.uhrazeno = 1000000; }) << N::UhrazenoChybne;
-    QTest::newRow("záporně uhrazeno") << s([](PolePlatby &p) { p.uhrazeno = -0.01; }) << N::UhrazenoChybne;
+            << s([](PolePlatby &p) { p.castka_k_uhrade = kc(-100); }) << N::CastkaKUhradeChybna;
+    QTest::newRow("milion uhrazeno se nevejde")
+            << s([](PolePlatby &p) { p.uhrazeno = kc(1000000); }) << N::UhrazenoChybne;
+    QTest::newRow("záporně uhrazeno") << s([](PolePlatby &p) { p.uhrazeno = kc(-0.01); }) << N::UhrazenoChybne;
 }
 
 void TestPlatbyPravidla::kontrola()
@@ -363,11 +371,11 @@ void TestPlatbyPravidla::navrhUhrady()
     Platba p;
     p.datum_splatnosti = QDate(2024, 5, 1);
     if (castka.isValid())
-        p.castka_k_uhrade = castka.toDouble();
+        p.castka_k_uhrade = kc(castka.toDouble());
     if (drive.isValid())
-        p.uhrazeno = drive.toDouble();
+        p.uhrazeno = kc(drive.toDouble());
     const NavrhUhrady n = NactiUhradu(p, Dnes);
-    QCOMPARE(n.uhrazeno, navrh);
+    QCOMPARE(n.uhrazeno, kc(navrh));
     QCOMPARE(n.datum_uhrazeni, Dnes);
     QCOMPARE(n.datum_splatnosti, p.datum_splatnosti);
     QTEST(TitulekUhrady(VyhodnotUhradu(n.uhrazeno, n.jiz_zaplaceno, n.celkova_castka)), "titulek");
@@ -394,7 +402,7 @@ void TestPlatbyPravidla::titulekUhrady()
     QFETCH(double, zadano);
     QFETCH(double, drive);
     const double celkem = drive == 0.2 ? 0.3 : 1000.0;
-    QTEST(TitulekUhrady(VyhodnotUhradu(zadano, drive, celkem)), "titulek");
+    QTEST(TitulekUhrady(VyhodnotUhradu(kc(zadano), kc(drive), kc(celkem))), "titulek");
 }
 
 void TestPlatbyPravidla::ulozeniUhrady_data()
@@ -416,9 +424,11 @@ void TestPlatbyPravidla::ulozeniUhrady()
 {
     QFETCH(double, zadano);
     QFETCH(double, drive);
-    const UlozeniUhrady u = UlozeneHodnoty(zadano, drive, 1000.0);
-    QTEST(u.uhrazeno, "uhrazeno");
+    QFETCH(double, uhrazeno);
+    const UlozeniUhrady u = UlozeneHodnoty(kc(zadano), kc(drive), kc(1000.0), Dnes);
+    QCOMPARE(u.uhrazeno, kc(uhrazeno));
     QTEST(jakoVariant(u.rozdil), "rozdil");
+    QCOMPARE(u.datum_uhrazeni, Dnes);
 }
 
 void TestPlatbyPravidla::kontrolaUhrady_data()
@@ -442,7 +452,7 @@ void TestPlatbyPravidla::kontrolaUhrady()
 {
     QFETCH(double, zadano);
     QFETCH(QDate, datum);
-    QTEST(KontrolaUhrady(zadano, 600.0, 1000.0, datum, Dnes), "nalezy");
+    QTEST(KontrolaUhrady(kc(zadano), kc(600.0), kc(1000.0), datum, Dnes), "nalezy");
 }
 
 void TestPlatbyPravidla::datumyOpakovani_data()
@@ -496,10 +506,10 @@ void TestPlatbyPravidla::vyskytJeNeuhrazenaKopie()
     zdroj.id_firma = 6;
     zdroj.datum_vystaveni = QDate(2024, 1, 15);
     zdroj.datum_splatnosti = QDate(2024, 1, 25);
-    zdroj.castka_k_uhrade = 1500;
+    zdroj.castka_k_uhrade = kc(1500);
     zdroj.datum_uhrazeni = QDate(2024, 1, 20);
-    zdroj.uhrazeno = 1500;
-    zdroj.rozdil = 0;
+    zdroj.uhrazeno = kc(1500);
+    zdroj.rozdil = kc(0);
 
     const Platba treti = VyskytOpakovani(zdroj, Obdobi::Mesicne, 1, 3);
     QCOMPARE(treti.vyslo_z_platby, std::optional<int>(12));
@@ -510,7 +520,7 @@ void TestPlatbyPravidla::vyskytJeNeuhrazenaKopie()
     QCOMPARE(treti.id_firma, std::optional<int>(6));
     QCOMPARE(treti.datum_vystaveni, QDate(2024, 4, 15));
     QCOMPARE(treti.datum_splatnosti, QDate(2024, 4, 25));
-    QCOMPARE(treti.castka_k_uhrade, std::optional<double>(1500));
+    QCOMPARE(treti.castka_k_uhrade, std::optional<Castka>(kc(1500)));
     QVERIFY(!treti.datum_uhrazeni.isValid());
     QVERIFY(!treti.uhrazeno);
     QVERIFY(!treti.rozdil);
@@ -527,7 +537,7 @@ void TestPlatbyPravidla::vyskytJeNeuhrazenaKopie()
     QCOMPARE(dalsi.vyslo_z_platby, std::optional<int>(12));
     QVERIFY(!dalsi.poznamka.isNull());
     QCOMPARE(dalsi.id_firma, std::optional<int>(0));
-    QCOMPARE(dalsi.castka_k_uhrade, std::optional<double>(0));
+    QCOMPARE(dalsi.castka_k_uhrade, std::optional<Castka>(Castka()));
     QVERIFY(!dalsi.datum_splatnosti.isValid());
     QCOMPARE(dalsi.datum_vystaveni, QDate(2024, 4, 22));
 }

@@ -253,7 +253,7 @@ void TstUhradaOpakovat::repetitionDates()
     const int id = vlozPlatbu("id_kategorie, id_ucet, datum_vystaveni, datum_splatnosti, castka_k_uhrade, uhrazeno, "
                               "datum_uhrazeni",
                               "1, 1, " + zdroj);
-    QCOMPARE(UPlatbaOpakovat::VytvorOpakovani(id, obdobi, pocet, krok), int(vysledek.size()));
+    QCOMPARE(UPlatbaOpakovat::VytvorOpakovani(m_app->db(), id, obdobi, pocet, krok), int(vysledek.size()));
     QCOMPARE(radky("datum_vystaveni || '|' || coalesce(datum_splatnosti, 'NULL') || '|' || castka_k_uhrade || '|' || "
                    "coalesce(uhrazeno, 'NULL')",
                    QString("id_platba > %1").arg(id)),
@@ -265,9 +265,9 @@ void TstUhradaOpakovat::repeatedOccurrencePointsToTheFirst()
 {
     const int prvni = vlozPlatbu("id_kategorie, id_ucet, id_firma, datum_vystaveni, castka_k_uhrade",
                                  "1, 1, NULL, '2024-01-10', 10");
-    QCOMPARE(UPlatbaOpakovat::VytvorOpakovani(prvni, 1, 1, 1), 1);
+    QCOMPARE(UPlatbaOpakovat::VytvorOpakovani(m_app->db(), prvni, 1, 1, 1), 1);
     const int vyskyt = prvni + 1;
-    QCOMPARE(UPlatbaOpakovat::VytvorOpakovani(vyskyt, 1, 1, 1), 1);
+    QCOMPARE(UPlatbaOpakovat::VytvorOpakovani(m_app->db(), vyskyt, 1, 1, 1), 1);
     QCOMPARE(radky("coalesce(vyslo_z_platby, 'NULL') || '|' || coalesce(poznamka, 'NULL') || '|' || "
                    "coalesce(id_firma, 'NULL')",
                    "1 = 1"),
@@ -280,7 +280,7 @@ void TstUhradaOpakovat::partialFailureIsCounted()
     m_app->exec("CREATE TRIGGER odmitni FOR platba ACTIVE BEFORE INSERT POSITION 5 AS BEGIN "
                 "IF (NEW.datum_vystaveni = '2024-02-10') THEN EXCEPTION odmitnuto; END");
     const int id = vlozPlatbu("id_kategorie, id_ucet, datum_vystaveni, castka_k_uhrade", "1, 1, '2024-01-10', 10");
-    QCOMPARE(UPlatbaOpakovat::VytvorOpakovani(id, 1, 3, 1), 2);
+    QCOMPARE(UPlatbaOpakovat::VytvorOpakovani(m_app->db(), id, 1, 3, 1), 2);
     // One refused occurrence does not stop the others; one message tells the count and why.
     const QStringList zpravy = m_app->messages().texts();
     QCOMPARE(zpravy.size(), 1);
@@ -319,7 +319,7 @@ void TstUhradaOpakovat::fullDiskStopsThePlanWithOneMessage()
     vypln.close();
 
     const int pocet = 3000;
-    const int ulozeno = UPlatbaOpakovat::VytvorOpakovani(id, 1, pocet, 1);
+    const int ulozeno = UPlatbaOpakovat::VytvorOpakovani(m_app->db(), id, 1, pocet, 1);
     QVERIFY(ulozeno < pocet);
     const QList<RecordedMessage> zpravy = m_app->messages().messages();
     QCOMPARE(zpravy.size(), 1);

@@ -829,7 +829,7 @@ void TstServer::serverThatStopsAnsweringIsNotWaitedFor()
     db.DBConnection.setPassword(QLatin1String(TestServer::Heslo));
     QCOMPARE(db.VerzeDB(), 2);
     db.DBConnection.commit();
-    PlatbyModel platby;
+    PlatbyModel platby(db.DBConnection);
     Query dotaz(db.DBConnection);
     dotaz.setText(QStringLiteral("SELECT id_platba FROM platba"));
     platby.otevri(dotaz);
