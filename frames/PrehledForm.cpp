@@ -539,7 +539,7 @@ bool TFormPrehled::otevriEdit(int)
     return false;
 }
 
-void TFormPrehled::pujcPrikaz(Prikaz prikaz, std::function<void()> routine, Pravidlo kdyPovolen)
+void TFormPrehled::pujcPrikaz(const QString &prikaz, std::function<void()> routine, Pravidlo kdyPovolen)
 {
     m_pujcene.append({prikaz, std::move(kdyPovolen)});
     if (m_prikazy)
@@ -547,7 +547,7 @@ void TFormPrehled::pujcPrikaz(Prikaz prikaz, std::function<void()> routine, Prav
     vyhodnotPrikazy();
 }
 
-void TFormPrehled::pujcEditaci(Prikaz prikaz, Pravidlo kdyPovolen)
+void TFormPrehled::pujcEditaci(const QString &prikaz, Pravidlo kdyPovolen)
 {
     if (!kdyPovolen)
         kdyPovolen = [this] {
