@@ -118,7 +118,11 @@ private slots:
         m_db = std::make_unique<TestDatabase>();
         m_messages = std::make_unique<ScriptedMessages>();
         m_hlavni = std::make_unique<QWidget>();
-        m_prikazy = new SadaPrikazu(m_hlavni.get());
+        // The commands the test windows lend, registered by their features as at start-up.
+        RegistrPrikazu registr;
+        registrujPrikazyCiselniku(registr);
+        registrujPrikazyPlateb(registr);
+        m_prikazy = new SadaPrikazu(m_hlavni.get(), registr);
     }
     void cleanup()
     {
