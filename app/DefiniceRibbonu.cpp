@@ -1,87 +1,37 @@
 #include "app/DefiniceRibbonu.h"
 
-// The ribbon: tabs, groups in order and their buttons in order.
-const QList<SkupinaRibbonu> &definiceRibbonu()
+#include "app/Ribbon.h"
+#include "app/RibbonGroup.h"
+#include "frames/RegistrPrikazu.h"
+#include "frames/SadaPrikazu.h"
+
+#include <QAction>
+
+void postavRibbon(Ribbon &ribbon, const RegistrPrikazu &registr, const SadaPrikazu &prikazy)
 {
-    using P = Prikaz;
-    using S = QStyle;
-    static const QList<SkupinaRibbonu> skupiny = {
-            {Hlavni,
-             "Finance",
-             {{P::actPrehled_Plateb, "&Přehled plateb", VelikostTlacitka::velke, "F", S::SP_FileDialogDetailedView},
-              {P::actPlatby_Do_Excelu, "&Export do XLS", VelikostTlacitka::male, "", S::SP_DialogSaveButton},
-              {P::actFinance_Stavy_uctu, "S&tavy účtů", VelikostTlacitka::male, "", S::SP_FileDialogListView}}},
-            {Hlavni,
-             "Platby",
-             {{P::actPlatba_Nova, "&Nová platba", VelikostTlacitka::velke, "N", S::SP_FileIcon},
-              {P::actPlatba_Uhradit, "&Uhradit platbu", VelikostTlacitka::velke, "", S::SP_DialogApplyButton},
-              {P::actPlatba_Editovat, "&Editovat platbu", VelikostTlacitka::male, "E", S::SP_FileDialogContentsView},
-              {P::actPlatba_Opakovat, "&Opakovat platbu", VelikostTlacitka::male, "", S::SP_BrowserReload},
-              {P::actPlatba_Duplikovat, "&Duplikovat platbu", VelikostTlacitka::male, "", S::SP_FileLinkIcon},
-              {P::actPlatba_Smazat, "&Smazat platbu", VelikostTlacitka::male, "", S::SP_TrashIcon},
-              {P::actImport_Vypisu, "&Import výpisu", VelikostTlacitka::male, "I", S::SP_DialogOpenButton}}},
-            {Hlavni,
-             "Součty plateb",
-             {{P::actPlatba_Secist_Oznacene, "&Uhrazené částky", VelikostTlacitka::male, "", S::SP_DialogYesButton},
-              {P::actSecist_Castky_K_Uhrade, "Čá&stky k úhradě", VelikostTlacitka::male, "", S::SP_DialogNoButton}}},
-            {Hlavni,
-             "Auta",
-             {{P::actPhm_Prehled, "&Přehled tankování", VelikostTlacitka::velke, "", S::SP_FileDialogDetailedView},
-              {P::actTankovani_Nove, "&Nové tankování", VelikostTlacitka::male, "", S::SP_FileIcon},
-              {P::actTankovani_Editovat, "&Editovat tankování", VelikostTlacitka::male, "",
-               S::SP_FileDialogContentsView}}},
-            {Hlavni,
-             "Odečty",
-             {{P::actOdecty_Prehled, "&Přehled odečtů", VelikostTlacitka::velke, "", S::SP_FileDialogDetailedView},
-              {P::actOdecet_Novy, "&Nový odečet", VelikostTlacitka::male, "", S::SP_FileIcon},
-              {P::actOdecty_Editovat, "&Editovat odečet", VelikostTlacitka::male, "", S::SP_FileDialogContentsView}}},
-            {Hlavni,
-             "Sumarizace financí",
-             {{P::actPlatby_Vyvoj, "&Vývoj příjmů a výdajů", VelikostTlacitka::male, "", S::SP_ArrowUp},
-              {P::actPlatby_Sumarizace, "&Sumarizace příjmů a výdajů", VelikostTlacitka::male, "",
-               S::SP_FileDialogInfoView}}},
-            {Nastaveni,
-             "Účty",
-             {{P::actUcty_Prehled, "&Přehled účtů", VelikostTlacitka::male, "", S::SP_FileDialogDetailedView},
-              {P::actUcty_Novy, "&Nový účet", VelikostTlacitka::male, "", S::SP_FileIcon},
-              {P::actUcty_editovat, "&Editovat účet", VelikostTlacitka::male, "", S::SP_FileDialogContentsView}}},
-            {Nastaveni,
-             "Kategorie",
-             {{P::actKategorie_Prehled, "&Přehled kategorií", VelikostTlacitka::male, "", S::SP_FileDialogDetailedView},
-              {P::actKategorie_Nova, "&Nová kategorie", VelikostTlacitka::male, "", S::SP_FileIcon},
-              {P::actKategorie_Editovat, "&Editovat kategorii", VelikostTlacitka::male, "",
-               S::SP_FileDialogContentsView}}},
-            {Nastaveni,
-             "Firmy",
-             {{P::actFirmy_Prehled, "&Přehled firem", VelikostTlacitka::male, "", S::SP_FileDialogDetailedView},
-              {P::actFirmy_Nova, "&Nová firma", VelikostTlacitka::male, "", S::SP_FileIcon},
-              {P::actFirmy_Editovat, "&Editovat firmu", VelikostTlacitka::male, "", S::SP_FileDialogContentsView}}},
-            {Nastaveni,
-             "Auto / Moto",
-             {{P::actAuta_Prehled, "&Přehled vozidel", VelikostTlacitka::male, "", S::SP_FileDialogDetailedView},
-              {P::actAuta_Nove, "&Vozidlo nové", VelikostTlacitka::male, "", S::SP_FileIcon},
-              {P::actAuta_editovat, "&Editovat vozidlo", VelikostTlacitka::male, "", S::SP_FileDialogContentsView}}},
-            {Nastaveni,
-             "Měřiče energií",
-             {{P::actMerice_Prehled, "&Přehled měřičů", VelikostTlacitka::male, "", S::SP_FileDialogDetailedView},
-              {P::actMerice_Novy, "&Nový měřič", VelikostTlacitka::male, "", S::SP_FileIcon},
-              {P::actMerice_Editovat, "&Editovat měřič", VelikostTlacitka::male, "", S::SP_FileDialogContentsView}}},
-            {Servis,
-             "Správa databáze",
-             {{P::actDatabaze_Vytvoreni, "&Vytvoření databáze", VelikostTlacitka::male, "", S::SP_DriveHDIcon},
-              {P::actDatabaze_Obnoveni, "&Obnovení databáze", VelikostTlacitka::male, "", S::SP_DialogOpenButton},
-              {P::actDatabaze_Zaloha, "&Záloha databáze", VelikostTlacitka::male, "", S::SP_DialogSaveButton},
-              {P::actDatabaze_Umisteni, "&Umístění databáze", VelikostTlacitka::male, "", S::SP_DriveNetIcon}}},
-            {Servis,
-             "Aktualizace",
-             {{P::actAktualizace_Nastaveni, "&Nastavení", VelikostTlacitka::male, "", S::SP_FileDialogListView},
-              {P::actAktualizace_Kontrola_Nove_Verze, "&Kontrola nové verze", VelikostTlacitka::male, "",
-               S::SP_BrowserReload},
-              {P::actAktualizace, "&Aktualizace", VelikostTlacitka::male, "", S::SP_ArrowDown}}},
-            {Servis,
-             "Nápověda",
-             {{P::actNapoveda_Help, "&Nápověda", VelikostTlacitka::male, "", S::SP_DialogHelpButton},
-              {P::actNapoveda_About, "&O programu", VelikostTlacitka::male, "", S::SP_MessageBoxInformation}}},
+    struct Zalozka
+    {
+        ZalozkaRibbonu zalozka;
+        QString caption;
+        QString keyTip;
     };
-    return skupiny;
+    const Zalozka zalozky[] = {
+            {ZalozkaRibbonu::hlavni, QStringLiteral("Hlavní"), QStringLiteral("D")},
+            {ZalozkaRibbonu::nastaveni, QStringLiteral("Nastavení"), QStringLiteral("A")},
+            {ZalozkaRibbonu::servis, QStringLiteral("Servis"), QStringLiteral("S")},
+    };
+    for (const Zalozka &z : zalozky) {
+        const int tab = ribbon.addTab(z.caption, z.keyTip);
+        for (const SkupinaPrikazu &s : registr.skupiny(z.zalozka)) {
+            RibbonGroup *group = ribbon.addGroup(tab, s.nazev);
+            for (const PopisPrikazu &p : registr.prikazySkupiny(s.nazev)) {
+                QAction *action = prikazy.akce(p.id);
+                action->setIcon(ribbon.style()->standardIcon(p.obrazek));
+                if (p.velikost == VelikostTlacitka::velke)
+                    group->addLargeButton(action, p.popisek, p.keyTip);
+                else
+                    group->addSmallButton(action, p.popisek, p.keyTip);
+            }
+        }
+    }
 }

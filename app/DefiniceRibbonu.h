@@ -1,30 +1,10 @@
-// What the ribbon holds: its tabs, the groups of each tab in order and their buttons in order,
-// each button with its command, caption, size, key tip and picture.
+// The ribbon made from the registered commands: its tabs, the groups of each tab in their order
+// and the buttons of each group in theirs, each button with its caption, size, key tip and
+// picture as its feature declared them.
 #pragma once
 
-#include "frames/Prikaz.h"
+class RegistrPrikazu;
+class Ribbon;
+class SadaPrikazu;
 
-#include <QList>
-#include <QStyle>
-
-enum class VelikostTlacitka { velke, male };
-
-struct TlacitkoRibbonu
-{
-    Prikaz prikaz;
-    const char *caption;
-    VelikostTlacitka velikost;
-    const char *keyTip;
-    QStyle::StandardPixmap obrazek;
-};
-
-struct SkupinaRibbonu
-{
-    int tab;
-    const char *caption;
-    QList<TlacitkoRibbonu> tlacitka;
-};
-
-enum ZalozkaRibbonu { Hlavni, Nastaveni, Servis };
-
-const QList<SkupinaRibbonu> &definiceRibbonu();
+void postavRibbon(Ribbon &ribbon, const RegistrPrikazu &registr, const SadaPrikazu &prikazy);

@@ -2,6 +2,7 @@
 
 #include "app/CeskeProstredi.h"
 #include "app/DefiniceRibbonu.h"
+#include "app/Oblasti.h"
 #include "app/Ribbon.h"
 #include "app/RibbonGroup.h"
 #include "data/SpojeniServer.h"
@@ -9,11 +10,11 @@
 #include "data/VytvoreniDatabaze.h"
 #include "frames/Hlasky.h"
 #include "frames/Kurzor.h"
-#include "frames/PrikazySubsystemu.h"
 #include "frames/SadaPrikazu.h"
 #include "service/Aktualizace.h"
 #include "service/NastaveniDatabaze.h"
 #include "service/PrevodPriOtevreni.h"
+#include "service/PrikazyServisu.h"
 #include "service/ZalozeniDatabaze.h"
 
 #include <QAction>
@@ -50,7 +51,10 @@ TFormHlavni::TFormHlavni(const QString &adresarProgramu, QWidget *parent, Otevre
     Hlasky::setOwner(this);
     AdresarProgramu = adresarProgramu;
 
-    m_prikazy = new SadaPrikazu(this);
+    registrujOblasti(m_registr);
+    for (const QString &chyba : m_registr.chyby())
+        qWarning("%s", qUtf8Printable(chyba));
+    m_prikazy = new SadaPrikazu(this, m_registr);
     m_ribbon = new Ribbon(this);
     setMenuWidget(m_ribbon);
     m_mdi = new QMdiArea(this);
@@ -87,69 +91,38 @@ void TFormHlavni::createStatusBar()
 
 void TFormHlavni::createRibbon()
 {
-    m_ribbon->addTab(QStringLiteral("Hlavní"), QStringLiteral("D"));
-    m_ribbon->addTab(QStringLiteral("Nastavení"), QStringLiteral("A"));
-    m_ribbon->addTab(QStringLiteral("Servis"), QStringLiteral("S"));
-    for (const SkupinaRibbonu &s : definiceRibbonu()) {
-        RibbonGroup *group = m_ribbon->addGroup(s.tab, QString::fromUtf8(s.caption));
-        for (const TlacitkoRibbonu &t : s.tlacitka) {
-            QAction *action = m_prikazy->akce(t.prikaz);
-            action->setIcon(style()->standardIcon(t.obrazek));
-            const QString caption = QString::fromUtf8(t.caption);
-            const QString keyTip = QString::fromLatin1(t.keyTip);
-            if (t.velikost == VelikostTlacitka::velke)
-                group->addLargeButton(action, caption, keyTip);
-            else
-                group->addSmallButton(action, caption, keyTip);
-        }
-    }
-    m_ribbon->setCurrentTab(Servis);
+    postavRibbon(*m_ribbon, m_registr, *m_prikazy);
+    m_ribbon->setCurrentTab(int(ZalozkaRibbonu::servis));
 }
 
 void TFormHlavni::connectCommands()
 {
-    SadaPrikazu &p = *m_prikazy;
-    pripojPrikazyCiselniku(*this);
-    pripojPrikazyAut(*this);
-    pripojPrikazyMericu(*this);
-    pripojPrikazyPlateb(*this);
-    pripojPrikazyVypisu(*this);
-    pripojPrikazyServisu(*this);
-    pripojPrikazyReportu(*this);
-
-    connect(m_ribbon->helpButton(), &QToolButton::clicked, this,
-            [this] { m_prikazy->spust(Prikaz::actNapoveda_Help); });
-
-    // Commands whose windows are not part of the program yet: they exist and do nothing.
-    const Prikaz zatimBezOkna[] = {
-            Prikaz::actPrehled_Plateb, Prikaz::actFinance_Stavy_uctu, Prikaz::actPlatba_Nova,
-            Prikaz::actPlatby_Vyvoj,   Prikaz::actPlatby_Sumarizace,  Prikaz::actPhm_Prehled,
-            Prikaz::actTankovani_Nove, Prikaz::actOdecty_Prehled,     Prikaz::actOdecet_Novy,
-    };
-    for (Prikaz prikaz : zatimBezOkna) {
-        if (!p.maObsluhu(prikaz))
-            p.nastavObsluhu(prikaz, [] {});
+    for (const PopisPrikazu &p : m_registr.prikazy()) {
+        if (p.obsluha)
+            m_prikazy->nastavObsluhu(p.id, [this, obsluha = p.obsluha] { obsluha(*this); });
     }
+    connect(m_ribbon->helpButton(), &QToolButton::clicked, this,
+            [this] { m_prikazy->spust(PrikazyServisu::actNapoveda_Help); });
 }
 
-const QStringList &TFormHlavni::datoveSkupiny()
+QStringList TFormHlavni::datoveSkupiny() const
 {
-    static const QStringList skupiny
-            = {QStringLiteral("Finance"), QStringLiteral("Platby"),      QStringLiteral("Auta"),
-               QStringLiteral("Odečty"),  QStringLiteral("Účty"),        QStringLiteral("Kategorie"),
-               QStringLiteral("Firmy"),   QStringLiteral("Auto / Moto"), QStringLiteral("Měřiče energií")};
+    QStringList skupiny;
+    for (ZalozkaRibbonu zalozka : {ZalozkaRibbonu::hlavni, ZalozkaRibbonu::nastaveni, ZalozkaRibbonu::servis}) {
+        for (const SkupinaPrikazu &s : m_registr.skupiny(zalozka)) {
+            if (s.potrebujeData)
+                skupiny.append(s.nazev);
+        }
+    }
     return skupiny;
 }
 
 void TFormHlavni::povolDatoveSkupiny(bool enabled)
 {
-    for (const SkupinaRibbonu &s : definiceRibbonu()) {
-        const QString caption = QString::fromUtf8(s.caption);
-        if (!datoveSkupiny().contains(caption))
-            continue;
-        m_ribbon->group(caption)->setEnabled(enabled);
-        for (const TlacitkoRibbonu &t : s.tlacitka)
-            m_prikazy->zablokuj(t.prikaz, !enabled);
+    for (const QString &skupina : datoveSkupiny()) {
+        m_ribbon->group(skupina)->setEnabled(enabled);
+        for (const PopisPrikazu &p : m_registr.prikazySkupiny(skupina))
+            m_prikazy->zablokuj(p.id, !enabled);
     }
 }
 
@@ -389,8 +362,8 @@ bool TFormHlavni::kontrolaSchematu(QString &chyba)
 void TFormHlavni::bezDatabaze()
 {
     povolDatoveSkupiny(false);
-    m_prikazy->povol(Prikaz::actDatabaze_Vytvoreni, true);
-    m_prikazy->povol(Prikaz::actDatabaze_Obnoveni, true);
+    m_prikazy->povol(PrikazyServisu::actDatabaze_Vytvoreni, true);
+    m_prikazy->povol(PrikazyServisu::actDatabaze_Obnoveni, true);
 }
 
 void TFormHlavni::ukazMaximalizovane()

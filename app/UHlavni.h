@@ -5,7 +5,7 @@
 
 #include "app/KnihovnyVyrobce.h"
 #include "frames/HlavniOkno.h"
-#include "frames/Prikaz.h"
+#include "frames/RegistrPrikazu.h"
 
 #include <QMainWindow>
 
@@ -56,12 +56,14 @@ public:
     void ukonciIhned() override;
 
     Ribbon &ribbon() { return *m_ribbon; }
+    // The commands the features registered at start-up.
+    const RegistrPrikazu &registr() const { return m_registr; }
     QString panelText(int panel) const;
     void ZobrazHint(const QString &hint);
     void actDatabaze_VytvoreniExecute();
 
     // The ribbon groups that need a database.
-    static const QStringList &datoveSkupiny();
+    QStringList datoveSkupiny() const;
 
     // Shutdown without the closing question: child windows closed, uncommitted work rolled
     // back, the database detached, the libraries released. Runs once.
@@ -109,6 +111,7 @@ private:
 
     Databaze m_data;
     KnihovnyVyrobce m_knihovny;
+    RegistrPrikazu m_registr;
     SadaPrikazu *m_prikazy = nullptr;
     Ribbon *m_ribbon = nullptr;
     QMdiArea *m_mdi = nullptr;

@@ -6,12 +6,18 @@
 #include "controls/DatumEdit.h"
 #include "controls/HtmlCombo.h"
 #include "docs/PrikladovaKniha.h"
+#include "energy/PrikazyMericu.h"
 #include "frames/Hlasky.h"
 #include "frames/PrehledForm.h"
 #include "frames/SadaPrikazu.h"
+#include "payments/PrikazyPlateb.h"
 #include "payments/UPlatbyPrehled.h"
+#include "refdata/PrikazyCiselniku.h"
+#include "reports/PrikazyReportu.h"
 #include "reports/UFinanceVyvoj.h"
 #include "reports/USumarizace.h"
+#include "service/PrikazyServisu.h"
+#include "vehicles/PrikazyAut.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -78,7 +84,7 @@ enum class Karta { hlavni, nastaveni, servis };
 
 // Runs an overview command and pictures the whole main window with the overview in it, after
 // `priprav` has set its filters and "Filtrovat" has filled it.
-void snimekPrehledu(TFormHlavni &hlavni, const QString &jmeno, Prikaz prikaz, Karta karta,
+void snimekPrehledu(TFormHlavni &hlavni, const QString &jmeno, IdPrikazu prikaz, Karta karta,
                     const std::function<void(QWidget *)> &priprav = {})
 {
     hlavni.ribbon().setCurrentTab(int(karta));
@@ -158,12 +164,12 @@ int main(int argc, char *argv[])
     dokresli();
 
     SadaPrikazu &prikazy = hlavni.prikazy();
-    auto dialog = [&](const QString &jmeno, Prikaz prikaz) {
+    auto dialog = [&](const QString &jmeno, IdPrikazu prikaz) {
         snimekDialogu(jmeno, [&] { prikazy.spust(prikaz); });
     };
 
     // Payments: the overview over the whole half year, then the dialogs on its rows.
-    snimekPrehledu(hlavni, QStringLiteral("platby_prehled"), Prikaz::actPrehled_Plateb, Karta::hlavni,
+    snimekPrehledu(hlavni, QStringLiteral("platby_prehled"), PrikazyPlateb::actPrehled_Plateb, Karta::hlavni,
                    [&](QWidget *okno) {
                        auto *prehled = static_cast<TFormPlatbyPrehled *>(okno);
                        prehled->datum_od->SetDate(QDate(dnes.year(), dnes.month(), 1).addMonths(-1));
@@ -172,15 +178,15 @@ int main(int argc, char *argv[])
     if (auto *prehled = hlavni.JizVytvorenoMDIOkno<TFormPlatbyPrehled>())
         prehled->SQL_Refresh(neuhrazena);
     dokresli();
-    dialog(QStringLiteral("platba"), Prikaz::actPlatba_Editovat);
-    dialog(QStringLiteral("platba_uhrada"), Prikaz::actPlatba_Uhradit);
-    dialog(QStringLiteral("platba_opakovani"), Prikaz::actPlatba_Opakovat);
+    dialog(QStringLiteral("platba"), PrikazyPlateb::actPlatba_Editovat);
+    dialog(QStringLiteral("platba_uhrada"), PrikazyPlateb::actPlatba_Uhradit);
+    dialog(QStringLiteral("platba_opakovani"), PrikazyPlateb::actPlatba_Opakovat);
     zavriOkna(hlavni);
 
     // The three reports.
-    snimekPrehledu(hlavni, QStringLiteral("stavy_uctu"), Prikaz::actFinance_Stavy_uctu, Karta::hlavni);
+    snimekPrehledu(hlavni, QStringLiteral("stavy_uctu"), PrikazyReportu::actFinance_Stavy_uctu, Karta::hlavni);
     zavriOkna(hlavni);
-    snimekPrehledu(hlavni, QStringLiteral("vyvoj"), Prikaz::actPlatby_Vyvoj, Karta::hlavni, [&](QWidget *okno) {
+    snimekPrehledu(hlavni, QStringLiteral("vyvoj"), PrikazyReportu::actPlatby_Vyvoj, Karta::hlavni, [&](QWidget *okno) {
         auto *vyvoj = static_cast<TFormPlatbyVyvoj *>(okno);
         vyberPolozku(vyvoj->hcSmer, QStringLiteral("Výdaje"));
         vyvoj->NaplnKategorie();
@@ -189,7 +195,7 @@ int main(int argc, char *argv[])
         vyvoj->seRok_Od->setValue(dnes.addMonths(-5).year());
     });
     zavriOkna(hlavni);
-    snimekPrehledu(hlavni, QStringLiteral("sumarizace"), Prikaz::actPlatby_Sumarizace, Karta::hlavni,
+    snimekPrehledu(hlavni, QStringLiteral("sumarizace"), PrikazyReportu::actPlatby_Sumarizace, Karta::hlavni,
                    [&](QWidget *okno) {
                        auto *sumarizace = static_cast<TFormSumarizace *>(okno);
                        sumarizace->datum_od->SetDate(QDate(dnes.year(), dnes.month(), 1).addMonths(-5));
@@ -201,20 +207,25 @@ int main(int argc, char *argv[])
     const struct
     {
         const char *prehled;
-        Prikaz otevri;
+        IdPrikazu otevri;
         const char *zaznam;
-        Prikaz edituj;
+        IdPrikazu edituj;
         Karta karta;
     } ciselniky[] = {
-            {"ucty_prehled", Prikaz::actUcty_Prehled, "ucet", Prikaz::actUcty_editovat, Karta::nastaveni},
-            {"kategorie_prehled", Prikaz::actKategorie_Prehled, "kategorie", Prikaz::actKategorie_Editovat,
+            {"ucty_prehled", PrikazyCiselniku::actUcty_Prehled, "ucet", PrikazyCiselniku::actUcty_editovat,
              Karta::nastaveni},
-            {"firmy_prehled", Prikaz::actFirmy_Prehled, "firma", Prikaz::actFirmy_Editovat, Karta::nastaveni},
-            {"vozidla_prehled", Prikaz::actAuta_Prehled, "vozidlo", Prikaz::actAuta_editovat, Karta::nastaveni},
-            {"tankovani_prehled", Prikaz::actPhm_Prehled, "tankovani", Prikaz::actTankovani_Editovat, Karta::hlavni},
+            {"kategorie_prehled", PrikazyCiselniku::actKategorie_Prehled, "kategorie",
+             PrikazyCiselniku::actKategorie_Editovat, Karta::nastaveni},
+            {"firmy_prehled", PrikazyCiselniku::actFirmy_Prehled, "firma", PrikazyCiselniku::actFirmy_Editovat,
+             Karta::nastaveni},
+            {"vozidla_prehled", PrikazyAut::actAuta_Prehled, "vozidlo", PrikazyAut::actAuta_editovat, Karta::nastaveni},
+            {"tankovani_prehled", PrikazyAut::actPhm_Prehled, "tankovani", PrikazyAut::actTankovani_Editovat,
+             Karta::hlavni},
             // A meter is never edited once made: its picture is the dialog of a new one.
-            {"merice_prehled", Prikaz::actMerice_Prehled, "meric", Prikaz::actMerice_Novy, Karta::nastaveni},
-            {"odecty_prehled", Prikaz::actOdecty_Prehled, "odecet", Prikaz::actOdecty_Editovat, Karta::hlavni},
+            {"merice_prehled", PrikazyMericu::actMerice_Prehled, "meric", PrikazyMericu::actMerice_Novy,
+             Karta::nastaveni},
+            {"odecty_prehled", PrikazyMericu::actOdecty_Prehled, "odecet", PrikazyMericu::actOdecty_Editovat,
+             Karta::hlavni},
     };
     for (const auto &c : ciselniky) {
         snimekPrehledu(hlavni, QString::fromLatin1(c.prehled), c.otevri, c.karta);
@@ -223,10 +234,10 @@ int main(int argc, char *argv[])
     }
 
     // Service: where the database is, the update check's settings, backup and restore.
-    dialog(QStringLiteral("umisteni_databaze"), Prikaz::actDatabaze_Umisteni);
-    dialog(QStringLiteral("aktualizace_nastaveni"), Prikaz::actAktualizace_Nastaveni);
-    dialog(QStringLiteral("zaloha"), Prikaz::actDatabaze_Zaloha);
-    dialog(QStringLiteral("obnova"), Prikaz::actDatabaze_Obnoveni);
+    dialog(QStringLiteral("umisteni_databaze"), PrikazyServisu::actDatabaze_Umisteni);
+    dialog(QStringLiteral("aktualizace_nastaveni"), PrikazyServisu::actAktualizace_Nastaveni);
+    dialog(QStringLiteral("zaloha"), PrikazyServisu::actDatabaze_Zaloha);
+    dialog(QStringLiteral("obnova"), PrikazyServisu::actDatabaze_Obnoveni);
 
     hlavni.ukonceni();
     return g_chyba ? 1 : 0;

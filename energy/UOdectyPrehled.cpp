@@ -2,6 +2,7 @@
 
 #include "controls/HtmlCombo.h"
 #include "data/Formatovani.h"
+#include "energy/PrikazyMericu.h"
 #include "energy/UOdecet.h"
 
 namespace {
@@ -28,7 +29,7 @@ TFormOdectyPrehled::TFormOdectyPrehled(const PrehledKontext &kontext, QWidget *p
     connect(hcTyp_Energie, &QComboBox::activated, this, [this] { NaplnMerice(); });
     // The figures of a reading are set against the reading before it, so only the newest
     // reading of the view may be changed.
-    pujcEditaci(Prikaz::actOdecty_Editovat, [this] { return maRadky() && aktualniRadek() == 0; });
+    pujcEditaci(PrikazyMericu::actOdecty_Editovat, [this] { return maRadky() && aktualniRadek() == 0; });
 }
 
 void TFormOdectyPrehled::NaplnFiltry()

@@ -541,7 +541,7 @@ bool TFormPrehled::otevriEdit(int)
     return false;
 }
 
-void TFormPrehled::pujcPrikaz(Prikaz prikaz, std::function<void()> routine, Pravidlo kdyPovolen)
+void TFormPrehled::pujcPrikaz(const QString &prikaz, std::function<void()> routine, Pravidlo kdyPovolen)
 {
     m_pujcene.append({prikaz, std::move(kdyPovolen)});
     if (m_prikazy)
@@ -549,7 +549,7 @@ void TFormPrehled::pujcPrikaz(Prikaz prikaz, std::function<void()> routine, Prav
     vyhodnotPrikazy();
 }
 
-void TFormPrehled::pujcEditaci(Prikaz prikaz, Pravidlo kdyPovolen)
+void TFormPrehled::pujcEditaci(const QString &prikaz, Pravidlo kdyPovolen)
 {
     if (!kdyPovolen)
         kdyPovolen = [this] {

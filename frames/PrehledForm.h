@@ -7,7 +7,6 @@
 #include "data/Query.h"
 #include "frames/NaplnCombo.h"
 #include "frames/PrehledModel.h"
-#include "frames/Prikaz.h"
 
 #include <QAbstractItemView>
 #include <QDate>
@@ -136,9 +135,9 @@ protected:
     // is enabled, evaluated on every change of the data, the cursor or the selection and after
     // each refresh. They are taken back and disabled when the window closes.
     using Pravidlo = std::function<bool()>;
-    void pujcPrikaz(Prikaz prikaz, std::function<void()> routine, Pravidlo kdyPovolen);
+    void pujcPrikaz(const QString &prikaz, std::function<void()> routine, Pravidlo kdyPovolen);
     // The group's edit command: EditujVybrany, enabled while there are rows unless told otherwise.
-    void pujcEditaci(Prikaz prikaz, Pravidlo kdyPovolen = {});
+    void pujcEditaci(const QString &prikaz, Pravidlo kdyPovolen = {});
     void vyhodnotPrikazy();
 
     Databaze &data() const { return *m_kontext.data; }
@@ -154,7 +153,7 @@ private:
     };
     struct Pujceny
     {
-        Prikaz prikaz;
+        QString prikaz;
         Pravidlo kdyPovolen;
     };
 

@@ -473,8 +473,10 @@ bool UPlatba::OtevriNovy(int &id)
         OtevriPrevod(id);
         break;
     case Platby::PodminenaAkce::Tankovani:
+        // The side book's command "Nové tankování", named by its identifier: payments stand
+        // below the vehicles and do not include them.
         if (FormHlavni)
-            FormHlavni->prikazy().spust(Prikaz::actTankovani_Nove);
+            FormHlavni->prikazy().spust(QStringLiteral("actTankovani_Nove"));
         break;
     case Platby::PodminenaAkce::Zadna:
         break;

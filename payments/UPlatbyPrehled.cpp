@@ -15,6 +15,7 @@
 #include "frames/Kontroly.h"
 #include "frames/Kurzor.h"
 #include "payments/PlatbyModel.h"
+#include "payments/PrikazyPlateb.h"
 #include "payments/ZapisPlatby.h"
 
 #include <QApplication>
@@ -172,19 +173,19 @@ void TFormPlatbyPrehled::pujcPrikazy()
     const Pravidlo platba = [this] {
         return naPlatbe();
     };
-    pujcEditaci(Prikaz::actPlatba_Editovat, platba);
+    pujcEditaci(PrikazyPlateb::actPlatba_Editovat, platba);
     pujcPrikaz(
-            Prikaz::actPlatba_Smazat, [this] { SmazVybrany(); }, platba);
+            PrikazyPlateb::actPlatba_Smazat, [this] { SmazVybrany(); }, platba);
     pujcPrikaz(
-            Prikaz::actPlatba_Uhradit, [this] { UhradVybrany(); },
+            PrikazyPlateb::actPlatba_Uhradit, [this] { UhradVybrany(); },
             [this] { return naPlatbe() && !m_platby->jeUhrazena(aktualniRadek()); });
     pujcPrikaz(
-            Prikaz::actPlatba_Duplikovat, [this] { DuplikujVybrany(); }, platba);
+            PrikazyPlateb::actPlatba_Duplikovat, [this] { DuplikujVybrany(); }, platba);
     pujcPrikaz(
-            Prikaz::actPlatba_Opakovat, [this] { OpakujVybrany(); }, platba);
-    pujcPrikaz(Prikaz::actPlatby_Do_Excelu, [this] { ExportDoXls(); }, {});
-    pujcPrikaz(Prikaz::actPlatba_Secist_Oznacene, [this] { SectiUhrazene(); }, {});
-    pujcPrikaz(Prikaz::actSecist_Castky_K_Uhrade, [this] { SectiKUhrade(); }, {});
+            PrikazyPlateb::actPlatba_Opakovat, [this] { OpakujVybrany(); }, platba);
+    pujcPrikaz(PrikazyPlateb::actPlatby_Do_Excelu, [this] { ExportDoXls(); }, {});
+    pujcPrikaz(PrikazyPlateb::actPlatba_Secist_Oznacene, [this] { SectiUhrazene(); }, {});
+    pujcPrikaz(PrikazyPlateb::actSecist_Castky_K_Uhrade, [this] { SectiKUhrade(); }, {});
 }
 
 bool TFormPlatbyPrehled::otevriEdit(int id)

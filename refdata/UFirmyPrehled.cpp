@@ -1,5 +1,6 @@
 #include "refdata/UFirmyPrehled.h"
 
+#include "refdata/PrikazyCiselniku.h"
 #include "refdata/UFirma.h"
 
 TFormFirmyPrehled::TFormFirmyPrehled(const PrehledKontext &kontext, QWidget *parent)
@@ -11,7 +12,7 @@ TFormFirmyPrehled::TFormFirmyPrehled(const PrehledKontext &kontext, QWidget *par
     pridejSloupec(QStringLiteral("aktivni"), QStringLiteral("Aktivní"), Qt::AlignCenter);
     NaplnFiltry();
     // The edit command follows whether the result has rows.
-    pujcEditaci(Prikaz::actFirmy_Editovat);
+    pujcEditaci(PrikazyCiselniku::actFirmy_Editovat);
 }
 
 QStringList TFormFirmyPrehled::pevneRadky() const

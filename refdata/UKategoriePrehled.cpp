@@ -1,6 +1,7 @@
 #include "refdata/UKategoriePrehled.h"
 
 #include "controls/HtmlCombo.h"
+#include "refdata/PrikazyCiselniku.h"
 #include "refdata/UKategorie.h"
 
 TFormKategoriePrehled::TFormKategoriePrehled(const PrehledKontext &kontext, QWidget *parent)
@@ -13,7 +14,7 @@ TFormKategoriePrehled::TFormKategoriePrehled(const PrehledKontext &kontext, QWid
     pridejSloupec(QStringLiteral("aktivni"), QStringLiteral("Aktivní"), Qt::AlignCenter);
     NaplnFiltry();
     // The edit command follows whether the result has rows.
-    pujcEditaci(Prikaz::actKategorie_Editovat);
+    pujcEditaci(PrikazyCiselniku::actKategorie_Editovat);
 }
 
 QStringList TFormKategoriePrehled::pevneRadky() const

@@ -1,5 +1,6 @@
 #include "refdata/UUctyPrehled.h"
 
+#include "refdata/PrikazyCiselniku.h"
 #include "refdata/UUcet.h"
 
 TFormUctyPrehled::TFormUctyPrehled(const PrehledKontext &kontext, QWidget *parent)
@@ -9,7 +10,7 @@ TFormUctyPrehled::TFormUctyPrehled(const PrehledKontext &kontext, QWidget *paren
     pridejSloupec({.pole = QStringLiteral("nazev"), .titulek = QStringLiteral("Název"), .minSirka = sirkaNazvu});
     pridejSloupec(QStringLiteral("aktivni"), QStringLiteral("Aktivní"), Qt::AlignCenter);
     NaplnFiltry();
-    pujcEditaci(Prikaz::actUcty_editovat);
+    pujcEditaci(PrikazyCiselniku::actUcty_editovat);
 }
 
 QStringList TFormUctyPrehled::pevneRadky() const

@@ -1,16 +1,39 @@
 // The commands of the financial reports: each opens its window, or brings the open one forward.
+#include "reports/PrikazyReportu.h"
+
 #include "frames/HlavniOkno.h"
-#include "frames/PrikazySubsystemu.h"
-#include "frames/SadaPrikazu.h"
 #include "reports/UFinanceVyvoj.h"
 #include "reports/UStavyUctu.h"
 #include "reports/USumarizace.h"
 
-void pripojPrikazyReportu(HlavniOkno &hlavni)
+void registrujPrikazyReportu(RegistrPrikazu &registr)
 {
-    SadaPrikazu &p = hlavni.prikazy();
-    HlavniOkno *h = &hlavni;
-    p.nastavObsluhu(Prikaz::actFinance_Stavy_uctu, [h] { h->otevriPrehled<TFormStavyUctuPrehled>(); });
-    p.nastavObsluhu(Prikaz::actPlatby_Vyvoj, [h] { h->otevriPrehled<TFormPlatbyVyvoj>(); });
-    p.nastavObsluhu(Prikaz::actPlatby_Sumarizace, [h] { h->otevriPrehled<TFormSumarizace>(); });
+    using namespace PrikazyReportu;
+    // The balances sit in the payments' group "Finance", after its two commands.
+    registr.pridej({.id = actFinance_Stavy_uctu,
+                    .popisek = "S&tavy účtů",
+                    .skupina = "Finance",
+                    .poradi = 30,
+                    .obrazek = QStyle::SP_FileDialogListView,
+                    .obsluha = [](HlavniOkno &h) {
+                        h.otevriPrehled<TFormStavyUctuPrehled>();
+                    }});
+
+    registr.pridejSkupinu({.nazev = "Sumarizace financí", .zalozka = ZalozkaRibbonu::hlavni, .poradi = 60});
+    registr.pridej({.id = actPlatby_Vyvoj,
+                    .popisek = "&Vývoj příjmů a výdajů",
+                    .skupina = "Sumarizace financí",
+                    .poradi = 10,
+                    .obrazek = QStyle::SP_ArrowUp,
+                    .obsluha = [](HlavniOkno &h) {
+                        h.otevriPrehled<TFormPlatbyVyvoj>();
+                    }});
+    registr.pridej({.id = actPlatby_Sumarizace,
+                    .popisek = "&Sumarizace příjmů a výdajů",
+                    .skupina = "Sumarizace financí",
+                    .poradi = 20,
+                    .obrazek = QStyle::SP_FileDialogInfoView,
+                    .obsluha = [](HlavniOkno &h) {
+                        h.otevriPrehled<TFormSumarizace>();
+                    }});
 }

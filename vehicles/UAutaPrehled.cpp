@@ -1,5 +1,6 @@
 #include "vehicles/UAutaPrehled.h"
 
+#include "vehicles/PrikazyAut.h"
 #include "vehicles/UAuto.h"
 
 TFormAutaPrehled::TFormAutaPrehled(const PrehledKontext &kontext, QWidget *parent)
@@ -11,7 +12,7 @@ TFormAutaPrehled::TFormAutaPrehled(const PrehledKontext &kontext, QWidget *paren
     pridejSloupec(QStringLiteral("aktivni"), QStringLiteral("Aktivní"), Qt::AlignCenter);
     NaplnFiltry();
     // The edit command follows whether the result has rows.
-    pujcEditaci(Prikaz::actAuta_editovat);
+    pujcEditaci(PrikazyAut::actAuta_editovat);
 }
 
 QStringList TFormAutaPrehled::pevneRadky() const

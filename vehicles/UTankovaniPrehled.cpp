@@ -2,6 +2,7 @@
 
 #include "controls/HtmlCombo.h"
 #include "data/Formatovani.h"
+#include "vehicles/PrikazyAut.h"
 #include "vehicles/UTankovani.h"
 
 namespace {
@@ -29,7 +30,7 @@ TFormTankovaniPrehled::TFormTankovaniPrehled(const PrehledKontext &kontext, QWid
     NaplnFiltry();
     // The figures of a row are set against the refuelling before it, so only the newest
     // refuelling of the view may be changed.
-    pujcEditaci(Prikaz::actTankovani_Editovat, [this] { return maRadky() && aktualniRadek() == 0; });
+    pujcEditaci(PrikazyAut::actTankovani_Editovat, [this] { return maRadky() && aktualniRadek() == 0; });
 }
 
 void TFormTankovaniPrehled::NaplnFiltry()

@@ -1,17 +1,24 @@
 // Start-up, shutdown, the ribbon and its commands, and database creation from the main window.
+#include "app/DefiniceRibbonu.h"
 #include "app/Ribbon.h"
 #include "app/RibbonButton.h"
 #include "app/RibbonGroup.h"
 #include "app/UHlavni.h"
 #include "controls/HtmlCombo.h"
+#include "energy/PrikazyMericu.h"
 #include "frames/AdresarKnihoven.h"
 #include "frames/PrehledModel.h"
-#include "frames/Prikaz.h"
+#include "frames/RegistrPrikazu.h"
 #include "frames/SadaPrikazu.h"
+#include "payments/PrikazyPlateb.h"
+#include "refdata/PrikazyCiselniku.h"
 #include "refdata/UUctyPrehled.h"
+#include "reports/PrikazyReportu.h"
+#include "service/PrikazyServisu.h"
 #include "tests/common/ModalDriver.h"
 #include "tests/common/ScriptedMessages.h"
 #include "tests/common/TestDatabase.h"
+#include "vehicles/PrikazyAut.h"
 
 #include <QAction>
 #include <QLabel>
@@ -164,6 +171,7 @@ private slots:
     void closingAsksOnlyWithDialogLibrary();
     void ribbonLayout();
     void ribbonIsBuiltAsDeclared();
+    void ribbonIsBuiltFromRegistrations();
     void commandsHaveCaptionsShortcutsAndStartStates_data();
     void commandsHaveCaptionsShortcutsAndStartStates();
     void altLetterDoesNotReachRibbon();
@@ -195,13 +203,13 @@ void TstHlavni::firstStartWithoutDatabase()
     QCOMPARE(messages.messages().first().kind, QString("W"));
     QCOMPARE(messages.messages().first().caption, QString("Upozornění"));
     QCOMPARE(messages.messages().first().text, warningNoDatabase);
-    for (const QString &group : TFormHlavni::datoveSkupiny())
+    for (const QString &group : w.datoveSkupiny())
         QVERIFY2(!groupEnabled(w, group), qPrintable(group));
     QVERIFY(groupEnabled(w, "Sumarizace financí"));
     QVERIFY(groupEnabled(w, "Součty plateb"));
-    QVERIFY(w.prikazy().povoleno(Prikaz::actDatabaze_Vytvoreni));
-    QVERIFY(!w.prikazy().povoleno(Prikaz::actUcty_Prehled));
-    QVERIFY(w.prikazy().povoleno(Prikaz::actPlatby_Vyvoj));
+    QVERIFY(w.prikazy().povoleno(PrikazyServisu::actDatabaze_Vytvoreni));
+    QVERIFY(!w.prikazy().povoleno(PrikazyCiselniku::actUcty_Prehled));
+    QVERIFY(w.prikazy().povoleno(PrikazyReportu::actPlatby_Vyvoj));
     QCOMPARE(w.panelText(0), QString("v. 1.0 build 0.1"));
     QCOMPARE(w.panelText(1), QString());
     QCOMPARE(w.windowTitle(), QString("Hospodar - Rodinný rozpočet přehledně"));
@@ -213,19 +221,19 @@ void TstHlavni::creationThenRestartShowsVersion()
         ScriptedMessages messages;
         TFormHlavni w;
         messages.clear();
-        w.prikazy().spust(Prikaz::actDatabaze_Vytvoreni);
+        w.prikazy().spust(PrikazyServisu::actDatabaze_Vytvoreni);
         QCOMPARE(messages.shapes(), QStringList{shape("I", "Informace", "Databáze úspěšně vytvořena.")});
         QCOMPARE(w.panelText(1), QString("2"));
-        for (const QString &group : TFormHlavni::datoveSkupiny())
+        for (const QString &group : w.datoveSkupiny())
             QVERIFY2(groupEnabled(w, group), qPrintable(group));
-        QVERIFY(w.prikazy().povoleno(Prikaz::actDatabaze_Vytvoreni));
+        QVERIFY(w.prikazy().povoleno(PrikazyServisu::actDatabaze_Vytvoreni));
     }
     ScriptedMessages messages;
     TFormHlavni w;
     QVERIFY(messages.messages().isEmpty());
     QCOMPARE(w.panelText(1), QString("v. DB: 2"));
     QVERIFY(groupEnabled(w, "Účty"));
-    QVERIFY(!w.prikazy().povoleno(Prikaz::actDatabaze_Vytvoreni));
+    QVERIFY(!w.prikazy().povoleno(PrikazyServisu::actDatabaze_Vytvoreni));
 }
 
 void TstHlavni::bookOpensAfterTheFirstFrame_data()
@@ -241,7 +249,7 @@ void TstHlavni::bookOpensAfterTheFirstFrame()
     if (withBook) {
         ScriptedMessages messages;
         TFormHlavni w;
-        w.prikazy().spust(Prikaz::actDatabaze_Vytvoreni);
+        w.prikazy().spust(PrikazyServisu::actDatabaze_Vytvoreni);
     }
     ScriptedMessages messages;
     TFormHlavni w(QString(), nullptr, TFormHlavni::OtevreniKnihy::poZobrazeni);
@@ -253,7 +261,7 @@ void TstHlavni::bookOpensAfterTheFirstFrame()
     QVERIFY(!w.data().DBConnection.isConnected());
     QCOMPARE(w.panelText(0), QString());
     // No command of the data runs on a key pressed before the book is attached.
-    QVERIFY(!w.prikazy().povoleno(Prikaz::actPlatba_Nova));
+    QVERIFY(!w.prikazy().povoleno(PrikazyPlateb::actPlatba_Nova));
 
     qsizetype messagesAtFirstFrame = -1;
     connect(&w, &TFormHlavni::oknoVykresleno, this, [&] { messagesAtFirstFrame = messages.messages().size(); });
@@ -265,13 +273,13 @@ void TstHlavni::bookOpensAfterTheFirstFrame()
         QVERIFY(messages.messages().isEmpty());
         QVERIFY(w.data().DBConnection.isConnected());
         QCOMPARE(w.panelText(1), QString("v. DB: 2"));
-        for (const QString &group : TFormHlavni::datoveSkupiny())
+        for (const QString &group : w.datoveSkupiny())
             QVERIFY2(groupEnabled(w, group), qPrintable(group));
     } else {
         QCOMPARE(messages.shapes(), QStringList{shape("W", "Upozornění", warningNoDatabase)});
-        for (const QString &group : TFormHlavni::datoveSkupiny())
+        for (const QString &group : w.datoveSkupiny())
             QVERIFY2(!groupEnabled(w, group), qPrintable(group));
-        QVERIFY(w.prikazy().povoleno(Prikaz::actDatabaze_Vytvoreni));
+        QVERIFY(w.prikazy().povoleno(PrikazyServisu::actDatabaze_Vytvoreni));
     }
 }
 
@@ -334,7 +342,7 @@ void TstHlavni::fileThatIsNoDatabaseIsLeftAlone()
 
     messages.clear();
     messages.answer(true);
-    w.prikazy().spust(Prikaz::actDatabaze_Vytvoreni);
+    w.prikazy().spust(PrikazyServisu::actDatabaze_Vytvoreni);
     QCOMPARE(messages.shapes(), QStringList({shape("Q", "Informace", questionReplace),
                                              shape("I", "Informace", "Databáze úspěšně vytvořena.")}));
 }
@@ -357,8 +365,8 @@ void TstHlavni::dataFolderThatCannotBeCreated()
     QCOMPARE(messages.messages().first().kind, QString("system"));
     QCOMPARE(w.panelText(0), QString());
     QVERIFY(!groupEnabled(w, "Účty"));
-    QVERIFY(w.prikazy().povoleno(Prikaz::actDatabaze_Vytvoreni));
-    QVERIFY(w.prikazy().povoleno(Prikaz::actDatabaze_Obnoveni));
+    QVERIFY(w.prikazy().povoleno(PrikazyServisu::actDatabaze_Vytvoreni));
+    QVERIFY(w.prikazy().povoleno(PrikazyServisu::actDatabaze_Obnoveni));
 }
 
 void TstHlavni::missingLibraries_data()
@@ -480,6 +488,9 @@ void TstHlavni::ribbonLayout()
     QCOMPARE(groups, QStringList({"Finance", "Platby", "Součty plateb", "Auta", "Odečty", "Sumarizace financí", "Účty",
                                   "Kategorie", "Firmy", "Auto / Moto", "Měřiče energií", "Správa databáze",
                                   "Aktualizace", "Nápověda"}));
+    QCOMPARE(w.datoveSkupiny(), QStringList({"Finance", "Platby", "Auta", "Odečty", "Účty", "Kategorie", "Firmy",
+                                             "Auto / Moto", "Měřiče energií"}));
+    QCOMPARE(w.registr().chyby(), QStringList());
     QCOMPARE(r.group("Platby")->buttons().first()->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     QCOMPARE(r.group("Platby")->buttons().last()->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
 }
@@ -513,42 +524,97 @@ void TstHlavni::ribbonIsBuiltAsDeclared()
     QCOMPARE(built, expected);
 }
 
+void TstHlavni::ribbonIsBuiltFromRegistrations()
+{
+    // Two features share the group "Platby"; the later one registers first, and a group of the
+    // last tab comes before those of the first: the places decide the order, not the calls.
+    RegistrPrikazu r;
+    QVERIFY(r.pridej(
+            {.id = IdPrikazu("b_import"), .popisek = "&Import", .skupina = "Platby", .poradi = 30, .keyTip = "I"}));
+    QVERIFY(r.pridejSkupinu({.nazev = "Správa", .zalozka = ZalozkaRibbonu::servis, .poradi = 10}));
+    QVERIFY(r.pridejSkupinu({.nazev = "Platby", .zalozka = ZalozkaRibbonu::hlavni, .poradi = 20}));
+    QVERIFY(r.pridejSkupinu({.nazev = "Finance", .zalozka = ZalozkaRibbonu::hlavni, .poradi = 10}));
+    QVERIFY(r.pridej({.id = IdPrikazu("a_smazat"), .popisek = "&Smazat", .skupina = "Platby", .poradi = 20}));
+    QVERIFY(r.pridej({.id = IdPrikazu("a_nova"),
+                      .popisek = "&Nová",
+                      .zkratka = "Ctrl+N",
+                      .skupina = "Platby",
+                      .poradi = 10,
+                      .velikost = VelikostTlacitka::velke}));
+    QVERIFY(r.pridej({.id = IdPrikazu("a_prehled"), .popisek = "&Přehled", .skupina = "Finance", .poradi = 10}));
+    QVERIFY(r.pridej({.id = IdPrikazu("s_zaloha"), .popisek = "&Záloha", .skupina = "Správa", .poradi = 10}));
+    QCOMPARE(r.chyby(), QStringList());
+
+    // An identifier or a group taken already is refused and reported; the first stays.
+    QVERIFY(!r.pridej({.id = IdPrikazu("a_nova"), .popisek = "&Jiná", .skupina = "Finance", .poradi = 20}));
+    QVERIFY(!r.pridejSkupinu({.nazev = "Platby", .zalozka = ZalozkaRibbonu::servis, .poradi = 20}));
+    QCOMPARE(r.chyby().size(), 2);
+    QVERIFY(r.chyby().at(0).contains("a_nova"));
+    QVERIFY(r.chyby().at(1).contains("Platby"));
+
+    QWidget okno;
+    SadaPrikazu prikazy(&okno, r);
+    Ribbon ribbon;
+    postavRibbon(ribbon, r, prikazy);
+    QStringList built;
+    for (RibbonGroup *g : ribbon.groups()) {
+        for (RibbonButton *b : g->buttons())
+            built << ribbonRow(g->caption(), b->caption(), b->isLarge(), b->keyTip(),
+                               b->action()->shortcut().toString(), true)
+                             + b->action()->objectName();
+    }
+    QCOMPARE(built, QStringList({ribbonRow("Finance", "&Přehled", false, "", "", true) + "a_prehled",
+                                 ribbonRow("Platby", "&Nová", true, "", "Ctrl+N", true) + "a_nova",
+                                 ribbonRow("Platby", "&Smazat", false, "", "", true) + "a_smazat",
+                                 ribbonRow("Platby", "&Import", false, "I", "", true) + "b_import",
+                                 ribbonRow("Správa", "&Záloha", false, "", "", true) + "s_zaloha"}));
+    QCOMPARE(prikazy.akce("a_nova")->text(), QString("Nová"));
+    QCOMPARE(prikazy.idy(), QStringList({"b_import", "a_smazat", "a_nova", "a_prehled", "s_zaloha"}));
+
+    // A command in a group nobody registered, and two commands in one place, are reported.
+    r.pridej({.id = IdPrikazu("c_ztraceny"), .popisek = "&Ztracený", .skupina = "Nikde", .poradi = 10});
+    r.pridej({.id = IdPrikazu("c_dvojity"), .popisek = "&Dvojitý", .skupina = "Platby", .poradi = 20});
+    QCOMPARE(r.chyby().size(), 4);
+    QVERIFY(r.chyby().at(2).contains("c_ztraceny"));
+    QVERIFY(r.chyby().at(3).contains("c_dvojity"));
+}
+
 void TstHlavni::commandsHaveCaptionsShortcutsAndStartStates_data()
 {
-    QTest::addColumn<int>("prikaz");
+    QTest::addColumn<QString>("prikaz");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("shortcut");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("new payment") << int(Prikaz::actPlatba_Nova) << "Nová platba"
+    QTest::newRow("new payment") << QString(PrikazyPlateb::actPlatba_Nova) << "Nová platba"
                                  << "Ctrl+N" << true;
-    QTest::newRow("settle (no handler)") << int(Prikaz::actPlatba_Uhradit) << "Uhradit platbu"
+    QTest::newRow("settle (no handler)") << QString(PrikazyPlateb::actPlatba_Uhradit) << "Uhradit platbu"
                                          << "Ctrl+U" << false;
-    QTest::newRow("duplicate") << int(Prikaz::actPlatba_Duplikovat) << "Duplikovat platbu"
+    QTest::newRow("duplicate") << QString(PrikazyPlateb::actPlatba_Duplikovat) << "Duplikovat platbu"
                                << "Ctrl+D" << false;
-    QTest::newRow("export") << int(Prikaz::actPlatby_Do_Excelu) << "Export do XLS"
+    QTest::newRow("export") << QString(PrikazyPlateb::actPlatby_Do_Excelu) << "Export do XLS"
                             << "" << false;
-    QTest::newRow("accounts") << int(Prikaz::actUcty_Prehled) << "Přehled účtů"
+    QTest::newRow("accounts") << QString(PrikazyCiselniku::actUcty_Prehled) << "Přehled účtů"
                               << "" << true;
-    QTest::newRow("edit account") << int(Prikaz::actUcty_editovat) << "Editovat účet"
+    QTest::newRow("edit account") << QString(PrikazyCiselniku::actUcty_editovat) << "Editovat účet"
                                   << "" << false;
-    QTest::newRow("vehicle") << int(Prikaz::actAuta_Nove) << "Vozidlo nové"
+    QTest::newRow("vehicle") << QString(PrikazyAut::actAuta_Nove) << "Vozidlo nové"
                              << "" << true;
-    QTest::newRow("meters edit") << int(Prikaz::actMerice_Editovat) << "Editovat měřič"
+    QTest::newRow("meters edit") << QString(PrikazyMericu::actMerice_Editovat) << "Editovat měřič"
                                  << "" << false;
-    QTest::newRow("restore") << int(Prikaz::actDatabaze_Obnoveni) << "Obnovení databáze"
+    QTest::newRow("restore") << QString(PrikazyServisu::actDatabaze_Obnoveni) << "Obnovení databáze"
                              << "" << true;
 }
 
 void TstHlavni::commandsHaveCaptionsShortcutsAndStartStates()
 {
-    QFETCH(int, prikaz);
+    QFETCH(QString, prikaz);
     QFETCH(QString, caption);
     QFETCH(QString, shortcut);
     QFETCH(bool, enabled);
     ScriptedMessages messages;
     TFormHlavni w;
     w.actDatabaze_VytvoreniExecute();
-    QAction *a = w.prikazy().akce(Prikaz(prikaz));
+    QAction *a = w.prikazy().akce(prikaz);
     QCOMPARE(a->text(), caption);
     QCOMPARE(a->shortcut().toString(), shortcut);
     QCOMPARE(a->isEnabled(), enabled);
@@ -563,9 +629,9 @@ void TstHlavni::altLetterDoesNotReachRibbon()
     w.data().QInsUpd1.exec();
     w.data().DBConnection.commit();
     int runs = 0;
-    for (int i = 0; i < int(Prikaz::Pocet); ++i) {
-        w.prikazy().nastavObsluhu(Prikaz(i), [&runs] { ++runs; });
-        w.prikazy().povol(Prikaz(i), true);
+    for (const QString &prikaz : w.prikazy().idy()) {
+        w.prikazy().nastavObsluhu(prikaz, [&runs] { ++runs; });
+        w.prikazy().povol(prikaz, true);
     }
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -595,7 +661,7 @@ void TstHlavni::altLetterBelongsToOverview()
     TFormHlavni w;
     w.actDatabaze_VytvoreniExecute();
     w.show();
-    w.prikazy().spust(Prikaz::actUcty_Prehled);
+    w.prikazy().spust(PrikazyCiselniku::actUcty_Prehled);
     auto *okno = w.JizVytvorenoMDIOkno<TFormUctyPrehled>();
     QVERIFY(okno);
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -651,16 +717,16 @@ void TstHlavni::lentRoutineIsTakenBackWithItsWindow()
     SadaPrikazu &p = w.prikazy();
     int runs = 0;
     auto *lender = new QObject;
-    p.pujcObsluhu(Prikaz::actUcty_editovat, lender, [&runs] { ++runs; });
-    QVERIFY(!p.povoleno(Prikaz::actUcty_editovat)); // lent, but still disabled until the window says
-    p.povol(Prikaz::actUcty_editovat, true);
+    p.pujcObsluhu(PrikazyCiselniku::actUcty_editovat, lender, [&runs] { ++runs; });
+    QVERIFY(!p.povoleno(PrikazyCiselniku::actUcty_editovat)); // lent, but still disabled until the window says
+    p.povol(PrikazyCiselniku::actUcty_editovat, true);
     w.actDatabaze_VytvoreniExecute();
-    p.akce(Prikaz::actUcty_editovat)->trigger();
+    p.akce(PrikazyCiselniku::actUcty_editovat)->trigger();
     QCOMPARE(runs, 1);
     delete lender;
-    QVERIFY(!p.maObsluhu(Prikaz::actUcty_editovat));
-    QVERIFY(!p.akce(Prikaz::actUcty_editovat)->isEnabled());
-    p.akce(Prikaz::actUcty_editovat)->trigger();
+    QVERIFY(!p.maObsluhu(PrikazyCiselniku::actUcty_editovat));
+    QVERIFY(!p.akce(PrikazyCiselniku::actUcty_editovat)->isEnabled());
+    p.akce(PrikazyCiselniku::actUcty_editovat)->trigger();
     QCOMPARE(runs, 1);
 }
 
@@ -669,7 +735,7 @@ void TstHlavni::disabledGroupSilencesShortcut()
     ScriptedMessages messages;
     TFormHlavni w;
     int runs = 0;
-    w.prikazy().nastavObsluhu(Prikaz::actPlatba_Nova, [&runs] { ++runs; });
+    w.prikazy().nastavObsluhu(PrikazyPlateb::actPlatba_Nova, [&runs] { ++runs; });
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
@@ -685,7 +751,7 @@ void TstHlavni::altShowsKeyTipsAndRunsCommand()
     TFormHlavni w;
     w.actDatabaze_VytvoreniExecute();
     int runs = 0;
-    w.prikazy().nastavObsluhu(Prikaz::actPlatba_Nova, [&runs] { ++runs; });
+    w.prikazy().nastavObsluhu(PrikazyPlateb::actPlatba_Nova, [&runs] { ++runs; });
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::keyClick(&w, Qt::Key_Alt);

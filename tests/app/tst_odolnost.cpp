@@ -5,8 +5,8 @@
 #include "app/RibbonGroup.h"
 #include "app/UHlavni.h"
 #include "data/VytvoreniDatabaze.h"
-#include "frames/Prikaz.h"
 #include "frames/SadaPrikazu.h"
+#include "service/PrikazyServisu.h"
 #include "tests/common/ScriptedMessages.h"
 #include "tests/common/TestDatabase.h"
 
@@ -252,16 +252,16 @@ void TstOdolnost::startupStates()
                  qPrintable(prvni.text));
     if (pocetZprav == 2)
         QVERIFY(messages.messages().at(1).text.size() > 2); // the engine's own words
-    for (const QString &group : TFormHlavni::datoveSkupiny())
+    for (const QString &group : w.datoveSkupiny())
         QVERIFY2(!skupinaPovolena(w, group), qPrintable(group));
-    QVERIFY(w.prikazy().povoleno(Prikaz::actDatabaze_Vytvoreni));
-    QVERIFY(w.prikazy().povoleno(Prikaz::actDatabaze_Obnoveni));
+    QVERIFY(w.prikazy().povoleno(PrikazyServisu::actDatabaze_Vytvoreni));
+    QVERIFY(w.prikazy().povoleno(PrikazyServisu::actDatabaze_Obnoveni));
     QVERIFY(!QFileInfo::exists(nova()));
     if (stav == prazdnySoubor || stav == nahodneBajty)
         QCOMPARE(precti(databaze()), obsah); // start-up leaves a file it cannot use alone
 
     messages.clear();
-    w.prikazy().spust(Prikaz::actDatabaze_Vytvoreni);
+    w.prikazy().spust(PrikazyServisu::actDatabaze_Vytvoreni);
     if (vytvoreni) {
         QCOMPARE(messages.texts().last(), uspech);
         QVERIFY(skupinaPovolena(w, QStringLiteral("Účty")));
@@ -418,7 +418,7 @@ void TstOdolnost::databaseHeldByAnotherProgramIsNotReplaced()
     QVERIFY(messages.texts().first().contains(QStringLiteral("používá jiný program")));
     messages.clear();
     messages.answer(true);
-    w.prikazy().spust(Prikaz::actDatabaze_Vytvoreni);
+    w.prikazy().spust(PrikazyServisu::actDatabaze_Vytvoreni);
     QCOMPARE(messages.messages().size(), 2);
     QVERIFY(messages.texts().at(1).startsWith(QString("Nepodařilo se vymazat původní databázi.\n")));
     QVERIFY2(messages.texts().at(1).contains(QStringLiteral("právě používá jiný program")),

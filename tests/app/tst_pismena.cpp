@@ -8,18 +8,24 @@
 #include "dlls/novinky/NastaveniDialog.h"
 #include "dlls/novinky/NastaveniNovinek.h"
 #include "dlls/novinky/UpdateDialog.h"
+#include "energy/PrikazyMericu.h"
 #include "energy/UMeric.h"
 #include "energy/UOdecet.h"
 #include "frames/SadaPrikazu.h"
+#include "payments/PrikazyPlateb.h"
 #include "payments/UPlatba.h"
 #include "payments/UPlatbaOpakovat.h"
 #include "payments/UPlatbaUhrada.h"
+#include "refdata/PrikazyCiselniku.h"
 #include "refdata/UFirma.h"
 #include "refdata/UKategorie.h"
 #include "refdata/UUcet.h"
+#include "reports/PrikazyReportu.h"
 #include "service/UUmisteniDatabaze.h"
+#include "statements/PrikazyVypisu.h"
 #include "statements/UImportVypisu.h"
 #include "tests/common/TestHlavniOkno.h"
+#include "vehicles/PrikazyAut.h"
 #include "vehicles/UAuto.h"
 #include "vehicles/UTankovani.h"
 
@@ -53,7 +59,7 @@ QWidget *posledniPodokno(TestHlavniOkno &app)
     return okna.isEmpty() ? nullptr : okna.last();
 }
 
-Otevri prehled(Prikaz prikaz)
+Otevri prehled(IdPrikazu prikaz)
 {
     return [prikaz](TestHlavniOkno &app) {
         app.hlavni().prikazy().spust(prikaz);
@@ -94,18 +100,18 @@ const QList<Okno> &vsechnaOkna()
              [](TestHlavniOkno &app) -> QWidget * {
                  return &app.hlavni();
              }},
-            {"přehled plateb", prehled(Prikaz::actPrehled_Plateb)},
-            {"stavy účtů", prehled(Prikaz::actFinance_Stavy_uctu)},
-            {"vývoj", prehled(Prikaz::actPlatby_Vyvoj)},
-            {"sumarizace", prehled(Prikaz::actPlatby_Sumarizace)},
-            {"přehled tankování", prehled(Prikaz::actPhm_Prehled)},
-            {"přehled odečtů", prehled(Prikaz::actOdecty_Prehled)},
-            {"přehled účtů", prehled(Prikaz::actUcty_Prehled)},
-            {"přehled kategorií", prehled(Prikaz::actKategorie_Prehled)},
-            {"přehled firem", prehled(Prikaz::actFirmy_Prehled)},
-            {"přehled vozidel", prehled(Prikaz::actAuta_Prehled)},
-            {"přehled měřičů", prehled(Prikaz::actMerice_Prehled)},
-            {"import výpisu", prehled(Prikaz::actImport_Vypisu)},
+            {"přehled plateb", prehled(PrikazyPlateb::actPrehled_Plateb)},
+            {"stavy účtů", prehled(PrikazyReportu::actFinance_Stavy_uctu)},
+            {"vývoj", prehled(PrikazyReportu::actPlatby_Vyvoj)},
+            {"sumarizace", prehled(PrikazyReportu::actPlatby_Sumarizace)},
+            {"přehled tankování", prehled(PrikazyAut::actPhm_Prehled)},
+            {"přehled odečtů", prehled(PrikazyMericu::actOdecty_Prehled)},
+            {"přehled účtů", prehled(PrikazyCiselniku::actUcty_Prehled)},
+            {"přehled kategorií", prehled(PrikazyCiselniku::actKategorie_Prehled)},
+            {"přehled firem", prehled(PrikazyCiselniku::actFirmy_Prehled)},
+            {"přehled vozidel", prehled(PrikazyAut::actAuta_Prehled)},
+            {"přehled měřičů", prehled(PrikazyMericu::actMerice_Prehled)},
+            {"import výpisu", prehled(PrikazyVypisu::actImport_Vypisu)},
             {"nová platba", zaznam<TFormPlatba>()},
             {"editovat platbu", zaznam<TFormPlatba>(prvniPlatba)},
             {"úhrada platby", zaznam<TFormUhrada>(prvniPlatba)},

@@ -8,14 +8,20 @@
 #include "controls/DatumEdit.h"
 #include "controls/HtmlCombo.h"
 #include "controls/K_Edit.h"
+#include "energy/PrikazyMericu.h"
 #include "energy/UOdecet.h"
 #include "frames/SadaPrikazu.h"
 #include "payments/PlatbyModel.h"
+#include "payments/PrikazyPlateb.h"
 #include "payments/UPlatbaOpakovat.h"
 #include "payments/UPlatbyPrehled.h"
+#include "refdata/PrikazyCiselniku.h"
+#include "reports/PrikazyReportu.h"
 #include "reports/USumarizace.h"
+#include "service/PrikazyServisu.h"
 #include "tests/common/ModalDriver.h"
 #include "tests/common/TestHlavniOkno.h"
+#include "vehicles/PrikazyAut.h"
 #include "vehicles/UTankovani.h"
 
 #include <QDialogButtonBox>
@@ -214,7 +220,7 @@ void TstPravidla::soucetBezOznaceni()
     platba(den(dnes), den(dnes), den(dnes), "100");
     TFormPlatbyPrehled *okno = prehledPlateb();
     QVERIFY(okno->dbgrdPrehled->currentIndex().isValid());
-    QVERIFY(!showsModal([&] { m_app->hlavni().prikazy().spust(Prikaz::actPlatba_Secist_Oznacene); }));
+    QVERIFY(!showsModal([&] { m_app->hlavni().prikazy().spust(PrikazyPlateb::actPlatba_Secist_Oznacene); }));
 }
 
 void TstPravidla::filtrUhrazenoZTextu()
@@ -282,7 +288,7 @@ void TstPravidla::sumarizaceBezDataOd()
     m_app->exec(QString("INSERT INTO platba (id_kategorie, id_ucet, datum_vystaveni, datum_uhrazeni, uhrazeno) "
                         "SELECT FIRST 1 id_kategorie, 1, %1, %1, 70 FROM kategorie WHERE smer = 'V'")
                         .arg(den(loni)));
-    m_app->hlavni().prikazy().spust(Prikaz::actPlatby_Sumarizace);
+    m_app->hlavni().prikazy().spust(PrikazyReportu::actPlatby_Sumarizace);
     auto *okno = m_app->hlavni().JizVytvorenoMDIOkno<TFormSumarizace>();
     QVERIFY(okno);
     okno->datum_od->Vymaz();
@@ -354,17 +360,17 @@ void TstPravidla::snimky()
         QSKIP("HOSPODAR_SNIMKY names no folder");
     platba(den(dnes), den(dnes), "NULL", "1234.5");
     TFormHlavni &hlavni = m_app->hlavni();
-    const QList<std::pair<Prikaz, QString>> prehledy
-            = {{Prikaz::actPrehled_Plateb, "platby"}, {Prikaz::actFinance_Stavy_uctu, "stavy"},
-               {Prikaz::actPlatby_Vyvoj, "vyvoj"},    {Prikaz::actPlatby_Sumarizace, "sumarizace"},
-               {Prikaz::actPhm_Prehled, "tankovani"}, {Prikaz::actOdecty_Prehled, "odecty"},
-               {Prikaz::actUcty_Prehled, "ucty"},     {Prikaz::actKategorie_Prehled, "kategorie"},
-               {Prikaz::actFirmy_Prehled, "firmy"},   {Prikaz::actAuta_Prehled, "auta"},
-               {Prikaz::actMerice_Prehled, "merice"}};
-    const QList<std::pair<Prikaz, QString>> dialogy = {{Prikaz::actPlatba_Nova, "platba"},
-                                                       {Prikaz::actTankovani_Nove, "tankovani"},
-                                                       {Prikaz::actDatabaze_Zaloha, "zaloha"},
-                                                       {Prikaz::actDatabaze_Umisteni, "umisteni"}};
+    const QList<std::pair<IdPrikazu, QString>> prehledy
+            = {{PrikazyPlateb::actPrehled_Plateb, "platby"},  {PrikazyReportu::actFinance_Stavy_uctu, "stavy"},
+               {PrikazyReportu::actPlatby_Vyvoj, "vyvoj"},    {PrikazyReportu::actPlatby_Sumarizace, "sumarizace"},
+               {PrikazyAut::actPhm_Prehled, "tankovani"},     {PrikazyMericu::actOdecty_Prehled, "odecty"},
+               {PrikazyCiselniku::actUcty_Prehled, "ucty"},   {PrikazyCiselniku::actKategorie_Prehled, "kategorie"},
+               {PrikazyCiselniku::actFirmy_Prehled, "firmy"}, {PrikazyAut::actAuta_Prehled, "auta"},
+               {PrikazyMericu::actMerice_Prehled, "merice"}};
+    const QList<std::pair<IdPrikazu, QString>> dialogy = {{PrikazyPlateb::actPlatba_Nova, "platba"},
+                                                          {PrikazyAut::actTankovani_Nove, "tankovani"},
+                                                          {PrikazyServisu::actDatabaze_Zaloha, "zaloha"},
+                                                          {PrikazyServisu::actDatabaze_Umisteni, "umisteni"}};
     for (const QSize &velikost : {QSize(1024, 768), QSize(1280, 720)}) {
         const QString rozmer = QString("%1x%2").arg(velikost.width()).arg(velikost.height());
         hlavni.showNormal();

@@ -6,6 +6,7 @@
 #include "data/UpgradeSchematu.h"
 #include "data/VytvoreniDatabaze.h"
 #include "frames/SadaPrikazu.h"
+#include "refdata/PrikazyCiselniku.h"
 #include "tests/common/ScriptedMessages.h"
 #include "tests/common/TestDatabase.h"
 
@@ -100,7 +101,7 @@ void TstPrevod::startup()
             QVERIFY2(messages.texts().at(i).contains(zacatkyZprav.at(i)), qPrintable(messages.texts().at(i)));
         QVERIFY2(messages.messages().last().details.contains(podrobnosti),
                  qPrintable(messages.messages().last().details));
-        QCOMPARE(w.prikazy().povoleno(Prikaz::actUcty_Prehled), sDaty);
+        QCOMPARE(w.prikazy().povoleno(PrikazyCiselniku::actUcty_Prehled), sDaty);
         if (sDaty)
             QCOMPARE(w.panelText(1), QString("v. DB: 2"));
     }

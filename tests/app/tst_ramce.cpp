@@ -10,6 +10,8 @@
 #include "energy/UMeric.h"
 #include "frames/PrehledForm.h"
 #include "frames/SadaPrikazu.h"
+#include "payments/PrikazyPlateb.h"
+#include "refdata/PrikazyCiselniku.h"
 #include "refdata/UFirma.h"
 #include "refdata/UKategorie.h"
 #include "refdata/UUcet.h"
@@ -59,9 +61,9 @@ public:
                 return QColor(255, 0, 0);
             return QVariant();
         });
-        pujcEditaci(Prikaz::actUcty_editovat, [this] { return aktualniRadek() == 0 && maRadky(); });
+        pujcEditaci(PrikazyCiselniku::actUcty_editovat, [this] { return aktualniRadek() == 0 && maRadky(); });
         pujcPrikaz(
-                Prikaz::actPlatba_Secist_Oznacene, [this] { secteno = vybraneRadky(); },
+                PrikazyPlateb::actPlatba_Secist_Oznacene, [this] { secteno = vybraneRadky(); },
                 [this] { return vybraneRadky().size() > 1; });
     }
 
@@ -117,7 +119,11 @@ private slots:
         m_db = std::make_unique<TestDatabase>();
         m_messages = std::make_unique<ScriptedMessages>();
         m_hlavni = std::make_unique<QWidget>();
-        m_prikazy = new SadaPrikazu(m_hlavni.get());
+        // The commands the test windows lend, registered by their features as at start-up.
+        RegistrPrikazu registr;
+        registrujPrikazyCiselniku(registr);
+        registrujPrikazyPlateb(registr);
+        m_prikazy = new SadaPrikazu(m_hlavni.get(), registr);
         m_okno = std::make_unique<HlavniOknoNadDaty>(m_db->db(), *m_prikazy);
     }
     void cleanup()
@@ -234,19 +240,19 @@ void TstRamce::checkBeforeRefreshCanStopIt()
 void TstRamce::lentCommandsFollowTheirRules()
 {
     auto okno = std::make_unique<TestPrehled>(kontext());
-    QVERIFY(m_prikazy->maObsluhu(Prikaz::actUcty_editovat));
-    QVERIFY(!m_prikazy->povoleno(Prikaz::actUcty_editovat)); // no rows before the first refresh
+    QVERIFY(m_prikazy->maObsluhu(PrikazyCiselniku::actUcty_editovat));
+    QVERIFY(!m_prikazy->povoleno(PrikazyCiselniku::actUcty_editovat)); // no rows before the first refresh
     okno->SQL_Refresh(-1);
-    QVERIFY(m_prikazy->povoleno(Prikaz::actUcty_editovat)); // first row
+    QVERIFY(m_prikazy->povoleno(PrikazyCiselniku::actUcty_editovat)); // first row
     okno->dbgrdPrehled->setCurrentIndex(okno->model()->index(1, 0));
-    QVERIFY(!m_prikazy->povoleno(Prikaz::actUcty_editovat)); // the rule is evaluated on a cursor move
-    QVERIFY(!m_prikazy->povoleno(Prikaz::actPlatba_Secist_Oznacene));
+    QVERIFY(!m_prikazy->povoleno(PrikazyCiselniku::actUcty_editovat)); // the rule is evaluated on a cursor move
+    QVERIFY(!m_prikazy->povoleno(PrikazyPlateb::actPlatba_Secist_Oznacene));
     okno->dbgrdPrehled->selectAll();
-    QVERIFY(m_prikazy->povoleno(Prikaz::actPlatba_Secist_Oznacene)); // and on a selection change
-    m_prikazy->spust(Prikaz::actPlatba_Secist_Oznacene);
+    QVERIFY(m_prikazy->povoleno(PrikazyPlateb::actPlatba_Secist_Oznacene)); // and on a selection change
+    m_prikazy->spust(PrikazyPlateb::actPlatba_Secist_Oznacene);
     QCOMPARE(okno->secteno, (QList<int>{0, 1}));
     okno->close();
-    for (Prikaz p : {Prikaz::actUcty_editovat, Prikaz::actPlatba_Secist_Oznacene}) {
+    for (IdPrikazu p : {PrikazyCiselniku::actUcty_editovat, PrikazyPlateb::actPlatba_Secist_Oznacene}) {
         QVERIFY(!m_prikazy->maObsluhu(p));
         QVERIFY(!m_prikazy->povoleno(p));
     }

@@ -5,6 +5,7 @@
 #include "frames/SadaPrikazu.h"
 #include "service/Aktualizace.h"
 #include "service/Napoveda.h"
+#include "service/PrikazyServisu.h"
 #include "tests/common/ModalDriver.h"
 #include "tests/common/TestHlavniOkno.h"
 
@@ -172,7 +173,7 @@ QString TstServis::zalohuj()
 {
     QString start;
     vyberVDialogu(zalohy(), &start);
-    m_app->hlavni().prikazy().spust(Prikaz::actDatabaze_Zaloha);
+    m_app->hlavni().prikazy().spust(PrikazyServisu::actDatabaze_Zaloha);
     [&] {
         QCOMPARE(start, zalohy());
     }();
@@ -202,7 +203,7 @@ void TstServis::backupThenRestoreGivesBackTheRows()
     vyberVDialogu(zaloha, &start);
     bool vychoziNe = false;
     odpovezNaNahrazeni(true, &vychoziNe);
-    m_app->hlavni().prikazy().spust(Prikaz::actDatabaze_Obnoveni);
+    m_app->hlavni().prikazy().spust(PrikazyServisu::actDatabaze_Obnoveni);
 
     QCOMPARE(start, zalohy());
     QVERIFY(vychoziNe);
@@ -255,7 +256,7 @@ void TstServis::failedRestoreKeepsTheDatabase()
         stale.close();
     }
     m_app->messages().answer(false);
-    m_app->hlavni().prikazy().spust(Prikaz::actDatabaze_Obnoveni);
+    m_app->hlavni().prikazy().spust(PrikazyServisu::actDatabaze_Obnoveni);
 
     QCOMPARE(m_app->messages().texts(), hlasky);
     if (hlasky.size() == 2) // the system's own words for the failed rename, folded under the message
@@ -267,7 +268,7 @@ void TstServis::failedRestoreKeepsTheDatabase()
 void TstServis::cancelledBackupChangesNoSetting()
 {
     vyberVDialogu(QString());
-    m_app->hlavni().prikazy().spust(Prikaz::actDatabaze_Zaloha);
+    m_app->hlavni().prikazy().spust(PrikazyServisu::actDatabaze_Zaloha);
     QCOMPARE(m_app->messages().texts(), QStringList{QStringLiteral("Záloha nebyla provedena.")});
     QVERIFY(m_app->hlavni().knihovny().ctiRetezec(QStringLiteral("adresar_zalohy")).isEmpty());
     QVERIFY(!m_app->hlavni().knihovny().ctiDatum(QStringLiteral("datum_zalohy")).isValid());
@@ -283,7 +284,7 @@ void TstServis::backupAndRestoreInFolderWithCzechLetters()
     const int predZalohou = pocetUctu();
 
     vyberVDialogu(adresar);
-    m_app->hlavni().prikazy().spust(Prikaz::actDatabaze_Zaloha);
+    m_app->hlavni().prikazy().spust(PrikazyServisu::actDatabaze_Zaloha);
     QCOMPARE(m_app->messages().texts(), QStringList{uspesnaZaloha});
     const QStringList zalohy = QDir(adresar).entryList({QStringLiteral("hospodar_*.fbk")});
     QCOMPARE(zalohy.size(), 1);
@@ -293,7 +294,7 @@ void TstServis::backupAndRestoreInFolderWithCzechLetters()
     m_app->messages().answer(false);
     vyberVDialogu(adresar + QLatin1Char('/') + zalohy.first());
     odpovezNaNahrazeni(true);
-    m_app->hlavni().prikazy().spust(Prikaz::actDatabaze_Obnoveni);
+    m_app->hlavni().prikazy().spust(PrikazyServisu::actDatabaze_Obnoveni);
     QCOMPARE(m_app->messages().texts(), (QStringList{uspesnaObnova, otazkaRestart}));
     QCOMPARE(pocetUctu(), predZalohou);
 }
@@ -330,7 +331,7 @@ void TstServis::truncatedBackupSaysWhy()
                 whenModal(zapis, 20000);
             },
             10000);
-    m_app->hlavni().prikazy().spust(Prikaz::actDatabaze_Obnoveni);
+    m_app->hlavni().prikazy().spust(PrikazyServisu::actDatabaze_Obnoveni);
     QCOMPARE(oznameni.size(), 1);
     QVERIFY2(oznameni.at(0).contains(QStringLiteral("Záloha je neúplná")), qPrintable(oznameni.at(0)));
     QVERIFY2(!podrobnosti.isEmpty(), "the engine's text is kept");
@@ -363,7 +364,7 @@ void TstServis::versionCheck()
     WebServer server(naWebu);
     m_app->hlavni().knihovny().zapisRetezec(QStringLiteral("adresa_nove_verze"),
                                             naWebu.isEmpty() ? QString() : server.url());
-    m_app->hlavni().prikazy().spust(Prikaz::actAktualizace_Kontrola_Nove_Verze);
+    m_app->hlavni().prikazy().spust(PrikazyServisu::actAktualizace_Kontrola_Nove_Verze);
     QCOMPARE(m_app->messages().texts(), hlasky);
     // The check notes its day (the first one on a machine before it asks).
     QCOMPARE(m_app->hlavni().knihovny().ctiDatum(QStringLiteral("kontrola_nove_verze_datum")), QDate::currentDate());
@@ -422,7 +423,7 @@ void TstServis::manualIsLookedForInWorkingFolderThenBesideProgram()
     QCOMPARE(Napoveda::souborNapovedy(program), pracovni + QStringLiteral("/Napoveda/Hospodar.pdf"));
 
     OpenedUrls opened;
-    m_app->hlavni().prikazy().spust(Prikaz::actNapoveda_Help);
+    m_app->hlavni().prikazy().spust(PrikazyServisu::actNapoveda_Help);
     QDir::setCurrent(puvodni);
     QCOMPARE(opened.urls.size(), 1);
     QCOMPARE(opened.urls.first().toLocalFile(), pracovni + QStringLiteral("/Napoveda/Hospodar.pdf"));
@@ -462,7 +463,7 @@ void TstServis::manualWithoutPdfViewerIsShownAsHtml()
         QTest::keyClick(w, Qt::Key_Escape);
     });
     OpenedUrls opened;
-    m_app->hlavni().prikazy().spust(Prikaz::actNapoveda_Help);
+    m_app->hlavni().prikazy().spust(PrikazyServisu::actNapoveda_Help);
     m_app->hlavni().AdresarProgramu = puvodniProgram;
     qputenv("PATH", path);
     QDir::setCurrent(puvodniAdresar);
@@ -480,7 +481,7 @@ void TstServis::aboutBoxShowsTitle()
             texts.append(label->text());
         QTest::keyClick(w, Qt::Key_Escape);
     });
-    m_app->hlavni().prikazy().spust(Prikaz::actNapoveda_About);
+    m_app->hlavni().prikazy().spust(PrikazyServisu::actNapoveda_About);
     QVERIFY(texts.contains(QStringLiteral("Hospodar - Rodinný rozpočet přehledně")));
 }
 

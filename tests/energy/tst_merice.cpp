@@ -2,6 +2,7 @@
 // energy type, the list of active types, and the overview's two filters and its order.
 #include "controls/HtmlCombo.h"
 #include "controls/Mujedit.h"
+#include "energy/PrikazyMericu.h"
 #include "energy/UMeric.h"
 #include "energy/UMericePrehled.h"
 #include "frames/SadaPrikazu.h"
@@ -47,7 +48,7 @@ private slots:
 private:
     TFormMericePrehled *openOverview()
     {
-        m_app->hlavni().prikazy().spust(Prikaz::actMerice_Prehled);
+        m_app->hlavni().prikazy().spust(PrikazyMericu::actMerice_Prehled);
         return m_app->hlavni().JizVytvorenoMDIOkno<TFormMericePrehled>();
     }
     QStringList rows(TFormMericePrehled *okno)
@@ -152,14 +153,14 @@ void TstMerice::newMeterShownInOverviewWithoutEditCommand()
 {
     SadaPrikazu &p = m_app->hlavni().prikazy();
     whenModal([](QWidget *dlg) { fillAndSave(dlg, "Plyn", "Kotel"); });
-    p.spust(Prikaz::actMerice_Novy);
+    p.spust(PrikazyMericu::actMerice_Novy);
     TFormMericePrehled *okno = m_app->hlavni().JizVytvorenoMDIOkno<TFormMericePrehled>();
     QVERIFY(okno);
     QCOMPARE(okno->windowTitle(), QString("Přehled měřičů"));
     QCOMPARE(rows(okno), QStringList{"Plyn|Kotel"});
     QCOMPARE(okno->aktualniKlic(), 1);
-    QVERIFY(!p.maObsluhu(Prikaz::actMerice_Editovat));
-    QVERIFY(!p.povoleno(Prikaz::actMerice_Editovat));
+    QVERIFY(!p.maObsluhu(PrikazyMericu::actMerice_Editovat));
+    QVERIFY(!p.povoleno(PrikazyMericu::actMerice_Editovat));
 }
 
 void TstMerice::overviewFiltersAndOrder()
@@ -192,7 +193,7 @@ void TstMerice::overviewFiltersAndOrder()
     QCOMPARE(okno->hcEnergie->currentText(), QString("Plyn"));
     QCOMPARE(okno->hcAktivni->currentIndex(), 0);
     QCOMPARE(rows(okno), QStringList{"Plyn|Kotel"});
-    QVERIFY(!m_app->hlavni().prikazy().povoleno(Prikaz::actMerice_Editovat));
+    QVERIFY(!m_app->hlavni().prikazy().povoleno(PrikazyMericu::actMerice_Editovat));
 }
 
 QTEST_MAIN(TstMerice)

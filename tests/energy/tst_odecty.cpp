@@ -5,6 +5,7 @@
 #include "controls/HtmlCombo.h"
 #include "controls/K_Edit.h"
 #include "data/Formatovani.h"
+#include "energy/PrikazyMericu.h"
 #include "energy/UOdecet.h"
 #include "energy/UOdectyPrehled.h"
 #include "frames/SadaPrikazu.h"
@@ -245,7 +246,7 @@ void TstOdecty::overviewFiltersAndFirstRowRule()
     addReading(4, dnes.addDays(-10), 70, 70); // an inactive meter
     addReading(2, dnes.addDays(-1), 10, 10);
     SadaPrikazu &p = m_app->hlavni().prikazy();
-    p.spust(Prikaz::actOdecty_Prehled);
+    p.spust(PrikazyMericu::actOdecty_Prehled);
     TFormOdectyPrehled *okno = overview();
     QVERIFY(okno);
     QCOMPARE(okno->windowTitle(), QString("Přehled odečtů energetických měřičů"));
@@ -255,11 +256,11 @@ void TstOdecty::overviewFiltersAndFirstRowRule()
     QCOMPARE(okno->model()->rowCount(), 4);
     QCOMPARE(okno->aktualniKlic(), 4); // newest first
     QCOMPARE(okno->model()->hodnota(1, "mnazev").toString(), QString("Stará"));
-    QVERIFY(p.povoleno(Prikaz::actOdecty_Editovat));
+    QVERIFY(p.povoleno(PrikazyMericu::actOdecty_Editovat));
     QTest::keyClick(okno->dbgrdPrehled, Qt::Key_Down);
-    QVERIFY(!p.povoleno(Prikaz::actOdecty_Editovat));
+    QVERIFY(!p.povoleno(PrikazyMericu::actOdecty_Editovat));
     QTest::keyClick(okno->dbgrdPrehled, Qt::Key_Up);
-    QVERIFY(p.povoleno(Prikaz::actOdecty_Editovat));
+    QVERIFY(p.povoleno(PrikazyMericu::actOdecty_Editovat));
 
     // The type refills the meters; the grid waits for "Filtrovat".
     chooseByKeys(okno->hcTyp_Energie, "Voda");
@@ -281,11 +282,11 @@ void TstOdecty::overviewFiltersAndFirstRowRule()
         replaceText(child<TKEdit>(dlg, "stav"), "130");
         child<QPushButton>(dlg, "btnUlozit")->click();
     });
-    p.spust(Prikaz::actOdecet_Novy);
+    p.spust(PrikazyMericu::actOdecet_Novy);
     QCOMPARE(okno->aktualniKlic(), 5);
     QCOMPARE(okno->aktualniRadek(), 2);
     QCOMPARE(okno->model()->data(okno->model()->index(2, 5)).toString(), Formatuj2Desetiny(2.0));
-    QVERIFY(!p.povoleno(Prikaz::actOdecty_Editovat));
+    QVERIFY(!p.povoleno(PrikazyMericu::actOdecty_Editovat));
 
     // "Zruš filtr" puts both filters back; the meter list keeps the water meters.
     okno->btnZrusFiltr->click();
@@ -294,7 +295,7 @@ void TstOdecty::overviewFiltersAndFirstRowRule()
     QCOMPARE(okno->model()->rowCount(), 5);
     okno->btnBtnZavrit->click();
     QTRY_VERIFY(!overview());
-    QVERIFY(!p.maObsluhu(Prikaz::actOdecty_Editovat));
+    QVERIFY(!p.maObsluhu(PrikazyMericu::actOdecty_Editovat));
 }
 
 QTEST_MAIN(TstOdecty)

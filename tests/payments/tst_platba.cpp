@@ -6,9 +6,11 @@
 #include "controls/K_Edit.h"
 #include "controls/Mujedit.h"
 #include "frames/SadaPrikazu.h"
+#include "payments/PrikazyPlateb.h"
 #include "payments/UPlatba.h"
 #include "tests/common/ModalDriver.h"
 #include "tests/common/TestHlavniOkno.h"
+#include "vehicles/PrikazyAut.h"
 
 #include <QPushButton>
 #include <QToolButton>
@@ -215,7 +217,7 @@ void TstPlatba::paymentTypedByKeysAlone()
         ok = !dlg->isVisible();
     });
     // Through the ribbon's command "Nová platba", as the user starts it.
-    m_app->hlavni().prikazy().spust(Prikaz::actPlatba_Nova);
+    m_app->hlavni().prikazy().spust(PrikazyPlateb::actPlatba_Nova);
     QVERIFY(ok);
     const int id = m_app->scalar("SELECT max(id_platba) FROM platba").toInt();
     QVERIFY(id > 0);
@@ -428,7 +430,7 @@ void TstPlatba::followUpActions()
     QFETCH(int, tankovani);
     QFETCH(bool, protistrana);
     int spusteno = 0;
-    m_app->hlavni().prikazy().nastavObsluhu(Prikaz::actTankovani_Nove, [&] { ++spusteno; });
+    m_app->hlavni().prikazy().nastavObsluhu(PrikazyAut::actTankovani_Nove, [&] { ++spusteno; });
     bool otevrenaProtistrana = false;
     QString titulek, kategorieProtistrany, ucetProtistrany, castkaProtistrany;
     const auto vyplnit = [&](QWidget *w) {

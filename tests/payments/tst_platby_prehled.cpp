@@ -9,6 +9,7 @@
 #include "data/Formatovani.h"
 #include "frames/SadaPrikazu.h"
 #include "payments/PlatbyModel.h"
+#include "payments/PrikazyPlateb.h"
 #include "payments/UPlatbyPrehled.h"
 #include "tests/common/ModalDriver.h"
 #include "tests/common/TestHlavniOkno.h"
@@ -24,10 +25,11 @@
 
 namespace {
 
-const Prikaz radkove[] = {Prikaz::actPlatba_Editovat, Prikaz::actPlatba_Smazat, Prikaz::actPlatba_Uhradit,
-                          Prikaz::actPlatba_Duplikovat, Prikaz::actPlatba_Opakovat};
-const Prikaz vzdy[]
-        = {Prikaz::actPlatby_Do_Excelu, Prikaz::actPlatba_Secist_Oznacene, Prikaz::actSecist_Castky_K_Uhrade};
+const IdPrikazu radkove[]
+        = {PrikazyPlateb::actPlatba_Editovat, PrikazyPlateb::actPlatba_Smazat, PrikazyPlateb::actPlatba_Uhradit,
+           PrikazyPlateb::actPlatba_Duplikovat, PrikazyPlateb::actPlatba_Opakovat};
+const IdPrikazu vzdy[] = {PrikazyPlateb::actPlatby_Do_Excelu, PrikazyPlateb::actPlatba_Secist_Oznacene,
+                          PrikazyPlateb::actSecist_Castky_K_Uhrade};
 
 QDate vMesici(int den)
 {
@@ -59,7 +61,7 @@ private:
     int platba(const QString &poznamka, int kategorie, double castka, bool uhrazena);
     TFormPlatbyPrehled *otevri();
     void naRadek(int id);
-    QString sectiAPrecti(Prikaz prikaz);
+    QString sectiAPrecti(IdPrikazu prikaz);
 
     std::unique_ptr<TestHlavniOkno> m_app;
     TFormPlatbyPrehled *m_okno = nullptr;
@@ -114,7 +116,7 @@ void TstPlatbyPrehled::naRadek(int id)
     m_okno->dbgrdPrehled->setCurrentIndex(m_okno->platby()->index(row, 0));
 }
 
-QString TstPlatbyPrehled::sectiAPrecti(Prikaz prikaz)
+QString TstPlatbyPrehled::sectiAPrecti(IdPrikazu prikaz)
 {
     QString text;
     whenModal(
@@ -136,32 +138,32 @@ void TstPlatbyPrehled::commandsFollowTheCurrentRowAndGoWithTheWindow()
     SadaPrikazu &p = m_app->hlavni().prikazy();
     otevri();
     QCOMPARE(m_okno->dbgrdPrehled->currentIndex().row(), 0);
-    for (Prikaz prikaz : radkove)
+    for (IdPrikazu prikaz : radkove)
         QVERIFY(!p.povoleno(prikaz));
-    for (Prikaz prikaz : vzdy)
+    for (IdPrikazu prikaz : vzdy)
         QVERIFY(p.povoleno(prikaz));
 
     naRadek(neuhrazena);
-    for (Prikaz prikaz : radkove)
+    for (IdPrikazu prikaz : radkove)
         QVERIFY(p.povoleno(prikaz));
     naRadek(uhrazena);
-    QVERIFY(!p.povoleno(Prikaz::actPlatba_Uhradit));
-    QVERIFY(p.povoleno(Prikaz::actPlatba_Editovat));
+    QVERIFY(!p.povoleno(PrikazyPlateb::actPlatba_Uhradit));
+    QVERIFY(p.povoleno(PrikazyPlateb::actPlatba_Editovat));
     // By keys: up to the total rows disables them again.
     QTest::keyClick(m_okno->dbgrdPrehled, Qt::Key_Home, Qt::ControlModifier);
-    QVERIFY(!p.povoleno(Prikaz::actPlatba_Editovat));
+    QVERIFY(!p.povoleno(PrikazyPlateb::actPlatba_Editovat));
 
     m_okno->btnBtnZavrit->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (Prikaz prikaz : radkove)
+    for (IdPrikazu prikaz : radkove)
         QVERIFY(!p.povoleno(prikaz));
-    for (Prikaz prikaz : vzdy)
+    for (IdPrikazu prikaz : vzdy)
         QVERIFY(!p.povoleno(prikaz));
 
     otevri();
-    for (Prikaz prikaz : vzdy)
+    for (IdPrikazu prikaz : vzdy)
         QVERIFY(p.povoleno(prikaz));
-    QVERIFY(!p.povoleno(Prikaz::actPlatba_Editovat));
+    QVERIFY(!p.povoleno(PrikazyPlateb::actPlatba_Editovat));
 }
 
 void TstPlatbyPrehled::deleteAnsweredNoThenYes()
@@ -170,7 +172,7 @@ void TstPlatbyPrehled::deleteAnsweredNoThenYes()
     otevri();
     naRadek(id);
     m_app->messages().answer(false);
-    m_app->hlavni().prikazy().spust(Prikaz::actPlatba_Smazat);
+    m_app->hlavni().prikazy().spust(PrikazyPlateb::actPlatba_Smazat);
     QCOMPARE(m_app->scalar(QString("SELECT count(*) FROM platba WHERE id_platba = %1").arg(id)).toInt(), 1);
     QCOMPARE(m_app->messages().messages().size(), 1);
     const RecordedMessage otazka = m_app->messages().messages().first();
@@ -179,7 +181,7 @@ void TstPlatbyPrehled::deleteAnsweredNoThenYes()
     QCOMPARE(otazka.text, QString("Opravdu chcete vymazat tuto platbu?"));
 
     m_app->messages().answer(true);
-    m_app->hlavni().prikazy().spust(Prikaz::actPlatba_Smazat);
+    m_app->hlavni().prikazy().spust(PrikazyPlateb::actPlatba_Smazat);
     QCOMPARE(m_app->scalar(QString("SELECT count(*) FROM platba WHERE id_platba = %1").arg(id)).toInt(), 0);
     QCOMPARE(m_okno->platby()->rowCount(), 8);
     QCOMPARE(m_okno->dbgrdPrehled->currentIndex().row(), 0);
@@ -215,7 +217,7 @@ void TstPlatbyPrehled::sumsOfMarkedRows()
     otevri();
     // Nothing marked: no message at all.
     m_okno->dbgrdPrehled->clearSelection();
-    QVERIFY(!showsModal([&] { m_app->hlavni().prikazy().spust(Prikaz::actPlatba_Secist_Oznacene); }));
+    QVERIFY(!showsModal([&] { m_app->hlavni().prikazy().spust(PrikazyPlateb::actPlatba_Secist_Oznacene); }));
 
     QItemSelectionModel *vyber = m_okno->dbgrdPrehled->selectionModel();
     int posledni = -1;
@@ -224,9 +226,10 @@ void TstPlatbyPrehled::sumsOfMarkedRows()
         vyber->select(m_okno->platby()->index(m_okno->platby()->najdi(id), 0),
                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
-    QCOMPARE(sectiAPrecti(Prikaz::actPlatba_Secist_Oznacene),
+    QCOMPARE(sectiAPrecti(PrikazyPlateb::actPlatba_Secist_Oznacene),
              "Součet uhrazených částek činí: " + soucetUhrazenych + " Kč");
-    QCOMPARE(sectiAPrecti(Prikaz::actSecist_Castky_K_Uhrade), "Součet částek k úhradě činí: " + soucetKUhrade + " Kč");
+    QCOMPARE(sectiAPrecti(PrikazyPlateb::actSecist_Castky_K_Uhrade),
+             "Součet částek k úhradě činí: " + soucetKUhrade + " Kč");
     QCOMPARE(m_okno->dbgrdPrehled->currentIndex().row(), posledni);
     QCOMPARE(vyber->selectedRows().size(), ids.size());
 }
@@ -318,7 +321,7 @@ void TstPlatbyPrehled::duplicateKeepsTheCursorOnTheSource()
     };
     otevri();
     naRadek(zdroj);
-    m_app->hlavni().prikazy().spust(Prikaz::actPlatba_Duplikovat);
+    m_app->hlavni().prikazy().spust(PrikazyPlateb::actPlatba_Duplikovat);
     QCOMPARE(m_okno->platby()->idPlatba(m_okno->dbgrdPrehled->currentIndex().row()), zdroj);
     QCOMPARE(m_okno->platby()->rowCount(), 10);
 }
@@ -340,7 +343,7 @@ void TstPlatbyPrehled::exportWritesEveryRow()
         QVERIFY(QFileInfo(soubor).fileName().startsWith("Přehled plateb "));
         static_cast<QDialog *>(dlg)->accept();
     });
-    m_app->hlavni().prikazy().spust(Prikaz::actPlatby_Do_Excelu);
+    m_app->hlavni().prikazy().spust(PrikazyPlateb::actPlatby_Do_Excelu);
     QCOMPARE(m_app->messages().texts(), QStringList({"Export do Excelu dokončen."}));
     QVERIFY2(QFileInfo::exists(soubor), qPrintable(soubor));
     QProcess unzip;
@@ -357,7 +360,7 @@ void TstPlatbyPrehled::exportWithoutTheLibrary()
 {
     otevri();
     m_app->hlavni().AdresarProgramu = m_app->hlavni().AdresarDat + "/nikde/bin/";
-    m_app->hlavni().prikazy().spust(Prikaz::actPlatby_Do_Excelu);
+    m_app->hlavni().prikazy().spust(PrikazyPlateb::actPlatby_Do_Excelu);
     QCOMPARE(m_app->messages().texts(), QStringList({"Nebyl nalezena knihovna tabulky.dll"}));
 }
 

@@ -5,6 +5,7 @@
 #include "controls/Mujedit.h"
 #include "frames/Hlasky.h"
 #include "frames/SadaPrikazu.h"
+#include "refdata/PrikazyCiselniku.h"
 #include "refdata/UFirma.h"
 #include "refdata/UFirmyPrehled.h"
 #include "tests/common/ModalDriver.h"
@@ -223,13 +224,13 @@ void TstFirmy::badInput()
 void TstFirmy::overviewFromRibbonAndEditCommand()
 {
     SadaPrikazu &p = m_app->hlavni().prikazy();
-    p.spust(Prikaz::actFirmy_Prehled);
+    p.spust(PrikazyCiselniku::actFirmy_Prehled);
     auto *okno = m_app->hlavni().JizVytvorenoMDIOkno<TFormFirmyPrehled>();
     QVERIFY(okno);
     QCOMPARE(okno->windowTitle(), QString("Přehle firem"));
     QCOMPARE(okno->model()->headerData(1, Qt::Horizontal).toString(), QString("Město"));
     QCOMPARE(okno->model()->rowCount(), 0);
-    QVERIFY(!p.povoleno(Prikaz::actFirmy_Editovat));
+    QVERIFY(!p.povoleno(PrikazyCiselniku::actFirmy_Editovat));
 
     m_app->exec("INSERT INTO firma (nazev, mesto, aktivni) VALUES ('Alza', 'Praha', 'A')");
     whenModal([](QWidget *dlg) {
@@ -237,19 +238,19 @@ void TstFirmy::overviewFromRibbonAndEditCommand()
         typeText(pole(dlg, "mesto"), "Kolín");
         save(dlg);
     });
-    p.spust(Prikaz::actFirmy_Nova);
+    p.spust(PrikazyCiselniku::actFirmy_Nova);
     QCOMPARE(m_app->hlavni().mdiArea()->subWindowList().size(), 1);
     QCOMPARE(okno->model()->rowCount(), 2);
     QCOMPARE(okno->aktualniRadek(), 1);
     QCOMPARE(okno->model()->data(okno->model()->index(1, 1)).toString(), QString("Kolín"));
-    QVERIFY(p.povoleno(Prikaz::actFirmy_Editovat));
+    QVERIFY(p.povoleno(PrikazyCiselniku::actFirmy_Editovat));
 
     whenModal([](QWidget *dlg) {
         QCOMPARE(pole(dlg, "nazev")->text(), QString("Zelenina Šimek"));
         dlg->findChild<QCheckBox *>("Aktivni")->setChecked(false);
         save(dlg);
     });
-    p.akce(Prikaz::actFirmy_Editovat)->trigger();
+    p.akce(PrikazyCiselniku::actFirmy_Editovat)->trigger();
     QCOMPARE(okno->model()->rowCount(), 1); // made inactive: out of the "Aktivní" view
     QCOMPARE(okno->aktualniRadek(), 0);
 
@@ -260,10 +261,10 @@ void TstFirmy::overviewFromRibbonAndEditCommand()
     m_app->exec("UPDATE firma SET aktivni = 'A'");
     okno->btnFiltrovat->click();
     QCOMPARE(okno->model()->rowCount(), 0);
-    QVERIFY(!p.povoleno(Prikaz::actFirmy_Editovat));
+    QVERIFY(!p.povoleno(PrikazyCiselniku::actFirmy_Editovat));
     okno->btnZrusFiltr->click();
     QCOMPARE(okno->model()->rowCount(), 2);
-    QVERIFY(p.povoleno(Prikaz::actFirmy_Editovat));
+    QVERIFY(p.povoleno(PrikazyCiselniku::actFirmy_Editovat));
 }
 
 QTEST_MAIN(TstFirmy)

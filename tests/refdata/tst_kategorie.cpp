@@ -3,6 +3,7 @@
 #include "controls/HtmlCombo.h"
 #include "controls/Mujedit.h"
 #include "frames/SadaPrikazu.h"
+#include "refdata/PrikazyCiselniku.h"
 #include "refdata/UKategorie.h"
 #include "refdata/UKategoriePrehled.h"
 #include "tests/common/ModalDriver.h"
@@ -69,7 +70,7 @@ private slots:
 private:
     TFormKategoriePrehled *openOverview()
     {
-        m_app->hlavni().prikazy().spust(Prikaz::actKategorie_Prehled);
+        m_app->hlavni().prikazy().spust(PrikazyCiselniku::actKategorie_Prehled);
         return m_app->hlavni().JizVytvorenoMDIOkno<TFormKategoriePrehled>();
     }
     std::unique_ptr<TestHlavniOkno> m_app;
@@ -245,7 +246,7 @@ void TstKategorie::filters()
     const QString letter = okno->hcSmer->Value().trimmed();
     for (int r = 0; r < rows && smer > 0; ++r)
         QCOMPARE(okno->model()->hodnota(r, "smer").toString(), letter);
-    QCOMPARE(m_app->hlavni().prikazy().povoleno(Prikaz::actKategorie_Editovat), rows > 0);
+    QCOMPARE(m_app->hlavni().prikazy().povoleno(PrikazyCiselniku::actKategorie_Editovat), rows > 0);
 }
 
 void TstKategorie::clearFilterResetsBoth()
@@ -255,13 +256,13 @@ void TstKategorie::clearFilterResetsBoth()
     okno->hcSmer->setCurrentIndex(1);
     okno->btnFiltrovat->click();
     QCOMPARE(okno->model()->rowCount(), 0);
-    QVERIFY(!m_app->hlavni().prikazy().povoleno(Prikaz::actKategorie_Editovat));
+    QVERIFY(!m_app->hlavni().prikazy().povoleno(PrikazyCiselniku::actKategorie_Editovat));
     okno->btnZrusFiltr->click();
     QCOMPARE(okno->hcAktivni->currentIndex(), 0);
     QCOMPARE(okno->hcSmer->currentIndex(), 0);
     QCOMPARE(okno->model()->rowCount(), 27);
     QCOMPARE(okno->aktualniRadek(), 0);
-    QVERIFY(m_app->hlavni().prikazy().povoleno(Prikaz::actKategorie_Editovat));
+    QVERIFY(m_app->hlavni().prikazy().povoleno(PrikazyCiselniku::actKategorie_Editovat));
 }
 
 void TstKategorie::newCategoryFromRibbonThenEditCommand()
@@ -271,7 +272,7 @@ void TstKategorie::newCategoryFromRibbonThenEditCommand()
         choose(dlg, 0);
         save(dlg);
     });
-    m_app->hlavni().prikazy().spust(Prikaz::actKategorie_Nova);
+    m_app->hlavni().prikazy().spust(PrikazyCiselniku::actKategorie_Nova);
     auto *okno = m_app->hlavni().JizVytvorenoMDIOkno<TFormKategoriePrehled>();
     QVERIFY(okno);
     const int id = m_app->scalar("SELECT id_kategorie FROM kategorie WHERE nazev = 'Nájem'").toInt();
@@ -283,7 +284,7 @@ void TstKategorie::newCategoryFromRibbonThenEditCommand()
         choose(dlg, 1);
         save(dlg);
     });
-    m_app->hlavni().prikazy().akce(Prikaz::actKategorie_Editovat)->trigger();
+    m_app->hlavni().prikazy().akce(PrikazyCiselniku::actKategorie_Editovat)->trigger();
     QCOMPARE(okno->aktualniKlic(), id);
     QCOMPARE(okno->model()->hodnota(okno->aktualniRadek(), "smer").toString(), QString("P"));
 }

@@ -4,6 +4,7 @@
 #include "controls/HtmlCombo.h"
 #include "controls/Mujedit.h"
 #include "frames/SadaPrikazu.h"
+#include "refdata/PrikazyCiselniku.h"
 #include "refdata/UUcet.h"
 #include "refdata/UUctyPrehled.h"
 #include "tests/common/ModalDriver.h"
@@ -56,7 +57,7 @@ private slots:
 private:
     TFormUctyPrehled *openOverview()
     {
-        m_app->hlavni().prikazy().spust(Prikaz::actUcty_Prehled);
+        m_app->hlavni().prikazy().spust(PrikazyCiselniku::actUcty_Prehled);
         return m_app->hlavni().JizVytvorenoMDIOkno<TFormUctyPrehled>();
     }
     std::unique_ptr<TestHlavniOkno> m_app;
@@ -261,7 +262,7 @@ void TstUcty::overviewOpensOncePerKind()
 void TstUcty::newAccountShownInOverview()
 {
     whenModal([](QWidget *dlg) { fillAndSave(dlg, "Bankovní účet"); });
-    m_app->hlavni().prikazy().spust(Prikaz::actUcty_Novy);
+    m_app->hlavni().prikazy().spust(PrikazyCiselniku::actUcty_Novy);
     auto *okno = m_app->hlavni().JizVytvorenoMDIOkno<TFormUctyPrehled>();
     QVERIFY(okno);
     QCOMPARE(okno->model()->rowCount(), 3);
@@ -269,7 +270,7 @@ void TstUcty::newAccountShownInOverview()
     QCOMPARE(okno->aktualniRadek(), 0); // "Bankovní účet" sorts first
 
     whenModal([](QWidget *dlg) { child<QPushButton>(dlg, "Zpet")->click(); });
-    m_app->hlavni().prikazy().spust(Prikaz::actUcty_Novy);
+    m_app->hlavni().prikazy().spust(PrikazyCiselniku::actUcty_Novy);
     QCOMPARE(m_app->hlavni().mdiArea()->subWindowList().size(), 1);
 }
 
@@ -280,7 +281,7 @@ void TstUcty::newInactiveAccountOutsideFilterLeavesCursorOnFirstRow()
         child<QCheckBox>(dlg, "Aktivni")->setChecked(false);
         fillAndSave(dlg, "Aaa neaktivní");
     });
-    m_app->hlavni().prikazy().spust(Prikaz::actUcty_Novy);
+    m_app->hlavni().prikazy().spust(PrikazyCiselniku::actUcty_Novy);
     QCOMPARE(okno->model()->rowCount(), 2);
     QCOMPARE(okno->aktualniRadek(), 0);
     QCOMPARE(okno->aktualniKlic(), 1);
@@ -307,18 +308,18 @@ void TstUcty::filtersAndClearFilter()
 void TstUcty::editCommandFollowsRowsAndWindow()
 {
     SadaPrikazu &p = m_app->hlavni().prikazy();
-    QVERIFY(!p.povoleno(Prikaz::actUcty_editovat));
+    QVERIFY(!p.povoleno(PrikazyCiselniku::actUcty_editovat));
     TFormUctyPrehled *okno = openOverview();
-    QVERIFY(p.povoleno(Prikaz::actUcty_editovat));
+    QVERIFY(p.povoleno(PrikazyCiselniku::actUcty_editovat));
     okno->hcAktivni->setCurrentIndex(1); // no inactive accounts
     okno->btnFiltrovat->click();
-    QVERIFY(!p.povoleno(Prikaz::actUcty_editovat));
+    QVERIFY(!p.povoleno(PrikazyCiselniku::actUcty_editovat));
     okno->btnZrusFiltr->click();
-    QVERIFY(p.povoleno(Prikaz::actUcty_editovat));
+    QVERIFY(p.povoleno(PrikazyCiselniku::actUcty_editovat));
     okno->btnBtnZavrit->click();
     QTRY_VERIFY(!m_app->hlavni().JizVytvorenoMDIOkno<TFormUctyPrehled>());
-    QVERIFY(!p.povoleno(Prikaz::actUcty_editovat));
-    QVERIFY(!p.maObsluhu(Prikaz::actUcty_editovat));
+    QVERIFY(!p.povoleno(PrikazyCiselniku::actUcty_editovat));
+    QVERIFY(!p.maObsluhu(PrikazyCiselniku::actUcty_editovat));
 }
 
 void TstUcty::editCommandEditsRowUnderCursor()
@@ -329,7 +330,7 @@ void TstUcty::editCommandEditsRowUnderCursor()
         QCOMPARE(child<TMujEdit>(dlg, "nazev")->text(), QString("Peněženka"));
         fillAndSave(dlg, "Hotovost");
     });
-    m_app->hlavni().prikazy().akce(Prikaz::actUcty_editovat)->trigger();
+    m_app->hlavni().prikazy().akce(PrikazyCiselniku::actUcty_editovat)->trigger();
     QCOMPARE(okno->aktualniKlic(), 2);
     QCOMPARE(okno->model()->hodnota(okno->aktualniRadek(), "nazev").toString(), QString("Hotovost"));
 }
@@ -373,7 +374,7 @@ void TstUcty::failingQueryReportsAndLeavesGridEmpty()
     QVERIFY(m_app->messages().texts().first().startsWith(QString("Údaje se nepodařilo načíst.\n")));
     QVERIFY(m_app->messages().messages().first().details.contains("AKTIVNI"));
     QCOMPARE(okno->model()->rowCount(), 0);
-    QVERIFY(!m_app->hlavni().prikazy().povoleno(Prikaz::actUcty_editovat));
+    QVERIFY(!m_app->hlavni().prikazy().povoleno(PrikazyCiselniku::actUcty_editovat));
     QVERIFY(!QApplication::overrideCursor());
 }
 

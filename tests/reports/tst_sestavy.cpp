@@ -9,6 +9,7 @@
 #include "reports/DotazySestav.h"
 #include "reports/GrafSumarizace.h"
 #include "reports/GrafVyvoje.h"
+#include "reports/PrikazyReportu.h"
 #include "reports/UFinanceVyvoj.h"
 #include "reports/UStavyUctu.h"
 #include "reports/USumarizace.h"
@@ -87,7 +88,7 @@ private:
     void platba(int idUcet, const QString &kategorie, const QDate &datumUhrazeni, double uhrazeno,
                 QVariant castkaKUhrade = QVariant(), int idFirma = 0);
     template<class T>
-    T *otevri(Prikaz prikaz)
+    T *otevri(IdPrikazu prikaz)
     {
         m_app->hlavni().prikazy().spust(prikaz);
         return m_app->hlavni().JizVytvorenoMDIOkno<T>();
@@ -159,7 +160,7 @@ void TstSestavy::platba(int idUcet, const QString &kategorie, const QDate &datum
 
 TFormPlatbyVyvoj *TstSestavy::vyvojOd(int mesic, int rok)
 {
-    auto *okno = otevri<TFormPlatbyVyvoj>(Prikaz::actPlatby_Vyvoj);
+    auto *okno = otevri<TFormPlatbyVyvoj>(PrikazyReportu::actPlatby_Vyvoj);
     okno->hcMesic_Od->NastavPrvekzHodnoty(QString::number(mesic));
     okno->seRok_Od->setValue(rok);
     okno->btnFiltrovat->click();
@@ -192,11 +193,11 @@ void TstSestavy::commandsOpenOneWindowEach()
 {
     const struct
     {
-        Prikaz prikaz;
+        IdPrikazu prikaz;
         const char *titulek;
-    } prikazy[] = {{Prikaz::actFinance_Stavy_uctu, "Stavy účtů k danému dni"},
-                   {Prikaz::actPlatby_Vyvoj, "Vývoj příjmů a výdajů"},
-                   {Prikaz::actPlatby_Sumarizace, "Sumarizace"}};
+    } prikazy[] = {{PrikazyReportu::actFinance_Stavy_uctu, "Stavy účtů k danému dni"},
+                   {PrikazyReportu::actPlatby_Vyvoj, "Vývoj příjmů a výdajů"},
+                   {PrikazyReportu::actPlatby_Sumarizace, "Sumarizace"}};
     for (const auto &p : prikazy) {
         m_app->hlavni().prikazy().spust(p.prikaz);
         m_app->hlavni().prikazy().spust(p.prikaz);
@@ -237,7 +238,7 @@ void TstSestavy::balancesToADay()
     platba(zruseny, "Počáteční zůstatek", QDate(2024, 1, 1), 999);
     platba(neuhrazeny, "Jídlo", QDate(), 0, 100.0);
 
-    auto *okno = otevri<TFormStavyUctuPrehled>(Prikaz::actFinance_Stavy_uctu);
+    auto *okno = otevri<TFormStavyUctuPrehled>(PrikazyReportu::actFinance_Stavy_uctu);
     okno->deDatum->SetDate(den);
     QTest::mouseClick(okno->btnFiltrovat, Qt::LeftButton);
     QCOMPARE(radky(okno, "nazev", "stavuctu"), stavy);
@@ -300,7 +301,7 @@ void TstSestavy::balancesOnePassMatchesTheBlocks()
 void TstSestavy::balancesShownAsMoneyAndFocusInGrid()
 {
     platba(ucet("Alfa"), "Počáteční zůstatek", dnes(), 1234.5);
-    auto *okno = otevri<TFormStavyUctuPrehled>(Prikaz::actFinance_Stavy_uctu);
+    auto *okno = otevri<TFormStavyUctuPrehled>(PrikazyReportu::actFinance_Stavy_uctu);
     QCOMPARE(okno->deDatum->Date(), dnes());
     QCOMPARE(okno->model()->index(0, 1).data().toString(), FormatujCenu(1234.5));
     QCOMPARE(okno->model()->index(0, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight, int(Qt::AlignRight));
@@ -321,7 +322,7 @@ void TstSestavy::developmentWithStartValues()
 {
     const QDate posledni = prvniDen(dnes());
     platba(ucet("Alfa"), "Hlavní příjem", posledni, 250);
-    auto *okno = otevri<TFormPlatbyVyvoj>(Prikaz::actPlatby_Vyvoj);
+    auto *okno = otevri<TFormPlatbyVyvoj>(PrikazyReportu::actPlatby_Vyvoj);
 
     QCOMPARE(okno->hcSmer->currentText(), QString("Příjmy"));
     QCOMPARE(okno->hcKategorie->currentText(), QString("Hlavní příjem"));
@@ -377,7 +378,7 @@ void TstSestavy::developmentMonthBoundariesAndEmptyMonth()
 
 void TstSestavy::developmentDirectionAndClearFilter()
 {
-    auto *okno = otevri<TFormPlatbyVyvoj>(Prikaz::actPlatby_Vyvoj);
+    auto *okno = otevri<TFormPlatbyVyvoj>(PrikazyReportu::actPlatby_Vyvoj);
     m_app->exec(QStringLiteral("UPDATE kategorie SET aktivni = 'N' WHERE nazev = 'Auto - provoz auta'"));
 
     // Choosing "Výdaje" with the keyboard refills the categories: active expense ones, the first chosen.
@@ -432,7 +433,7 @@ void TstSestavy::developmentRefusesYearOutsideRange_data()
 void TstSestavy::developmentRefusesYearOutsideRange()
 {
     QFETCH(int, rok);
-    auto *okno = otevri<TFormPlatbyVyvoj>(Prikaz::actPlatby_Vyvoj);
+    auto *okno = otevri<TFormPlatbyVyvoj>(PrikazyReportu::actPlatby_Vyvoj);
     okno->seRok_Od->setValue(rok);
     okno->btnFiltrovat->click();
     QCOMPARE(m_app->messages().texts(), QStringList{QString("Rok musí ležet mezi 1900 a %1.").arg(dnes().year())});
@@ -444,7 +445,7 @@ void TstSestavy::developmentRefusesYearOutsideRange()
 void TstSestavy::developmentWithoutCategoryIsEmptyWithNotice()
 {
     m_app->exec(QStringLiteral("UPDATE kategorie SET aktivni = 'N' WHERE smer = 'P'"));
-    auto *okno = otevri<TFormPlatbyVyvoj>(Prikaz::actPlatby_Vyvoj);
+    auto *okno = otevri<TFormPlatbyVyvoj>(PrikazyReportu::actPlatby_Vyvoj);
     QCOMPARE(okno->hcKategorie->count(), 0);
     QCOMPARE(okno->model()->rowCount(), 0);
     QCOMPARE(okno->cht1->serie()->count(), 0);
@@ -490,7 +491,7 @@ void TstSestavy::summary()
     platba(alfa, "Dárky", QDate(), 0, 500.0); // unpaid: never counts
     platba(alfa, "Hlavní příjem", QDate(rok, 6, 1), 1000);
 
-    auto *okno = otevri<TFormSumarizace>(Prikaz::actPlatby_Sumarizace);
+    auto *okno = otevri<TFormSumarizace>(PrikazyReportu::actPlatby_Sumarizace);
     QCOMPARE(okno->hcUcet->currentText(), QString("všechny účty"));
     QCOMPARE(okno->datum_od->Date(), QDate(rok, 1, 1));
     QCOMPARE(okno->datum_do->Date(), QDate(rok, 12, 31));
@@ -515,7 +516,7 @@ void TstSestavy::summary()
 void TstSestavy::summaryEndBeforeStartIsEmpty()
 {
     platba(ucet("Alfa"), "Jídlo", QDate(dnes().year(), 6, 1), 100);
-    auto *okno = otevri<TFormSumarizace>(Prikaz::actPlatby_Sumarizace);
+    auto *okno = otevri<TFormSumarizace>(PrikazyReportu::actPlatby_Sumarizace);
     QCOMPARE(okno->cht1->serie()->count(), 1);
     okno->datum_od->SetDate(QDate(dnes().year(), 12, 31));
     okno->datum_do->SetDate(QDate(dnes().year(), 1, 1));
@@ -536,7 +537,7 @@ void TstSestavy::chartsTellTheirFigures()
     platba(alfa, "Jídlo", QDate(rok, 1, 5), 3000);
     platba(alfa, "Energie", QDate(rok, 1, 6), 1000);
     platba(alfa, "Dárky", QDate(rok, 1, 7), -250);
-    auto *sumarizace = otevri<TFormSumarizace>(Prikaz::actPlatby_Sumarizace);
+    auto *sumarizace = otevri<TFormSumarizace>(PrikazyReportu::actPlatby_Sumarizace);
     const QString nbsp(QChar(0x00A0));
     const QStringList legenda = {"Dárky: -250,00 Kč (záporný součet, v koláči není)",
                                  "Energie: 1" + nbsp + "000,00 Kč (25,0 %)", "Jídlo: 3" + nbsp + "000,00 Kč (75,0 %)"};
@@ -574,7 +575,7 @@ void TstSestavy::snapshots()
     if (slozka.isEmpty())
         QSKIP("HOSPODAR_SNIMKY names no folder");
     m_app->hlavni().resize(1400, 860);
-    auto *prazdny = otevri<TFormPlatbyVyvoj>(Prikaz::actPlatby_Vyvoj);
+    auto *prazdny = otevri<TFormPlatbyVyvoj>(PrikazyReportu::actPlatby_Vyvoj);
     prazdny->cht1->nastavBody({}, {}); // what a period with no month shows
     QTest::qWait(100);
     QVERIFY(m_app->hlavni().grab().save(slozka + "/vyvoj_prazdny.png"));
@@ -587,15 +588,15 @@ void TstSestavy::snapshots()
         for (int v = 0; v < vydaje.size(); ++v)
             platba(alfa, vydaje.at(v), den, 400 + 900 * ((v * 3 + m) % 6));
     }
-    otevri<TFormPlatbyVyvoj>(Prikaz::actPlatby_Vyvoj);
+    otevri<TFormPlatbyVyvoj>(PrikazyReportu::actPlatby_Vyvoj);
     QTest::qWait(100);
     QVERIFY(m_app->hlavni().grab().save(slozka + "/vyvoj.png"));
-    auto *sumarizace = otevri<TFormSumarizace>(Prikaz::actPlatby_Sumarizace);
+    auto *sumarizace = otevri<TFormSumarizace>(PrikazyReportu::actPlatby_Sumarizace);
     sumarizace->datum_od->SetDate(prvniDen(dnes()).addMonths(-12));
     sumarizace->btnFiltrovat->click();
     QTest::qWait(100);
     QVERIFY(m_app->hlavni().grab().save(slozka + "/sumarizace.png"));
-    otevri<TFormStavyUctuPrehled>(Prikaz::actFinance_Stavy_uctu);
+    otevri<TFormStavyUctuPrehled>(PrikazyReportu::actFinance_Stavy_uctu);
     QTest::qWait(100);
     QVERIFY(m_app->hlavni().grab().save(slozka + "/stavy.png"));
 }

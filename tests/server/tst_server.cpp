@@ -11,14 +11,15 @@
 #include "data/Connection.h"
 #include "data/PreruseniSpojeni.h"
 #include "data/SpojeniServer.h"
-#include "frames/Prikaz.h"
 #include "frames/SadaPrikazu.h"
 #include "payments/PlatbyModel.h"
+#include "payments/PrikazyPlateb.h"
 #include "payments/UPlatba.h"
 #include "payments/UPlatbaUhrada.h"
 #include "payments/UPlatbyPrehled.h"
 #include "refdata/UUcet.h"
 #include "service/NastaveniDatabaze.h"
+#include "service/PrikazyServisu.h"
 #include "service/UUmisteniDatabaze.h"
 #include "tests/common/ModalDriver.h"
 #include "tests/common/ScriptedMessages.h"
@@ -65,7 +66,7 @@ bool datoveSkupinyPovoleny(TFormHlavni &w)
 {
     bool all = true;
     bool none = true;
-    for (const QString &g : TFormHlavni::datoveSkupiny()) {
+    for (const QString &g : w.datoveSkupiny()) {
         const bool enabled = w.ribbon().group(g)->isEnabled();
         all = all && enabled;
         none = none && !enabled;
@@ -99,7 +100,7 @@ QString zalohuj(TFormHlavni &hlavni, const QString &slozka)
     if (!QDir().mkpath(slozka))
         return {};
     vyberVDialogu(slozka);
-    hlavni.prikazy().spust(Prikaz::actDatabaze_Zaloha);
+    hlavni.prikazy().spust(PrikazyServisu::actDatabaze_Zaloha);
     const QStringList soubory = QDir(slozka).entryList({QStringLiteral("*.fbk")});
     return soubory.size() == 1 ? slozka + QLatin1Char('/') + soubory.first() : QString();
 }
@@ -231,7 +232,7 @@ void TstServer::startupAndCreationOnServer()
         QVERIFY2(messages.texts().first().contains(QStringLiteral("není databáze")),
                  qPrintable(messages.texts().first()));
         QVERIFY(!datoveSkupinyPovoleny(hlavni));
-        QVERIFY(hlavni.prikazy().povoleno(Prikaz::actDatabaze_Vytvoreni));
+        QVERIFY(hlavni.prikazy().povoleno(PrikazyServisu::actDatabaze_Vytvoreni));
         QVERIFY(!QFileInfo::exists(hlavni.souborZamku()));
 
         messages.clear();
@@ -323,8 +324,8 @@ void TstServer::startupAgainstUnreachableServer()
     QCOMPARE(messages.messages().size(), 1);
     QVERIFY2(messages.texts().first().contains(QStringLiteral("neodpovídá")), qPrintable(messages.texts().first()));
     QVERIFY(!datoveSkupinyPovoleny(hlavni));
-    QVERIFY(hlavni.prikazy().povoleno(Prikaz::actDatabaze_Vytvoreni));
-    QVERIFY(hlavni.prikazy().povoleno(Prikaz::actDatabaze_Obnoveni));
+    QVERIFY(hlavni.prikazy().povoleno(PrikazyServisu::actDatabaze_Vytvoreni));
+    QVERIFY(hlavni.prikazy().povoleno(PrikazyServisu::actDatabaze_Obnoveni));
 
     // The server stopped under a running program: a statement fails with a message, no hang.
     server.zastav();
@@ -538,7 +539,7 @@ void TstServer::dialogTestsAndSavesTheSetting()
         QTest::keyClick(dlg->btnVyzkouset, Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
-    hlavni.prikazy().spust(Prikaz::actDatabaze_Umisteni);
+    hlavni.prikazy().spust(PrikazyServisu::actDatabaze_Umisteni);
     QVERIFY(hesloSkryte);
     QCOMPARE(messages.texts().size(), 2);
     QVERIFY2(messages.texts().at(0).contains(QStringLiteral("verzi 2")), qPrintable(messages.texts().at(0)));
@@ -589,7 +590,7 @@ void TstServer::backupAndRestoreThroughTheServer()
     vyberVDialogu(zalohy);
     QElapsedTimer timer;
     timer.start();
-    hlavni.prikazy().spust(Prikaz::actDatabaze_Zaloha);
+    hlavni.prikazy().spust(PrikazyServisu::actDatabaze_Zaloha);
     qInfo("backup through the server: %lld ms", timer.elapsed());
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Záloha úspěšně provedena")});
     const QStringList soubory = QDir(zalohy).entryList({QStringLiteral("hospodar_*.fbk")});
@@ -609,7 +610,7 @@ void TstServer::backupAndRestoreThroughTheServer()
     QString otazka;
     odpovezKnihovne(QMessageBox::Yes, &otazka);
     timer.restart();
-    hlavni.prikazy().spust(Prikaz::actDatabaze_Obnoveni);
+    hlavni.prikazy().spust(PrikazyServisu::actDatabaze_Obnoveni);
     qInfo("restore through the server: %lld ms", timer.elapsed());
     QVERIFY2(otazka.contains(QStringLiteral("nahradit")), qPrintable(otazka));
     QVERIFY2(messages.texts() == (QStringList{uspesnaObnova, otazkaRestart}),
@@ -646,7 +647,7 @@ void TstServer::restoreRefusedWhileDatabaseInUse()
     QString chyba;
     odpovezKnihovne(QMessageBox::Yes, &otazka);
     odpovezKnihovne(QMessageBox::Ok, &chyba);
-    hlavni.prikazy().spust(Prikaz::actDatabaze_Obnoveni);
+    hlavni.prikazy().spust(PrikazyServisu::actDatabaze_Obnoveni);
     QVERIFY2(chyba.contains(QStringLiteral("právě používá jiný program")), qPrintable(chyba));
     QVERIFY2(chyba.contains(QStringLiteral("Zavřete ho")), qPrintable(chyba));
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Obnova nebyla provedena.")});
@@ -658,15 +659,15 @@ void TstServer::restoreRefusedWhileDatabaseInUse()
 
 void TstServer::wrongPasswordAnsweredInCzech_data()
 {
-    QTest::addColumn<int>("prikaz");
+    QTest::addColumn<QString>("prikaz");
     QTest::addColumn<QString>("neprovedeno");
-    QTest::newRow("backup") << int(Prikaz::actDatabaze_Zaloha) << "Záloha nebyla provedena.";
-    QTest::newRow("restore") << int(Prikaz::actDatabaze_Obnoveni) << "Obnova nebyla provedena.";
+    QTest::newRow("backup") << QString(PrikazyServisu::actDatabaze_Zaloha) << "Záloha nebyla provedena.";
+    QTest::newRow("restore") << QString(PrikazyServisu::actDatabaze_Obnoveni) << "Obnova nebyla provedena.";
 }
 
 void TstServer::wrongPasswordAnsweredInCzech()
 {
-    QFETCH(int, prikaz);
+    QFETCH(QString, prikaz);
     QFETCH(QString, neprovedeno);
     TestServer server;
     REQUIRE_SERVER(server);
@@ -686,10 +687,10 @@ void TstServer::wrongPasswordAnsweredInCzech()
     // A second backup goes to a folder of its own: in the same second its name would be taken.
     const QString druheZalohy = m_dir->path() + QStringLiteral("/zalohy2");
     QVERIFY(QDir().mkpath(druheZalohy));
-    vyberVDialogu(prikaz == int(Prikaz::actDatabaze_Zaloha) ? druheZalohy : zaloha);
+    vyberVDialogu(prikaz == PrikazyServisu::actDatabaze_Zaloha ? druheZalohy : zaloha);
     QString chyba;
     odpovezKnihovne(QMessageBox::Ok, &chyba);
-    hlavni.prikazy().spust(Prikaz(prikaz));
+    hlavni.prikazy().spust(prikaz);
     QVERIFY2(chyba.contains(QStringLiteral("odmítl přihlášení")), qPrintable(chyba));
     QVERIFY(!chyba.contains(spatne));
     QCOMPARE(messages.texts().value(0), neprovedeno);
@@ -727,7 +728,7 @@ void TstServer::serverStoppedUnderRunningProgram()
     nastavServer(u, QLatin1String(TestServer::Heslo));
     ScriptedMessages messages;
     TFormHlavni hlavni;
-    hlavni.prikazy().spust(Prikaz::actPrehled_Plateb);
+    hlavni.prikazy().spust(PrikazyPlateb::actPrehled_Plateb);
     auto *prehled = hlavni.findChild<TFormPlatbyPrehled *>();
     QVERIFY(prehled);
     QCOMPARE(messages.texts(), QStringList());
@@ -974,7 +975,7 @@ void TstServer::overviewOpenedWhileServerAwayFillsWhenBack()
     server.zastav();
 
     // Three filter lists and the rows: one message for them all.
-    hlavni.prikazy().spust(Prikaz::actPrehled_Plateb);
+    hlavni.prikazy().spust(PrikazyPlateb::actPrehled_Plateb);
     auto *prehled = hlavni.findChild<TFormPlatbyPrehled *>();
     QVERIFY(prehled);
     QCOMPARE(messages.texts().size(), 1);

@@ -5,6 +5,7 @@
 #include "frames/SadaPrikazu.h"
 #include "tests/common/ModalDriver.h"
 #include "tests/common/TestHlavniOkno.h"
+#include "vehicles/PrikazyAut.h"
 #include "vehicles/UAutaPrehled.h"
 #include "vehicles/UAuto.h"
 
@@ -55,7 +56,7 @@ private slots:
 private:
     TFormAutaPrehled *openOverview()
     {
-        m_app->hlavni().prikazy().spust(Prikaz::actAuta_Prehled);
+        m_app->hlavni().prikazy().spust(PrikazyAut::actAuta_Prehled);
         return m_app->hlavni().JizVytvorenoMDIOkno<TFormAutaPrehled>();
     }
     std::unique_ptr<TestHlavniOkno> m_app;
@@ -172,7 +173,7 @@ void TstAuta::failedLoadReportsOwnText()
 void TstAuta::newVehicleShownInOverview()
 {
     whenModal([](QWidget *dlg) { fillAndSave(dlg, "Aprilia", "3C4 5678"); });
-    m_app->hlavni().prikazy().spust(Prikaz::actAuta_Nove);
+    m_app->hlavni().prikazy().spust(PrikazyAut::actAuta_Nove);
     TFormAutaPrehled *okno = m_app->hlavni().JizVytvorenoMDIOkno<TFormAutaPrehled>();
     QVERIFY(okno);
     QCOMPARE(okno->windowTitle(), QString("Přehled vozidel"));
@@ -205,29 +206,29 @@ void TstAuta::overviewOrderAndFilter()
 void TstAuta::editCommandEditsAndFollowsResult()
 {
     SadaPrikazu &p = m_app->hlavni().prikazy();
-    QVERIFY(!p.povoleno(Prikaz::actAuta_editovat));
+    QVERIFY(!p.povoleno(PrikazyAut::actAuta_editovat));
     TFormAutaPrehled *okno = openOverview();
-    QVERIFY(p.povoleno(Prikaz::actAuta_editovat));
+    QVERIFY(p.povoleno(PrikazyAut::actAuta_editovat));
 
     whenModal([](QWidget *dlg) {
         QCOMPARE(dlg->windowTitle(), QString("Vozidlo"));
         child<QCheckBox>(dlg, "Aktivni")->setChecked(false);
         fillAndSave(dlg, "Auto", " 9Z9 9999 ");
     });
-    p.akce(Prikaz::actAuta_editovat)->trigger();
+    p.akce(PrikazyAut::actAuta_editovat)->trigger();
     QCOMPARE(m_app->scalar("SELECT spz || aktivni FROM vozidlo WHERE id_vozidlo = 1").toString(), QString("9Z9 9999N"));
     // The edited vehicle is inactive now: the "Aktivní" view is empty and the command disabled.
     QCOMPARE(okno->model()->rowCount(), 0);
-    QVERIFY(!p.povoleno(Prikaz::actAuta_editovat));
+    QVERIFY(!p.povoleno(PrikazyAut::actAuta_editovat));
     okno->btnZrusFiltr->click();
-    QVERIFY(!p.povoleno(Prikaz::actAuta_editovat));
+    QVERIFY(!p.povoleno(PrikazyAut::actAuta_editovat));
     okno->hcAktivni->setCurrentIndex(2);
     okno->btnFiltrovat->click();
-    QVERIFY(p.povoleno(Prikaz::actAuta_editovat));
+    QVERIFY(p.povoleno(PrikazyAut::actAuta_editovat));
 
     okno->btnBtnZavrit->click();
     QTRY_VERIFY(!m_app->hlavni().JizVytvorenoMDIOkno<TFormAutaPrehled>());
-    QVERIFY(!p.maObsluhu(Prikaz::actAuta_editovat));
+    QVERIFY(!p.maObsluhu(PrikazyAut::actAuta_editovat));
 }
 
 QTEST_MAIN(TstAuta)

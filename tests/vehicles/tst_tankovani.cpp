@@ -8,6 +8,7 @@
 #include "frames/SadaPrikazu.h"
 #include "tests/common/ModalDriver.h"
 #include "tests/common/TestHlavniOkno.h"
+#include "vehicles/PrikazyAut.h"
 #include "vehicles/UTankovani.h"
 #include "vehicles/UTankovaniPrehled.h"
 
@@ -316,13 +317,13 @@ void TstTankovani::newRefuellingOpensOverviewOnIt()
     SadaPrikazu &p = m_app->hlavni().prikazy();
     // Left without saving: nothing opens.
     whenModal([](QWidget *dlg) { child<QPushButton>(dlg, "Zpet")->click(); });
-    p.spust(Prikaz::actTankovani_Nove);
+    p.spust(PrikazyAut::actTankovani_Nove);
     QVERIFY(!overview());
 
     // What a payment in "PHM" runs: the dialog, then the overview placed on the new row.
     addRefuelling(1, dnes.addDays(-2), 1000);
     whenModal([](QWidget *dlg) { fillAndSave(dlg, dnes.addDays(-10), "900", "20", "700"); });
-    p.spust(Prikaz::actTankovani_Nove);
+    p.spust(PrikazyAut::actTankovani_Nove);
     TFormTankovaniPrehled *okno = overview();
     QVERIFY(okno);
     QCOMPARE(okno->windowTitle(), QString("FormTankovaniPrehled"));
@@ -330,7 +331,7 @@ void TstTankovani::newRefuellingOpensOverviewOnIt()
     QCOMPARE(okno->aktualniKlic(), 2);
     QCOMPARE(okno->aktualniRadek(), 1);
     // Dated before the newest refuelling: not the first row, so it cannot be edited.
-    QVERIFY(!p.povoleno(Prikaz::actTankovani_Editovat));
+    QVERIFY(!p.povoleno(PrikazyAut::actTankovani_Editovat));
 }
 
 void TstTankovani::editOnlyOnFirstRow()
@@ -341,8 +342,8 @@ void TstTankovani::editOnlyOnFirstRow()
     addRefuelling(1, dnes.addDays(-10), 10500);
     addRefuelling(2, dnes.addDays(-1), 700);
     SadaPrikazu &p = m_app->hlavni().prikazy();
-    QVERIFY(!p.povoleno(Prikaz::actTankovani_Editovat));
-    p.spust(Prikaz::actPhm_Prehled);
+    QVERIFY(!p.povoleno(PrikazyAut::actTankovani_Editovat));
+    p.spust(PrikazyAut::actPhm_Prehled);
     TFormTankovaniPrehled *okno = overview();
     QVERIFY(okno);
     QStringList items;
@@ -351,24 +352,24 @@ void TstTankovani::editOnlyOnFirstRow()
     QCOMPARE(items, (QStringList{"všechny vozidla", "Auto ( JEN DEMO1)", "Babeta ( B 12)"}));
     QCOMPARE(okno->model()->rowCount(), 4);
     QCOMPARE(okno->aktualniKlic(), 4); // newest first
-    QVERIFY(p.povoleno(Prikaz::actTankovani_Editovat));
+    QVERIFY(p.povoleno(PrikazyAut::actTankovani_Editovat));
     QTest::keyClick(okno->dbgrdPrehled, Qt::Key_Down);
-    QVERIFY(!p.povoleno(Prikaz::actTankovani_Editovat));
+    QVERIFY(!p.povoleno(PrikazyAut::actTankovani_Editovat));
     QTest::keyClick(okno->dbgrdPrehled, Qt::Key_Up);
-    QVERIFY(p.povoleno(Prikaz::actTankovani_Editovat));
+    QVERIFY(p.povoleno(PrikazyAut::actTankovani_Editovat));
 
     // One vehicle: its newest refuelling becomes editable, and the edit recomputes its figures.
     okno->hcAuto->setCurrentIndex(1);
     okno->btnFiltrovat->click();
     QCOMPARE(okno->model()->rowCount(), 2);
     QCOMPARE(okno->aktualniKlic(), 3);
-    QVERIFY(p.povoleno(Prikaz::actTankovani_Editovat));
+    QVERIFY(p.povoleno(PrikazyAut::actTankovani_Editovat));
     whenModal([](QWidget *dlg) {
         replaceText(child<TKEdit>(dlg, "kilometry"), "10400");
         replaceText(child<TKEdit>(dlg, "natankovano"), "28");
         child<QPushButton>(dlg, "Ulozit")->click();
     });
-    p.akce(Prikaz::actTankovani_Editovat)->trigger();
+    p.akce(PrikazyAut::actTankovani_Editovat)->trigger();
     QCOMPARE(storedFigures(3), QString("400|7.00|2.50|20.00"));
     QCOMPARE(okno->aktualniKlic(), 3);
     QCOMPARE(okno->model()->data(okno->model()->index(0, 4)).toString(), Formatuj2Desetiny(28.0));
@@ -380,7 +381,7 @@ void TstTankovani::editOnlyOnFirstRow()
     QCOMPARE(okno->model()->rowCount(), 4);
     okno->btnBtnZavrit->click();
     QTRY_VERIFY(!overview());
-    QVERIFY(!p.maObsluhu(Prikaz::actTankovani_Editovat));
+    QVERIFY(!p.maObsluhu(PrikazyAut::actTankovani_Editovat));
 }
 
 QTEST_MAIN(TstTankovani)
