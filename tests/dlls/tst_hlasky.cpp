@@ -310,10 +310,13 @@ void TestHlasky::detailsAreFoldedUntilAskedFor()
                 tlacitka = popisyTlacitek(d);
                 skryto = pole && !pole->isVisible();
                 QTest::keyClick(d->focusWidget(), Qt::Key_P, Qt::AltModifier);
-                QTest::qWait(300); // an access letter clicks its button after a short press
+                // An access letter clicks its button after a short press: wait for the click.
+                if (!QTest::qWaitFor([&] { return pole && pole->isVisible(); }))
+                    qWarning("the details did not unfold");
                 ukazano = pole && pole->isVisible() && pole->toPlainText() == podrobnosti;
                 QTest::keyClick(d->focusWidget(), Qt::Key_P, Qt::AltModifier);
-                QTest::qWait(300);
+                if (!QTest::qWaitFor([&] { return pole && !pole->isVisible(); }))
+                    qWarning("the details did not fold again");
                 tlacitko(d, "&Budiž")->setFocus();
                 stiskni(d, Qt::Key_Return);
             },

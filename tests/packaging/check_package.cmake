@@ -23,11 +23,22 @@ function(expect_in text what)
   endforeach()
 endfunction()
 
+# The compiler cache logs what the package's build took from it (the tree's objects, when the
+# compile commands match) and what it compiled anew: shown with the time, to tell a slow run.
+set(cache_log ${check}/ccache.log)
+file(MAKE_DIRECTORY ${check})
+file(REMOVE ${cache_log})
 string(TIMESTAMP started "%s")
-run(make -C ${SOURCE_DIR} package)
+run(${CMAKE_COMMAND} -E env CCACHE_STATSLOG=${cache_log} make -C ${SOURCE_DIR} package)
 string(TIMESTAMP finished "%s")
 math(EXPR seconds "${finished} - ${started}")
 message(STATUS "make package took ${seconds} s")
+find_program(CCACHE ccache)
+if(CCACHE AND EXISTS ${cache_log})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env CCACHE_STATSLOG=${cache_log} ${CCACHE} --show-log-stats
+                  OUTPUT_VARIABLE stats ERROR_VARIABLE stats)
+  message(STATUS "the compiler cache in make package:\n${stats}")
+endif()
 
 set(deb ${out}/hospodar_${VERSION}_amd64.deb)
 if(NOT EXISTS ${deb})
