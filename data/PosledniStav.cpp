@@ -32,8 +32,9 @@ double navrh(Query &q, const KnihaStavu &kniha, int predmet)
 std::optional<StavZaznamu> predchozi(Query &q, const KnihaStavu &kniha, int predmet, const QDate &den, int vlastni)
 {
     zacni(q);
-    q.add(QStringLiteral("SELECT FIRST 1 datum, %1 FROM %2 WHERE datum < :PDatum AND %3 = :PPredmet AND %4 <> :PVlastni "
-                         "ORDER BY datum DESC, %4 DESC")
+    q.add(QStringLiteral(
+                  "SELECT FIRST 1 datum, %1 FROM %2 WHERE datum < :PDatum AND %3 = :PPredmet AND %4 <> :PVlastni "
+                  "ORDER BY datum DESC, %4 DESC")
                   .arg(kniha.stav, kniha.tabulka, kniha.predmet, kniha.klic));
     q.setParam(QStringLiteral("PDatum"), den);
     q.setParam(QStringLiteral("PPredmet"), predmet);

@@ -46,8 +46,7 @@ void TstStavEnginu::decodes_data()
 
     QTest::newRow("success") << plny({}) << false << Kody{} << Kody{} << QStringList{};
     QTest::newRow("success with a warning")
-            << plny({isc_arg_gds, 0, isc_arg_warning, isc_random}) << false << Kody{} << Kody{}
-            << QStringList{};
+            << plny({isc_arg_gds, 0, isc_arg_warning, isc_random}) << false << Kody{} << Kody{} << QStringList{};
     QTest::newRow("login") << plny({isc_arg_gds, isc_login}) << true << Kody{isc_login} << Kody{}
                            << QStringList{"Your user name and password are not defined. Ask your database "
                                           "administrator to set up a Firebird login."};
@@ -58,9 +57,9 @@ void TstStavEnginu::decodes_data()
             << QStringList{"I/O error during \"open\" operation for file \"/nikde/zálohy.fdb\"",
                            "Error while trying to open file", "No such file or directory"};
     // A counted string takes three places: its length is not read as a code.
-    QTest::newRow("counted string")
-            << plny({isc_arg_gds, isc_random, isc_arg_cstring, 3, text("abc"), isc_arg_gds, isc_login}) << true
-            << Kody{isc_random, isc_login} << Kody{} << QStringList{};
+    QTest::newRow("counted string") << plny(
+            {isc_arg_gds, isc_random, isc_arg_cstring, 3, text("abc"), isc_arg_gds, isc_login})
+                                    << true << Kody{isc_random, isc_login} << Kody{} << QStringList{};
     // A vector filled to its end has no terminator: nothing past it is read.
     Vektor plnyAzDoKonce;
     for (int i = 0; i < ISC_STATUS_LENGTH / 2; ++i)
