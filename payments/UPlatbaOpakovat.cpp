@@ -3,7 +3,6 @@
 #include "data/Databaze.h"
 #include "data/DbError.h"
 #include "data/SmyckaZapisu.h"
-#include "data/TokenZapisu.h"
 #include "frames/Hlasky.h"
 #include "frames/HlavniOkno.h"
 #include "frames/Kurzor.h"
@@ -228,9 +227,7 @@ int UPlatbaOpakovat::VytvorOpakovani(Databaze &db, int id, int obdobi, int pocet
                 break;
             }
             try {
-                // Each occurrence is a save of its own, committed with its own token.
-                TokenZapisu token;
-                zapis.uloz(vyskyt, token);
+                zapis.vlozVyskyt(vyskyt);
                 smycka.ulozeno();
             } catch (const DbError &e) {
                 // A failure that stays (full disk, lost server, read-only file) ends the plan;

@@ -62,18 +62,22 @@ void pripravText(Query &q, const QString &text)
 
 } // namespace
 
-int ZapisPlatby::ulozeni(TokenZapisu &token, const std::function<int()> &zapis)
+int ZapisPlatby::ulozeni(TokenZapisu *token, const std::function<int()> &zapis)
 {
     Connection &spojeni = m_databaze.DBConnection;
     try {
         const int id = zapis();
-        Query zapisTokenu(spojeni);
-        token.zapis(zapisTokenu, QStringLiteral("platba"), id);
+        if (token) {
+            Query zapisTokenu(spojeni);
+            token->zapis(zapisTokenu, QStringLiteral("platba"), id);
+        }
         spojeni.commit();
-        token.poUlozeni();
+        if (token)
+            token->poUlozeni();
         return id;
     } catch (const DbError &e) {
-        token.poSelhani(e);
+        if (token)
+            token->poSelhani(e);
         try {
             spojeni.rollback();
         } catch (const DbError &) { }
@@ -86,29 +90,39 @@ int ZapisPlatby::ulozeni(TokenZapisu &token, const std::function<int()> &zapis)
     }
 }
 
+int ZapisPlatby::vlozeni(const Platba &r)
+{
+    Query &q = m_databaze.QInsUpd1;
+    if (r.id_platba != -1) {
+        pripravText(q, SqlZmeny);
+        nastavRadek(q, r);
+        q.setParam(QStringLiteral("PId"), r.id_platba);
+        q.exec();
+        return r.id_platba;
+    }
+    // The key from the insert itself: the generator may already be past it for another user.
+    pripravText(q, SqlVlozeni);
+    nastavRadek(q, r);
+    q.setParam(QStringLiteral("Pvyslo_z_platby"), ParametrKlice(r.vyslo_z_platby));
+    return q.execVracejici().toInt();
+}
+
 int ZapisPlatby::uloz(const Platba &r, TokenZapisu &token)
 {
-    return ulozeni(token, [this, &r] {
-        Query &q = m_databaze.QInsUpd1;
-        if (r.id_platba != -1) {
-            pripravText(q, SqlZmeny);
-            nastavRadek(q, r);
-            q.setParam(QStringLiteral("PId"), r.id_platba);
-            q.exec();
-            return r.id_platba;
-        }
-        // The key from the insert itself: the generator may already be past it for another user.
-        pripravText(q, SqlVlozeni);
-        nastavRadek(q, r);
-        q.setParam(QStringLiteral("Pvyslo_z_platby"), ParametrKlice(r.vyslo_z_platby));
-        return q.execVracejici().toInt();
-    });
+    return ulozeni(&token, [this, &r] { return vlozeni(r); });
+}
+
+int ZapisPlatby::vlozVyskyt(const Platba &r)
+{
+    Platba novy = r;
+    novy.id_platba = -1;
+    return ulozeni(nullptr, [this, &novy] { return vlozeni(novy); });
 }
 
 void ZapisPlatby::uhrad(int id_platba, Castka uhrazeno, Castka jiz_zaplaceno, Castka celkova_castka, const QDate &den,
                         TokenZapisu &token)
 {
-    ulozeni(token, [&] {
+    ulozeni(&token, [&] {
         Query &q = m_databaze.QInsUpd1;
         pripravText(q, SqlUhrady);
         nastavUhradu(q, id_platba, UlozeneHodnoty(uhrazeno, jiz_zaplaceno, celkova_castka, den));
@@ -119,7 +133,7 @@ void ZapisPlatby::uhrad(int id_platba, Castka uhrazeno, Castka jiz_zaplaceno, Ca
 
 void ZapisPlatby::smaz(int id_platba, TokenZapisu &token)
 {
-    ulozeni(token, [&] {
+    ulozeni(&token, [&] {
         Query &q = m_databaze.QDelete1;
         pripravText(q, SqlVymazu);
         q.setParam(QStringLiteral("PId"), id_platba);

@@ -1,10 +1,10 @@
 #pragma once
 // The one place that writes the table `platba`. ZapisPlatby makes the saves of the windows: a new
-// payment (the dialog, a duplicate, the receiving half of a transfer, an occurrence of a
-// repetition plan), an edit, a settlement and a deletion, each in one transaction with the token
-// of the save, then the commit. DavkaPlateb writes many payments within the running transaction
-// (a statement import, the example book), its statements prepared once for the whole batch; its
-// caller commits.
+// payment (the dialog, a duplicate, the receiving half of a transfer), an edit, a settlement and
+// a deletion, each in one transaction with the token of the save, then the commit; and each
+// occurrence of a repetition plan, committed on its own. DavkaPlateb writes many payments within the running
+// transaction (a statement import, the example book), its statements prepared once for the whole batch; its caller
+// commits.
 
 #include "data/PripravenyPrikaz.h"
 #include "payments/Platba.h"
@@ -30,12 +30,17 @@ public:
     void uhrad(int id_platba, Castka uhrazeno, Castka jiz_zaplaceno, Castka celkova_castka, const QDate &den,
                TokenZapisu &token);
     void smaz(int id_platba, TokenZapisu &token);
+    // An occurrence of a repetition plan: inserted and committed without a token. Nothing would
+    // look one up: the plan stops at a failure whose outcome is unknown and tells the user to
+    // check what was stored, and a token would cost each occurrence a statement.
+    int vlozVyskyt(const Platba &r);
 
     // Each operation throws DbError after it has told the token of the failure and rolled back.
 
 private:
-    // `zapis` runs the statement and gives the row's key; the token follows, then the commit.
-    int ulozeni(TokenZapisu &token, const std::function<int()> &zapis);
+    // `zapis` runs the statement and gives the row's key; the token (when given) follows, then the commit.
+    int ulozeni(TokenZapisu *token, const std::function<int()> &zapis);
+    int vlozeni(const Platba &r);
 
     Databaze &m_databaze;
 };

@@ -111,11 +111,11 @@ void TestZapisPlateb::zapis_data()
     QTest::addColumn<QString>("ocekavany");
     QTest::addColumn<int>("pridanoTokenu");
 
-    // A window's save carries its token; a batch leaves the token to its caller (the import's
-    // fingerprint does its work there).
+    // A window's save carries its token; an occurrence of a plan and a batch do not (the
+    // import's fingerprint does the token's work there).
     const QString neuhrazena = QStringLiteral("|1500.50||||Nájem");
     QTest::newRow("nová platba") << Operace::Nova << neuhrazena << 1;
-    QTest::newRow("výskyt opakování") << Operace::Opakovani << QStringLiteral("%1|1500.50||||Nájem") << 1;
+    QTest::newRow("výskyt opakování") << Operace::Opakovani << QStringLiteral("%1|1500.50||||Nájem") << 0;
     QTest::newRow("oprava, rozdíl přesně v haléřích")
             << Operace::Oprava << QStringLiteral("|1500.50|0.30|-1500.20|2024-03-11|Oprava") << 1;
     QTest::newRow("smazání") << Operace::Smazani << QString() << 1;
@@ -148,7 +148,7 @@ void TestZapisPlateb::zapis()
     case Operace::Opakovani: {
         Platba vyskyt = planovana();
         vyskyt.vyslo_z_platby = id;
-        klic = zapis.uloz(vyskyt, token);
+        klic = zapis.vlozVyskyt(vyskyt);
         ocekavany = ocekavany.arg(id);
         break;
     }
