@@ -45,9 +45,6 @@ TFormHlavni::TFormHlavni(const QString &adresarProgramu, QWidget *parent, Otevre
     : QMainWindow(parent), m_otevreni(otevreni)
 {
     FormHlavni = this;
-    // The windows reach the data services through data(); the payments windows still ask
-    // Databaze::instance() for them.
-    Databaze::setInstance(&m_data);
     Hlasky::setOwner(this);
     AdresarProgramu = adresarProgramu;
 
@@ -71,8 +68,6 @@ TFormHlavni::TFormHlavni(const QString &adresarProgramu, QWidget *parent, Otevre
 TFormHlavni::~TFormHlavni()
 {
     ukonceni();
-    if (Databaze::instance() == &m_data)
-        Databaze::setInstance(nullptr);
     if (FormHlavni == this)
         FormHlavni = nullptr;
 }

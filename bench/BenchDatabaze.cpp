@@ -22,7 +22,6 @@ double vytvorDatabazi(Databaze &databaze, const QString &soubor, const std::func
     QElapsedTimer t;
     t.start();
     QDir().mkpath(QFileInfo(soubor).path());
-    Databaze::setInstance(&databaze);
     databaze.DBConnection.setDatabase(soubor);
     try {
         VytvoreniDatabaze::VytvorSoubor(databaze);

@@ -242,7 +242,6 @@ int main(int argc, char *argv[])
         pomerExport = medianPomeru(exp.at(0), exp.at(1));
         okno.close();
     }
-    Databaze::setInstance(nullptr);
 
     vytiskni(
             QStringLiteral("goals: month <= 1.30, whole <= 1.50, peak <= 150 MB, export <= 1.30, whole-limit <= 1.50"));

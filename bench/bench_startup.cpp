@@ -114,7 +114,6 @@ int main(int argc, char *argv[])
         const double sekund
                 = vytvorDatabazi(databaze, soubor, [&] { vlozPlatby(databaze, pocetPlateb, QDate::currentDate()); });
         databaze.DBConnection.close();
-        Databaze::setInstance(nullptr);
         vytiskni(QStringLiteral("database of %1 payments made in %2 s").arg(pocetPlateb).arg(sekund, 0, 'f', 1));
     }
 

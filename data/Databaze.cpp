@@ -4,10 +4,6 @@
 
 #include <QRegularExpression>
 
-namespace {
-Databaze *g_instance = nullptr;
-}
-
 Databaze::Databaze(const QString &connectionName)
     : DBConnection(connectionName),
       QPom1(DBConnection),
@@ -16,16 +12,6 @@ Databaze::Databaze(const QString &connectionName)
       QDelete1(DBConnection),
       QLastID(DBConnection)
 { }
-
-Databaze *Databaze::instance()
-{
-    return g_instance;
-}
-
-void Databaze::setInstance(Databaze *databaze)
-{
-    g_instance = databaze;
-}
 
 void Databaze::Transakce(TTransakce jaka)
 {

@@ -25,8 +25,4 @@ public:
     Query QInsUpd1;
     Query QDelete1;
     Query QLastID;
-
-    // The one instance the windows use; set by its owner (the main window, or a test).
-    static Databaze *instance();
-    static void setInstance(Databaze *databaze);
 };

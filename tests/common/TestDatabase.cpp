@@ -42,7 +42,6 @@ TestDatabase::TestDatabase(bool create)
     QDir().mkpath(QFileInfo(databasePath()).path());
     static int counter = 0;
     m_db = std::make_unique<Databaze>(QStringLiteral("hospodar-test-%1").arg(++counter));
-    Databaze::setInstance(m_db.get());
     m_db->DBConnection.setDatabase(databasePath());
     if (create) {
         VytvoreniDatabaze::VytvorSoubor(*m_db);
@@ -52,8 +51,6 @@ TestDatabase::TestDatabase(bool create)
 
 TestDatabase::~TestDatabase()
 {
-    if (Databaze::instance() == m_db.get())
-        Databaze::setInstance(nullptr);
     m_db->DBConnection.close();
 }
 

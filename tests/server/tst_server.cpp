@@ -825,7 +825,6 @@ void TstServer::serverThatStopsAnsweringIsNotWaitedFor()
     REQUIRE_SERVER(server);
     const UmisteniDatabaze u = server.novaKniha();
     Databaze db(QStringLiteral("zamrzly"));
-    Databaze::setInstance(&db);
     db.DBConnection.setUmisteni(u);
     db.DBConnection.setPassword(QLatin1String(TestServer::Heslo));
     QCOMPARE(db.VerzeDB(), 2);
@@ -852,7 +851,6 @@ void TstServer::serverThatStopsAnsweringIsNotWaitedFor()
     server.zmraz(false);
     QCOMPARE(db.VerzeDB(), 2);
     platby.otevri(dotaz);
-    Databaze::setInstance(nullptr);
 }
 
 void TstServer::unknownCommitIsNeverDoubled_data()
