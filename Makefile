@@ -38,8 +38,16 @@ build: configure
 run: build
 	./$(BUILD_DIR)/bin/hospodar
 
+# The tests create, fill and throw away many small Firebird databases, which the engine writes
+# page by page with synchronous writes: on a disk most of their time went waiting for it. Their
+# temporary folders (TMPDIR) lie in memory (/dev/shm) instead, in a folder of this run's own
+# that goes when the run ends; the same writes, without the wait. Without /dev/shm, the usual
+# temporary folder.
 test: build
-	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
+	@tmp=$$(mktemp -d /dev/shm/hospodar-test.XXXXXX 2>/dev/null || mktemp -d); \
+	echo "cd $(BUILD_DIR) && TMPDIR=$$tmp QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)"; \
+	cd $(BUILD_DIR) && TMPDIR=$$tmp QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS); \
+	status=$$?; rm -rf "$$tmp"; exit $$status
 
 # Benchmarks build in a folder of their own, so build/ keeps its type and stays without them.
 bench: setup
