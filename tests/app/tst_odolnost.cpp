@@ -171,6 +171,14 @@ std::unique_ptr<QProcess> TstOdolnost::spust(const QString &program)
 {
     auto p = std::make_unique<QProcess>();
     p->setProcessChannelMode(QProcess::ForwardedChannels);
+    // The program killed here may die holding a lock of the engine's; with the lock tables of
+    // its own, this test's process, which opens the book next, never waits for that lock.
+    static int cislo = 0;
+    const QString zamky = m_dir->path() + QStringLiteral("/zamky-programu-%1").arg(++cislo);
+    QDir().mkpath(zamky);
+    QProcessEnvironment prostredi = QProcessEnvironment::systemEnvironment();
+    prostredi.insert(QStringLiteral("FIREBIRD_LOCK"), zamky);
+    p->setProcessEnvironment(prostredi);
     p->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
     p->start(program, {});
     return p;
