@@ -10,6 +10,7 @@
 #include "tests/common/ScriptedMessages.h"
 #include "tests/common/TestDatabase.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
