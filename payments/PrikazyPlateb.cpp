@@ -13,6 +13,7 @@ void registrujPrikazyPlateb(RegistrPrikazu &registr)
     using namespace PrikazyPlateb;
     using S = QStyle;
     const auto velke = VelikostTlacitka::velke;
+    // The dialogs the overview's lent commands open.
     OtviraceDialoguPlateb::aktualni() = {UPlatba::OtevriEdit, UPlatba::OtevriDuplikat, UPlatbaUhrada::OtevriUhradu,
                                          UPlatbaOpakovat::OtevriOpakovani};
 
