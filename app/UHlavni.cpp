@@ -216,6 +216,7 @@ bool TFormHlavni::pripravData()
 
     if (!zamkniAdresarDat())
         return false;
+    Connection::useEngineLocksOf(AdresarDat);
     // What an interrupted creation left behind; no other program can be building it now.
     if (QFileInfo::exists(souborNoveDatabaze()))
         QFile::remove(souborNoveDatabaze());

@@ -3,6 +3,7 @@
 #include "data/DbError.h"
 #include "data/SpojeniServer.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -23,13 +24,44 @@ Connection::~Connection()
     QSqlDatabase::removeDatabase(m_name);
 }
 
+namespace {
+
+// Whether FIREBIRD_LOCK is the program's own choice (not given from outside), and whether the
+// engine's lock folder was already settled in this process.
+bool g_ownLockFolder = false;
+bool g_lockFolderSettled = false;
+
+QString userLockFolder()
+{
+    return QDir::tempPath() + QStringLiteral("/hospodar-firebird-%1").arg(getuid());
+}
+
+} // namespace
+
+void Connection::useEngineLocksOf(const QString &dataFolder)
+{
+    if (!g_ownLockFolder || g_lockFolderSettled)
+        return;
+    g_lockFolderSettled = true;
+    const QByteArray key
+            = QCryptographicHash::hash(QDir(dataFolder).absolutePath().toUtf8(), QCryptographicHash::Sha256)
+                      .toHex()
+                      .left(16);
+    const QString folder = userLockFolder() + QLatin1Char('/') + QString::fromLatin1(key);
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(folder));
+}
+
 void Connection::prepareEngineEnvironment()
 {
     useUtf8FileNames();
     if (qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
         return;
+    g_ownLockFolder = true;
     // The engine reads this once per process, so the folder must outlive every test folder.
-    const QString lockDir = QDir::tempPath() + QStringLiteral("/hospodar-firebird-%1").arg(getuid());
+    const QString lockDir = userLockFolder();
     QDir().mkpath(lockDir);
     QFile::setPermissions(lockDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("FIREBIRD_LOCK", QFile::encodeName(lockDir));

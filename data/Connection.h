@@ -78,6 +78,12 @@ public:
     // The embedded engine keeps lock files; a folder of the user's own keeps them apart
     // from one made by another user. Must run before the first database call.
     static void prepareEngineEnvironment();
+    // Once the program holds the lock of its data folder, no live process can use lock tables
+    // kept for that folder: a program killed while it held one of the engine's locks left them
+    // blocked, and the next start would wait in the engine for ever. So the lock tables move to
+    // a folder of the data folder's own, emptied here. Only where the program chose the lock
+    // folder itself, and only before the engine's first use in this process.
+    static void useEngineLocksOf(const QString &dataFolder);
 
 private:
     static void useUtf8FileNames();

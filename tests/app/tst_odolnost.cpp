@@ -113,6 +113,7 @@ private slots:
     void secondProgramLeavesTheFirstAlone();
     void signalsEndTheProgram_data();
     void signalsEndTheProgram();
+    void startEmptiesTheEngineLocksOfItsDataFolder();
     void killedCreation_data();
     void killedCreation();
     void failedCreationStepKeepsTheOldDatabase();
@@ -126,7 +127,9 @@ private:
     void vytvorDatabaziSUctem();
     int pocetUctu(TFormHlavni &w);
     // The built program, or a helper beside the tests, on this test's data; dies with the test.
-    std::unique_ptr<QProcess> spust(const QString &program);
+    // Starts a program; with its own engine lock tables unless `vlastniZamky` is false, when it
+    // chooses them itself under a temporary folder of the test's.
+    std::unique_ptr<QProcess> spust(const QString &program, bool vlastniZamky = true);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::vector<std::unique_ptr<QProcess>> m_procesy;
@@ -168,7 +171,7 @@ int TstOdolnost::pocetUctu(TFormHlavni &w)
     return pocet;
 }
 
-std::unique_ptr<QProcess> TstOdolnost::spust(const QString &program)
+std::unique_ptr<QProcess> TstOdolnost::spust(const QString &program, bool vlastniZamky)
 {
     auto p = std::make_unique<QProcess>();
     p->setProcessChannelMode(QProcess::ForwardedChannels);
@@ -178,7 +181,12 @@ std::unique_ptr<QProcess> TstOdolnost::spust(const QString &program)
     const QString zamky = m_dir->path() + QStringLiteral("/zamky-programu-%1").arg(++cislo);
     QDir().mkpath(zamky);
     QProcessEnvironment prostredi = QProcessEnvironment::systemEnvironment();
-    prostredi.insert(QStringLiteral("FIREBIRD_LOCK"), zamky);
+    if (vlastniZamky) {
+        prostredi.insert(QStringLiteral("FIREBIRD_LOCK"), zamky);
+    } else {
+        prostredi.remove(QStringLiteral("FIREBIRD_LOCK"));
+        prostredi.insert(QStringLiteral("TMPDIR"), m_dir->path() + QStringLiteral("/tmp"));
+    }
     p->setProcessEnvironment(prostredi);
     p->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
     p->start(program, {});
@@ -351,6 +359,32 @@ void TstOdolnost::signalsEndTheProgram()
         QCOMPARE(dalsi.panelText(1), QString("v. DB: 2"));
         QCOMPARE(pocetUctu(dalsi), 3);
     }
+}
+
+void TstOdolnost::startEmptiesTheEngineLocksOfItsDataFolder()
+{
+    // A program killed while it held one of the engine's locks leaves lock tables that would
+    // block the next start for ever: the next program of the same data folder starts afresh.
+    vytvorDatabaziSUctem();
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/hospodar");
+    const QString zamky = m_dir->path() + QStringLiteral("/tmp/hospodar-firebird-%1").arg(getuid());
+    QDir().mkpath(m_dir->path() + QStringLiteral("/tmp"));
+    auto prvni = spust(program, false);
+    QVERIFY(cekej([&] { return maOtevreno(prvni->processId(), databaze()); }));
+    const QStringList slozky = QDir(zamky).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(slozky.size(), 1);
+    prvni->kill();
+    prvni->waitForFinished();
+
+    const QString zbytek = zamky + QLatin1Char('/') + slozky.first() + QStringLiteral("/fb_lock_zbytek");
+    QFile soubor(zbytek);
+    QVERIFY(soubor.open(QIODevice::WriteOnly));
+    soubor.close();
+    auto druhy = spust(program, false);
+    QVERIFY(cekej([&] { return maOtevreno(druhy->processId(), databaze()); }));
+    QVERIFY(!QFileInfo::exists(zbytek));
+    druhy->kill();
+    druhy->waitForFinished();
 }
 
 void TstOdolnost::killedCreation_data()
