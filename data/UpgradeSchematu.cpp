@@ -16,7 +16,9 @@ void pridejTabulku(QStringList &prikazy, const QString &tabulka, const QString &
     prikazy << create << VytvoreniDatabaze::SQLSekvence(tabulka) << VytvoreniDatabaze::SQLTrigger(tabulka);
 }
 
-QStringList sestavVerzi2()
+// Version 2: the bank numbers of accounts and companies, the imported statements with their
+// movements, and the tokens of dialog writes.
+Krok verze2()
 {
     QStringList p;
     // The account's number at its bank (a Czech number or an IBAN, kept normalised) and the
@@ -57,7 +59,10 @@ QStringList sestavVerzi2()
     p << QStringLiteral("CREATE DESCENDING INDEX platba_uhrazeni_sestupne ON platba (datum_uhrazeni)");
     p << QStringLiteral("CREATE DESCENDING INDEX platba_neuhrazene_sestupne ON platba (datum_uhrazeni, "
                         "datum_splatnosti)");
-    return p;
+    return {2,
+            p,
+            {QStringLiteral("ucet_banka"), QStringLiteral("firma_banka"), QStringLiteral("vypis_import"),
+             QStringLiteral("vypis_pohyb"), QStringLiteral("zapis_token")}};
 }
 
 void spust(Query &q, const QString &prikaz)
@@ -89,18 +94,16 @@ Stav Posud(int verze)
     return verze < ZnamaVerze ? Stav::prevest : Stav::aktualni;
 }
 
-const QStringList &PrikazyVerze2()
+const std::vector<Krok> &Kroky()
 {
-    static const QStringList prikazy = sestavVerzi2();
-    return prikazy;
+    static const std::vector<Krok> kroky = {verze2()};
+    return kroky;
 }
 
-const QStringList &TabulkyVerze2()
+const Krok &KrokVerze(int verze)
 {
-    static const QStringList tabulky
-            = {QStringLiteral("ucet_banka"), QStringLiteral("firma_banka"), QStringLiteral("vypis_import"),
-               QStringLiteral("vypis_pohyb"), QStringLiteral("zapis_token")};
-    return tabulky;
+    Q_ASSERT(verze >= 2 && verze <= ZnamaVerze);
+    return Kroky().at(std::size_t(verze - 2));
 }
 
 void Proved(Databaze &databaze, int odVerze)
@@ -112,10 +115,12 @@ void Proved(Databaze &databaze, int odVerze)
         if (c.inTransaction())
             c.commit();
         c.ensureTransaction();
-        if (odVerze < 2) {
-            for (const QString &prikaz : PrikazyVerze2())
+        for (const Krok &krok : Kroky()) {
+            if (krok.verze <= odVerze)
+                continue;
+            for (const QString &prikaz : krok.prikazy)
                 spust(q, prikaz);
-            zapisVerzi(q, 2);
+            zapisVerzi(q, krok.verze);
         }
         c.commit();
     } catch (const DbError &) {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class Databaze;
 
 namespace UpgradeSchematu {
@@ -20,14 +22,22 @@ enum class Stav {
 };
 Stav Posud(int verze);
 
-// The statements of version 2, in order: the bank numbers of accounts and companies, the
-// imported statements with their movements, and the tokens of dialog writes.
-const QStringList &PrikazyVerze2();
-// The tables version 2 adds, in their order.
-const QStringList &TabulkyVerze2();
+// One version's step: the statements that make it, in order, and the tables it adds (a test
+// looks for them). The steps are applied in order of their version, each version once.
+struct Krok
+{
+    int verze;
+    QStringList prikazy;
+    QStringList tabulky;
+};
+
+// Every step after the first version, in order; the last one's version is ZnamaVerze.
+const std::vector<Krok> &Kroky();
+// The step that makes version `verze` (2 .. ZnamaVerze).
+const Krok &KrokVerze(int verze);
 
 // Upgrades a book of version `odVerze` to ZnamaVerze in one transaction on the program's
-// connection: every statement, then one `verze` row for each new version, then one commit.
+// connection: each newer step's statements and its `verze` row, in order, then one commit.
 // On failure everything is rolled back and the DbError is passed on; the book stays as it was.
 void Proved(Databaze &databaze, int odVerze);
 

@@ -73,20 +73,25 @@ void TstUpgrade::versionsAreJudged()
     QFETCH(int, verze);
     QFETCH(int, stav);
     QCOMPARE(int(UpgradeSchematu::Posud(verze)), stav);
+    // The steps follow each other without a gap, up to the version this program knows.
+    int predchozi = 1;
+    for (const UpgradeSchematu::Krok &krok : UpgradeSchematu::Kroky())
+        QCOMPARE(krok.verze, ++predchozi);
+    QCOMPARE(predchozi, UpgradeSchematu::ZnamaVerze);
 }
 
 void TstUpgrade::versionOneIsUpgradedWithItsDataKept()
 {
     auto kniha = knihaVerze1();
     QCOMPARE(kniha->db().VerzeDB(), 1);
-    QCOMPARE(pocetTabulek(*kniha, UpgradeSchematu::TabulkyVerze2()), 0);
+    QCOMPARE(pocetTabulek(*kniha, UpgradeSchematu::KrokVerze(2).tabulky), 0);
 
     UpgradeSchematu::Proved(kniha->db(), 1);
 
     QVERIFY(!kniha->db().DBConnection.inTransaction());
-    QCOMPARE(kniha->db().VerzeDB(), 2);
-    QCOMPARE(kniha->scalar("SELECT count(*) FROM verze").toInt(), 2);
-    QCOMPARE(pocetTabulek(*kniha, UpgradeSchematu::TabulkyVerze2()), UpgradeSchematu::TabulkyVerze2().size());
+    QCOMPARE(kniha->db().VerzeDB(), UpgradeSchematu::ZnamaVerze);
+    QCOMPARE(kniha->scalar("SELECT count(*) FROM verze").toInt(), UpgradeSchematu::ZnamaVerze);
+    QCOMPARE(pocetTabulek(*kniha, UpgradeSchematu::KrokVerze(2).tabulky), UpgradeSchematu::KrokVerze(2).tabulky.size());
     QCOMPARE(kniha->scalar("SELECT poznamka FROM platba WHERE castka_k_uhrade = 1234.5").toString(), QString("Nájem"));
     QCOMPARE(kniha->scalar("SELECT count(*) FROM kategorie").toInt(), 27);
 }
@@ -95,8 +100,9 @@ void TstUpgrade::newBookHasTheNewestVersion()
 {
     TestDatabase kniha;
     QCOMPARE(kniha.db().VerzeDB(), UpgradeSchematu::ZnamaVerze);
-    QCOMPARE(kniha.scalar("SELECT count(*) FROM verze WHERE datum = CURRENT_DATE").toInt(), 2);
-    QCOMPARE(pocetTabulek(kniha, UpgradeSchematu::TabulkyVerze2()), UpgradeSchematu::TabulkyVerze2().size());
+    QCOMPARE(kniha.scalar("SELECT count(*) FROM verze WHERE datum = CURRENT_DATE").toInt(),
+             UpgradeSchematu::ZnamaVerze);
+    QCOMPARE(pocetTabulek(kniha, UpgradeSchematu::KrokVerze(2).tabulky), UpgradeSchematu::KrokVerze(2).tabulky.size());
 }
 
 void TstUpgrade::newTablesKeyAndRefuseDoubledReferences()
