@@ -107,6 +107,15 @@ QStringList Ribbon::visibleKeyTips() const
     return tips;
 }
 
+QString Ribbon::visibleKeyTip(const QWidget *target) const
+{
+    for (const auto &[tip, widget] : m_tipTargets) {
+        if (widget == target)
+            return tip;
+    }
+    return QString();
+}
+
 bool Ribbon::eventFilter(QObject *watched, QEvent *event)
 {
     // A short-cut (Alt+letter of a label or button) reaches the key-press stage only as a
@@ -174,7 +183,9 @@ bool Ribbon::handleTipKey(const QString &letter)
         } else {
             hideTips();
             auto *button = static_cast<QToolButton *>(target);
-            if (button->isEnabled())
+            if (button->menu())
+                button->showMenu();
+            else if (button->isEnabled())
                 button->click();
         }
         return true;
@@ -204,14 +215,25 @@ void Ribbon::showButtonTips()
     QStringList used;
     for (RibbonButton *button : pageButtons())
         used.append(button->keyTip().toUpper());
-    for (RibbonButton *button : pageButtons()) {
-        const QString tip = effectiveKeyTip(button, used);
-        if (tip.isEmpty())
-            continue;
+    const auto showTip = [this](QToolButton *target, const QString &tip) {
         auto *label = new QLabel(tip, this);
         addTip(label, tip);
-        label->move(button->mapTo(this, QPoint(12, button->height() - label->height() / 2)));
-        m_tipTargets.append({tip, button});
+        label->move(target->mapTo(this, QPoint(12, target->height() - label->height() / 2)));
+        m_tipTargets.append({tip, target});
+    };
+    for (RibbonButton *button : pageButtons()) {
+        const QString tip = effectiveKeyTip(button, used);
+        if (!tip.isEmpty())
+            showTip(button, tip);
+    }
+    // A group folded into one button has a key tip of its own, from its name; its menu then
+    // takes the commands' access letters.
+    for (RibbonGroup *g : pageGroups()) {
+        if (g->slozeni() != RibbonGroup::Slozeni::tlacitko)
+            continue;
+        const QString tip = freeLetter(g->caption() + QStringLiteral("123456789"), used);
+        if (!tip.isEmpty())
+            showTip(g->skupinoveTlacitko(), tip);
     }
 }
 
@@ -237,12 +259,17 @@ void Ribbon::hideTips()
     m_mode = Mode::Off;
 }
 
+QList<RibbonGroup *> Ribbon::pageGroups() const
+{
+    return groupsOf(m_groupPages.value(m_pages->currentIndex()));
+}
+
+// The buttons of the current page that are on the screen: a group folded whole shows none.
 QList<RibbonButton *> Ribbon::pageButtons() const
 {
     QList<RibbonButton *> buttons;
-    QWidget *page = m_groupPages.value(m_pages->currentIndex());
-    for (RibbonGroup *g : m_groups) {
-        if (g->parentWidget() == page)
+    for (RibbonGroup *g : pageGroups()) {
+        if (g->slozeni() != RibbonGroup::Slozeni::tlacitko)
             buttons += g->buttons();
     }
     return buttons;
@@ -256,9 +283,13 @@ QString Ribbon::effectiveKeyTip(RibbonButton *button, QStringList &used) const
     const QString given = button->keyTip().toUpper();
     if (!given.isEmpty())
         return given;
+    return freeLetter(button->accessLetter() + button->text() + QStringLiteral("123456789"), used);
+}
 
-    QString candidates = button->accessLetter() + button->text() + QStringLiteral("123456789");
-    for (const QChar c : std::as_const(candidates)) {
+// The first plain letter or digit of the candidates not yet used, taken; empty when none is left.
+QString Ribbon::freeLetter(const QString &candidates, QStringList &used)
+{
+    for (const QChar c : candidates) {
         const QString tip = QString(c).toUpper();
         if (c.unicode() < 0x80 && c.isLetterOrNumber() && !used.contains(tip)) {
             used.append(tip);
@@ -274,15 +305,75 @@ void Ribbon::resizeEvent(QResizeEvent *event)
     fitPages();
 }
 
-// Each page is as high as its groups, and higher by the scroll bar while it is wider than the
-// window, so that the scroll bar never covers the groups' captions.
+// Each page folds its groups until it fits the window (see foldPage), and is as high as its
+// groups, higher by the scroll bar while it is still wider than the window, so that the scroll
+// bar never covers the groups' captions. A hidden ribbon has no width to fit yet. The width is
+// the stack's, fresh for every page: a page not shown keeps the size it had when it was.
 void Ribbon::fitPages()
 {
+    const int width = m_pages->contentsRect().width();
     for (int i = 0; i < m_groupPages.size(); ++i) {
         auto *scroll = static_cast<QScrollArea *>(m_pages->widget(i));
         QWidget *page = m_groupPages.at(i);
-        const bool wider = page->minimumSizeHint().width() > scroll->width();
+        if (isVisible())
+            foldPage(page, width);
+        const bool wider = pageWidth(page) > width;
         const int bar = wider ? scroll->horizontalScrollBar()->sizeHint().height() : 0;
         scroll->setFixedHeight(page->sizeHint().height() + bar);
     }
+}
+
+QList<RibbonGroup *> Ribbon::groupsOf(const QWidget *page) const
+{
+    QList<RibbonGroup *> groups;
+    for (RibbonGroup *g : m_groups) {
+        if (g->parentWidget() == page)
+            groups.append(g);
+    }
+    return groups;
+}
+
+// The least width of a page's groups as they are folded now, added up from the groups
+// themselves: the page's own layout learns of a group's new size only later.
+int Ribbon::pageWidth(const QWidget *page) const
+{
+    const auto *row = static_cast<const QHBoxLayout *>(page->layout());
+    const QMargins margins = row->contentsMargins();
+    int width = margins.left() + margins.right();
+    for (RibbonGroup *g : groupsOf(page))
+        width += g->minimumSizeHint().width() + row->spacing();
+    return width;
+}
+
+// Folds the page's groups as a ribbon does when room runs short, one group and one step at a
+// time, from the last group to the first: first large buttons become small ones, then the
+// buttons show their icons alone, last a group becomes one button with its commands in a menu.
+// A page that fits stays as built.
+void Ribbon::foldPage(QWidget *page, int width)
+{
+    const QList<RibbonGroup *> groups = groupsOf(page);
+    for (RibbonGroup *g : groups)
+        g->setSlozeni(RibbonGroup::Slozeni::zadne);
+    const auto hotovo = [&] {
+        if (pageWidth(page) > width)
+            return false;
+        for (RibbonGroup *g : groups)
+            g->updateGeometry();
+        page->layout()->invalidate();
+        return true;
+    };
+    for (auto krok : {RibbonGroup::Slozeni::maleBunky, RibbonGroup::Slozeni::ikony, RibbonGroup::Slozeni::tlacitko}) {
+        for (auto it = groups.crbegin(); it != groups.crend(); ++it) {
+            if (hotovo())
+                return;
+            (*it)->setSlozeni(krok);
+        }
+    }
+    hotovo();
+}
+
+void Ribbon::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    fitPages();
 }

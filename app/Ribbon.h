@@ -32,10 +32,13 @@ public:
     bool keyTipsShown() const { return m_mode != Mode::Off; }
     // The key tips shown now, letter by letter (for the tabs, or for the buttons of the page).
     QStringList visibleKeyTips() const;
+    // The key tip shown now on a button (or a folded group's button); empty when none is.
+    QString visibleKeyTip(const QWidget *target) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     enum class Mode { Off, Tabs, Buttons };
@@ -45,14 +48,19 @@ private:
     void hideTips();
     void addTip(QWidget *target, const QString &text);
     bool handleTipKey(const QString &letter);
+    QList<RibbonGroup *> groupsOf(const QWidget *page) const;
+    QList<RibbonGroup *> pageGroups() const;
+    int pageWidth(const QWidget *page) const;
     QList<RibbonButton *> pageButtons() const;
     void fitPages();
+    void foldPage(QWidget *page, int width);
     QString effectiveKeyTip(RibbonButton *button, QStringList &used) const;
+    static QString freeLetter(const QString &candidates, QStringList &used);
 
     QTabBar *m_tabs;
     QStackedWidget *m_pages;
-    // The tabs' pages of groups, each inside a scroll area of m_pages: a page wider than the
-    // window scrolls sideways instead of cutting its captions short.
+    // The tabs' pages of groups, each inside a scroll area of m_pages: a page still wider than
+    // the window once all its groups are folded scrolls sideways.
     QList<QWidget *> m_groupPages;
     QToolButton *m_help;
     QList<RibbonGroup *> m_groups;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -43,9 +44,35 @@ RibbonButton::RibbonButton(QAction *action, const QString &caption, const QStrin
       m_caption(caption),
       m_shownCaption(large ? naDvaRadky(caption) : caption),
       m_keyTip(keyTip),
-      m_large(large)
+      m_large(large),
+      m_podoba(large ? Podoba::velka : Podoba::mala)
 {
     setText(bezZnakuPristupu(m_shownCaption));
+}
+
+void RibbonButton::setPodoba(Podoba podoba)
+{
+    m_podoba = podoba;
+    m_shownCaption = podoba == Podoba::velka ? naDvaRadky(m_caption) : m_caption;
+    setText(bezZnakuPristupu(m_shownCaption));
+    switch (podoba) {
+    case Podoba::velka:
+        setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        setIconSize(QSize(32, 32));
+        setMinimumWidth(0);
+        // Never narrower than the caption.
+        setMinimumWidth(std::max(64, sizeHint().width()));
+        setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
+        break;
+    case Podoba::mala:
+    case Podoba::ikona:
+        // An icon alone keeps its caption as the tooltip (set with the button).
+        setToolButtonStyle(podoba == Podoba::mala ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+        setIconSize(QSize(16, 16));
+        setMinimumWidth(0);
+        setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+        break;
+    }
 }
 
 QString RibbonButton::accessLetter() const

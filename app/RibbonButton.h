@@ -14,11 +14,17 @@ class RibbonButton : public QToolButton
 public:
     RibbonButton(QAction *action, const QString &caption, const QString &keyTip, bool large, QWidget *parent = nullptr);
 
+    // How the button shows itself: as built, or folded smaller when the ribbon lacks room.
+    enum class Podoba { velka, mala, ikona };
+
     QAction *action() const { return m_action; }
     // The caption with "&" before the access letter.
     QString caption() const { return m_caption; }
     QString keyTip() const { return m_keyTip; }
+    // Built as a large button (folding does not change it).
     bool isLarge() const { return m_large; }
+    Podoba podoba() const { return m_podoba; }
+    void setPodoba(Podoba podoba);
     // The letter after "&", or an empty string.
     QString accessLetter() const;
 
@@ -33,4 +39,5 @@ private:
     QString m_shownCaption;
     QString m_keyTip;
     bool m_large;
+    Podoba m_podoba;
 };

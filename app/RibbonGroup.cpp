@@ -5,9 +5,9 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QToolButton>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace {
 constexpr int smallRows = 3;
@@ -19,18 +19,30 @@ RibbonGroup::RibbonGroup(const QString &caption, QWidget *parent) : QFrame(paren
     setAccessibleName(caption);
     setFrameShape(QFrame::StyledPanel);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(4, 4, 4, 2);
-    outer->setSpacing(2);
-    m_grid = new QGridLayout;
-    m_grid->setHorizontalSpacing(2);
-    m_grid->setVerticalSpacing(0);
-    outer->addLayout(m_grid);
-    outer->addStretch();
+    m_outer = new QVBoxLayout(this);
+    m_outer->setContentsMargins(4, 4, 4, 2);
+    m_outer->setSpacing(2);
+    m_outer->addStretch();
     auto *label = new QLabel(caption, this);
     label->setAlignment(Qt::AlignHCenter);
     label->setForegroundRole(QPalette::PlaceholderText);
-    outer->addWidget(label);
+    m_outer->addWidget(label);
+
+    m_menu = new QMenu(this);
+    m_skupinove = new QToolButton(this);
+    m_skupinove->setObjectName(caption + QStringLiteral(" – skupina"));
+    m_skupinove->setText(caption);
+    m_skupinove->setToolTip(caption);
+    m_skupinove->setAccessibleName(caption);
+    m_skupinove->setMenu(m_menu);
+    m_skupinove->setPopupMode(QToolButton::InstantPopup);
+    m_skupinove->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_skupinove->setIconSize(QSize(32, 32));
+    m_skupinove->setAutoRaise(true);
+    m_skupinove->setFocusPolicy(Qt::TabFocus);
+    m_skupinove->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
+    m_skupinove->hide();
+    rozmisti();
 }
 
 RibbonButton *RibbonGroup::makeButton(QAction *action, const QString &caption, const QString &keyTip, bool large)
@@ -45,37 +57,87 @@ RibbonButton *RibbonGroup::makeButton(QAction *action, const QString &caption, c
     button->setEnabled(action->isEnabled());
     connect(button, &QToolButton::clicked, action, &QAction::trigger);
     connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
+    button->setPodoba(large ? RibbonButton::Podoba::velka : RibbonButton::Podoba::mala);
     m_buttons.append(button);
+
+    // The same command in the menu of the folded group, with its access letter.
+    QAction *polozka = m_menu->addAction(action->icon(), caption);
+    polozka->setEnabled(action->isEnabled());
+    connect(polozka, &QAction::triggered, action, &QAction::trigger);
+    connect(action, &QAction::changed, polozka, [polozka, action] { polozka->setEnabled(action->isEnabled()); });
+    if (m_buttons.size() == 1)
+        m_skupinove->setIcon(action->icon());
+
+    rozmisti();
     return button;
 }
 
 RibbonButton *RibbonGroup::addLargeButton(QAction *action, const QString &caption, const QString &keyTip)
 {
-    RibbonButton *button = makeButton(action, caption, keyTip, true);
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setIconSize(QSize(32, 32));
-    // Never narrower than the caption: a page too wide for the window scrolls instead.
-    button->setMinimumWidth(std::max(64, button->sizeHint().width()));
-    button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
-    if (m_smallRow > 0) {
-        ++m_column;
-        m_smallRow = 0;
-    }
-    m_grid->addWidget(button, 0, m_column, smallRows, 1);
-    ++m_column;
-    return button;
+    return makeButton(action, caption, keyTip, true);
 }
 
 RibbonButton *RibbonGroup::addSmallButton(QAction *action, const QString &caption, const QString &keyTip)
 {
-    RibbonButton *button = makeButton(action, caption, keyTip, false);
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setIconSize(QSize(16, 16));
-    button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
-    m_grid->addWidget(button, m_smallRow, m_column);
-    if (++m_smallRow == smallRows) {
-        m_smallRow = 0;
-        ++m_column;
+    return makeButton(action, caption, keyTip, false);
+}
+
+void RibbonGroup::setSlozeni(Slozeni slozeni)
+{
+    if (slozeni == m_slozeni)
+        return;
+    m_slozeni = slozeni;
+    for (RibbonButton *button : std::as_const(m_buttons)) {
+        switch (slozeni) {
+        case Slozeni::zadne:
+            button->setPodoba(button->isLarge() ? RibbonButton::Podoba::velka : RibbonButton::Podoba::mala);
+            break;
+        case Slozeni::maleBunky:
+            button->setPodoba(RibbonButton::Podoba::mala);
+            break;
+        case Slozeni::ikony:
+        case Slozeni::tlacitko:
+            button->setPodoba(RibbonButton::Podoba::ikona);
+            break;
+        }
     }
-    return button;
+    rozmisti();
+}
+
+// Lays the buttons out anew for the present folding: a large button takes a column of its own,
+// small ones fill columns of three; a group folded whole shows its one button.
+void RibbonGroup::rozmisti()
+{
+    delete m_grid;
+    m_grid = new QGridLayout;
+    m_grid->setHorizontalSpacing(2);
+    m_grid->setVerticalSpacing(0);
+    m_outer->insertLayout(0, m_grid);
+
+    const bool celaSkupina = m_slozeni == Slozeni::tlacitko;
+    m_skupinove->setVisible(celaSkupina);
+    for (RibbonButton *button : std::as_const(m_buttons))
+        button->setVisible(!celaSkupina);
+    if (celaSkupina) {
+        m_grid->addWidget(m_skupinove, 0, 0, smallRows, 1);
+        return;
+    }
+    int column = 0;
+    int smallRow = 0;
+    for (RibbonButton *button : std::as_const(m_buttons)) {
+        if (button->podoba() == RibbonButton::Podoba::velka) {
+            if (smallRow > 0) {
+                ++column;
+                smallRow = 0;
+            }
+            m_grid->addWidget(button, 0, column, smallRows, 1);
+            ++column;
+            continue;
+        }
+        m_grid->addWidget(button, smallRow, column);
+        if (++smallRow == smallRows) {
+            smallRow = 0;
+            ++column;
+        }
+    }
 }

@@ -9,6 +9,7 @@
 #include "data/UpgradeSchematu.h"
 #include "data/VytvoreniDatabaze.h"
 #include "frames/Hlasky.h"
+#include "frames/IkonaProgramu.h"
 #include "frames/Kurzor.h"
 #include "frames/SadaPrikazu.h"
 #include "service/Aktualizace.h"
@@ -47,6 +48,9 @@ TFormHlavni::TFormHlavni(const QString &adresarProgramu, QWidget *parent, Otevre
     FormHlavni = this;
     Hlasky::setOwner(this);
     AdresarProgramu = adresarProgramu;
+    // Every window of the program, its dialogs included, shows the program's own icon.
+    QApplication::setWindowIcon(IkonaProgramu::ikona());
+    setWindowIcon(IkonaProgramu::ikona());
 
     registrujOblasti(m_registr);
     for (const QString &chyba : m_registr.chyby())
@@ -481,6 +485,8 @@ QMdiSubWindow *TFormHlavni::pridejPodokno(QWidget *okno)
     okno->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow *sub = m_mdi->addSubWindow(okno);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // Without an icon of its own, a window inside the main window shows Qt's logo.
+    sub->setWindowIcon(IkonaProgramu::ikona());
     sub->showMaximized();
     return sub;
 }

@@ -16,7 +16,6 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Hospodar"));
     QApplication::setOrganizationName(QStringLiteral("Lesovka"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("accessories-calculator")));
     CeskeProstredi::nastav();
 
     // Watched from the start, so that a signal during a start-up message also ends the program.

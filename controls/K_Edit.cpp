@@ -102,8 +102,14 @@ void TKEdit::SetValue(double value)
 {
     const NumberText::Assigned assigned = NumberText::Assign(value, m_editType, m_number);
     m_value = assigned.value;
-    if (JeCiselnyTyp(m_editType))
-        setText(assigned.text);
+    if (!JeCiselnyTyp(m_editType))
+        return;
+    if (m_number.FixedDecimals && m_editType != teInteger) {
+        const NumberText::Normalized pevne = NumberText::ExitText(assigned.text, m_editType, m_number);
+        setText(pevne.ok ? pevne.text : assigned.text);
+        return;
+    }
+    setText(assigned.text);
 }
 
 void TKEdit::SetColorOnDisabled(const QColor &color)

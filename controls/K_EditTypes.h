@@ -35,6 +35,9 @@ struct TNumberEdit
     TCurrencyPos CurrPosition = ncCurr_Right;
     bool RightAlignment = true;
     bool CursorZeroOver = false;
+    // A money field of a dialog: whatever sets its text (leaving it, a value from code) writes
+    // the DecimalShow decimals, "1234,50" rather than the shortest form "1234,5".
+    bool FixedDecimals = false;
     // Worked out at set-up: what may be typed, and the user's decimal separator.
     QString AcceptedChars;
     QChar DecimalSeparator = QLatin1Char(',');

@@ -278,6 +278,7 @@ TKEdit *TFormPrehled::pridejFiltrCislo(const QString &popisek, const QString &jm
     auto *cislo = new TKEdit(this);
     cislo->setObjectName(jmeno);
     cislo->SetEditType(teCurrency);
+    cislo->Number().FixedDecimals = true;
     cislo->setMinimumWidth(110);
     pridejFiltr(popisek, cislo, [cislo] { cislo->clear(); });
     return cislo;

@@ -8,6 +8,7 @@ TKEdit *novaCastka(QWidget *parent, const QString &jmeno)
     auto *pole = new TKEdit(parent);
     pole->setObjectName(jmeno);
     pole->SetEditType(teCurrency);
+    pole->Number().FixedDecimals = true;
     pole->SetAutoSelect(true);
     pole->SetCursorEndField(cfEnd);
     pole->SetColorOnFocusActive(true);

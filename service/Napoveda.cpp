@@ -36,23 +36,34 @@ bool existujeProhlizecPdf()
            && !dotaz.readAllStandardOutput().trimmed().isEmpty();
 }
 
-// The manual's HTML with its pictures, in a window of the program's own.
+// The manual's HTML with its pictures, in a window of the program's own that stays open beside
+// the work; asked for again, the open one comes forward.
 void zobrazHtml(const QString &html, QWidget *owner)
 {
-    QDialog okno(owner);
-    okno.setWindowTitle(QStringLiteral("Hospodar – uživatelská příručka"));
-    auto *text = new QTextBrowser(&okno);
+    const QString jmeno = QStringLiteral("dlgNapoveda");
+    if (auto *otevrene = owner ? owner->findChild<QDialog *>(jmeno, Qt::FindDirectChildrenOnly) : nullptr) {
+        otevrene->showNormal();
+        otevrene->raise();
+        otevrene->activateWindow();
+        return;
+    }
+    auto *okno = new QDialog(owner);
+    okno->setObjectName(jmeno);
+    okno->setAttribute(Qt::WA_DeleteOnClose);
+    okno->setModal(false);
+    okno->setWindowTitle(QStringLiteral("Hospodar – uživatelská příručka"));
+    auto *text = new QTextBrowser(okno);
     text->setObjectName(QStringLiteral("tbNapoveda"));
     text->setSource(QUrl::fromLocalFile(html));
-    auto *tlacitka = new QDialogButtonBox(&okno);
+    auto *tlacitka = new QDialogButtonBox(okno);
     QPushButton *zavrit = tlacitka->addButton(QStringLiteral("&Zavřít"), QDialogButtonBox::RejectRole);
-    QObject::connect(zavrit, &QPushButton::clicked, &okno, &QDialog::reject);
-    auto *layout = new QVBoxLayout(&okno);
+    QObject::connect(zavrit, &QPushButton::clicked, okno, &QDialog::reject);
+    auto *layout = new QVBoxLayout(okno);
     layout->addWidget(text);
     layout->addWidget(tlacitka);
-    okno.resize(900, 700);
+    okno->resize(900, 700);
+    okno->show();
     text->setFocus();
-    okno.exec();
 }
 
 } // namespace

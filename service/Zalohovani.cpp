@@ -7,7 +7,9 @@
 #include "frames/KnihovnaPrikazu.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -258,6 +260,14 @@ bool Zalohovani::ZalohaPredPrevodem(HlavniOkno &hlavni, QString *zaloha, QString
 
 void Zalohovani::actDatabaze_ZalohaExecute(HlavniOkno &hlavni)
 {
+    // Nothing to back up is said before a folder is asked for, not after.
+    if (!hlavni.data().DBConnection.naServeru() && !QFileInfo::exists(hlavni.souborDatabaze())) {
+        Hlasky::Informace(QStringLiteral("Databáze %1 neexistuje, není co zálohovat. Vytvořte ji příkazem "
+                                         "„Vytvoření databáze“ nebo nastavte její umístění.")
+                                  .arg(QDir::toNativeSeparators(hlavni.souborDatabaze())),
+                          hlavni.okno());
+        return;
+    }
     const QString adresar = adresarZaloh(hlavni);
     hlavni.ZavriOkna();
     hlavni.data().DBConnection.close();

@@ -35,6 +35,7 @@ TKEdit *cislovePole(QWidget *parent, const char *jmeno, TTypeEdit typ, const QSt
     pole->Number().DecimalShow = pole->Number().Decimal;
     pole->Number().CurrText = QStringLiteral("Kč");
     pole->Number().CurrTextShow = typ == teCurrency;
+    pole->Number().FixedDecimals = typ == teCurrency;
     pole->SetKeyLikeTab(keyEnter | keyDownUp);
     pole->SetAutoSelect(true);
     pole->setMinimumWidth(140);

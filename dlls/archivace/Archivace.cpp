@@ -84,7 +84,8 @@ bool Archivace::jeZaloha(const QString &soubor)
 bool Archivace::obnov(const QString &zaloha, const QString &cil, QString *chyba)
 {
     if (!jeZaloha(zaloha)) {
-        nastavChybu(chyba, QStringLiteral("Soubor %1 není záloha databáze.").arg(zaloha));
+        // The notice names the file already; the reason need not name it again.
+        nastavChybu(chyba, QStringLiteral("Vybraný soubor není záloha databáze (nebo je poškozený)."));
         return false;
     }
     const QString novy = cil + QStringLiteral(".obnova");

@@ -76,7 +76,7 @@ bool ArchivaceNaServeru::existuje(QString *chyba) const
 bool ArchivaceNaServeru::obnov(const QString &zaloha, QString *chyba) const
 {
     if (!Archivace::jeZaloha(zaloha)) {
-        nastavChybu(chyba, QStringLiteral("Soubor %1 není záloha databáze.").arg(zaloha));
+        nastavChybu(chyba, QStringLiteral("Vybraný soubor není záloha databáze (nebo je poškozený)."));
         return false;
     }
     // Whether the database is there, and whether someone else works in it right now.

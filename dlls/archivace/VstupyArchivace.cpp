@@ -126,6 +126,11 @@ HOSPODAR_DLL_ENTRY bool ZalohujDB(const char16_t *databaseFile, char16_t *folder
     if (!databaseFile || !folder || capacity <= 0 || !lzeZobrazit())
         return false;
     const QString databaze = zRetezce(databaseFile);
+    // A missing database is said before a folder is asked for.
+    if (!QFileInfo::exists(databaze)) {
+        oznam(QStringLiteral("Databáze %1 neexistuje, není co zálohovat.").arg(QDir::toNativeSeparators(databaze)));
+        return false;
+    }
     QString start = zRetezce(folder);
     if (start.isEmpty() || !QFileInfo(start).isDir())
         start = Archivace::vychoziAdresar(databaze);
@@ -173,7 +178,7 @@ HOSPODAR_DLL_ENTRY bool ObnovDB(const char16_t *baseName, const char16_t *folder
     // A file that is no backup is refused before anything is asked.
     if (!Archivace::jeZaloha(zaloha)) {
         oznamChybu(QStringLiteral("Databázi se nepodařilo obnovit ze zálohy %1.").arg(zaloha),
-                   QStringLiteral("Soubor %1 není záloha databáze.").arg(zaloha));
+                   QStringLiteral("Vybraný soubor není záloha databáze (nebo je poškozený)."));
         return false;
     }
     if (QFileInfo::exists(cil) && !smiPrepsat(cil))

@@ -7,6 +7,7 @@
 #include "controls/HtmlCombo.h"
 #include "energy/PrikazyMericu.h"
 #include "frames/AdresarKnihoven.h"
+#include "frames/IkonaProgramu.h"
 #include "frames/PrehledModel.h"
 #include "frames/RegistrPrikazu.h"
 #include "frames/SadaPrikazu.h"
@@ -22,10 +23,13 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusTipEvent>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -180,6 +184,8 @@ private slots:
     void lentRoutineIsTakenBackWithItsWindow();
     void disabledGroupSilencesShortcut();
     void altShowsKeyTipsAndRunsCommand();
+    void ribbonFoldsInsteadOfScrolling_data();
+    void ribbonFoldsInsteadOfScrolling();
     void hintGoesToPanelTwo();
 
 private:
@@ -294,6 +300,9 @@ void TstHlavni::secondCreationAsksAndRebuilds()
     auto *child = new QWidget;
     w.pridejPodokno(child);
     QCOMPARE(w.mdiArea()->subWindowList().size(), 1);
+    // A window inside the main window shows the program's icon, not Qt's logo.
+    QCOMPARE(w.mdiArea()->subWindowList().first()->windowIcon().cacheKey(), IkonaProgramu::ikona().cacheKey());
+    QCOMPARE(QApplication::windowIcon().cacheKey(), IkonaProgramu::ikona().cacheKey());
 
     messages.clear();
     messages.answer(false);
@@ -764,6 +773,93 @@ void TstHlavni::altShowsKeyTipsAndRunsCommand()
     QTest::keyClick(&w, Qt::Key_N);
     QVERIFY(!w.ribbon().keyTipsShown());
     QCOMPARE(runs, 1);
+}
+
+void TstHlavni::ribbonFoldsInsteadOfScrolling_data()
+{
+    QTest::addColumn<int>("sirka");
+    QTest::newRow("1600 px: as built") << 1600;
+    QTest::newRow("1280 px") << 1280;
+    QTest::newRow("1024 px") << 1024;
+    QTest::newRow("800 px") << 800;
+}
+
+// Every command stays on the screen at every width, reachable by the mouse and by its key tip:
+// the ribbon folds its groups instead of scrolling, and at 1280 px it stays as built.
+void TstHlavni::ribbonFoldsInsteadOfScrolling()
+{
+    QFETCH(int, sirka);
+    ScriptedMessages messages;
+    TFormHlavni w;
+    w.actDatabaze_VytvoreniExecute();
+    w.resize(sirka, 600);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    Ribbon &r = w.ribbon();
+    QVERIFY(r.width() <= sirka);
+    for (int zalozka : {0, 1, 2}) {
+        r.setCurrentTab(zalozka);
+        QTest::qWait(20);
+        for (QScrollBar *bar : r.findChildren<QScrollBar *>())
+            QVERIFY2(!bar->isVisible(), qPrintable(r.tabText(zalozka)));
+        int cile = 0;
+        for (RibbonGroup *g : r.groups()) {
+            if (!g->isVisible())
+                continue;
+            QVERIFY(r.rect().contains(QRect(g->mapTo(&r, QPoint()), g->size())));
+            if (sirka >= 1600)
+                QVERIFY2(g->slozeni() == RibbonGroup::Slozeni::zadne,
+                         qPrintable(QStringLiteral("%1 in %2 px: %3").arg(g->caption()).arg(r.width()).arg(w.width())));
+            if (g->slozeni() == RibbonGroup::Slozeni::tlacitko) {
+                QVERIFY(g->skupinoveTlacitko()->isVisible());
+                QCOMPARE(g->skupinoveTlacitko()->menu()->actions().size(), g->buttons().size());
+                ++cile;
+                continue;
+            }
+            for (RibbonButton *b : g->buttons()) {
+                QVERIFY2(b->isVisible() && b->width() >= b->minimumSizeHint().width(), qPrintable(b->caption()));
+                QCOMPARE(b->toolTip(), b->action()->text());
+                ++cile;
+            }
+        }
+        // Each command or folded group has a key tip of its own.
+        QTest::keyClick(&w, Qt::Key_Alt);
+        QTest::keyClick(&w, zalozka == 0 ? Qt::Key_D : zalozka == 1 ? Qt::Key_A : Qt::Key_S);
+        QStringList tipy = r.visibleKeyTips();
+        QCOMPARE(tipy.size(), cile);
+        QCOMPARE(tipy.removeDuplicates(), 0);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QTest::keyClick(&w, Qt::Key_Escape);
+    }
+
+    // Narrower still, the last group of the first tab folds into one button: its key tip drops
+    // its commands down, and the command's access letter runs it.
+    if (sirka > 800)
+        return;
+    r.setCurrentTab(0);
+    RibbonGroup *posledni = nullptr;
+    for (RibbonGroup *g : r.groups())
+        if (g->isVisible())
+            posledni = g;
+    for (int uzsi = sirka; uzsi > 200 && posledni->slozeni() != RibbonGroup::Slozeni::tlacitko; uzsi -= 50) {
+        w.resize(uzsi, 600);
+        QTest::qWait(20);
+    }
+    QCOMPARE(posledni->slozeni(), RibbonGroup::Slozeni::tlacitko);
+    RibbonButton *prvni = posledni->buttons().first();
+    int runs = 0;
+    w.prikazy().nastavObsluhu(prvni->action()->objectName(), [&runs] { ++runs; });
+    QTest::keyClick(&w, Qt::Key_Alt);
+    QTest::keyClick(&w, Qt::Key_D);
+    const QString tip = r.visibleKeyTip(posledni->skupinoveTlacitko());
+    QVERIFY(!tip.isEmpty());
+    const Qt::Key pismeno = Qt::Key(prvni->accessLetter().toUpper().at(0).unicode());
+    QTimer::singleShot(0, [&] {
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::activePopupWidget(), pismeno);
+    });
+    QTest::keyClick(&w, Qt::Key(tip.at(0).unicode()));
+    QTRY_COMPARE(runs, 1);
 }
 
 void TstHlavni::hintGoesToPanelTwo()

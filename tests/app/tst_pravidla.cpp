@@ -312,6 +312,13 @@ void TstPravidla::qtMluviCesky()
     QDialogButtonBox tlacitka(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     QCOMPARE(tlacitka.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Zrušit"));
     QCOMPARE(QLocale().toString(1234.5, 'f', 2), QStringLiteral("1\u00a0234,50"));
+    // A message box's details button reads as the program's other notices do.
+    QMessageBox box;
+    box.setDetailedText(QStringLiteral("engine"));
+    QStringList popisky;
+    for (const QPushButton *b : box.findChildren<QPushButton *>())
+        popisky << b->text();
+    QVERIFY2(popisky.contains(QStringLiteral("&Podrobnosti")), qPrintable(popisky.join(u'|')));
 }
 
 // The widest overview on a screen of 1024 x 768: its filter panel wraps and "&Zavřít" stays inside.
@@ -351,7 +358,7 @@ void TstPravidla::oknoSeVejdeNa1024x768()
     hlavni.ribbon().setCurrentTab(0);
 }
 
-// Pictures of every window at 1024 x 768 and 1280 x 720 for a person to look at, when a folder
+// Pictures of every window at 800 x 600, 1024 x 768 and 1280 x 720 for a person to look at, when a folder
 // is given.
 void TstPravidla::snimky()
 {
@@ -371,7 +378,7 @@ void TstPravidla::snimky()
                                                           {PrikazyAut::actTankovani_Nove, "tankovani"},
                                                           {PrikazyServisu::actDatabaze_Zaloha, "zaloha"},
                                                           {PrikazyServisu::actDatabaze_Umisteni, "umisteni"}};
-    for (const QSize &velikost : {QSize(1024, 768), QSize(1280, 720)}) {
+    for (const QSize &velikost : {QSize(800, 600), QSize(1024, 768), QSize(1280, 720)}) {
         const QString rozmer = QString("%1x%2").arg(velikost.width()).arg(velikost.height());
         hlavni.showNormal();
         hlavni.resize(velikost);

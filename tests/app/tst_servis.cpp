@@ -19,6 +19,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -135,6 +136,7 @@ private slots:
     void backupThenRestoreGivesBackTheRows();
     void failedRestoreKeepsTheDatabase_data();
     void failedRestoreKeepsTheDatabase();
+    void backupWithoutDatabaseSaysSoFirst();
     void cancelledBackupChangesNoSetting();
     void backupAndRestoreInFolderWithCzechLetters();
     void truncatedBackupSaysWhy();
@@ -243,9 +245,11 @@ void TstServis::failedRestoreKeepsTheDatabase()
         vyberVDialogu(falesna);
         // The library explains why; the program then says the restore was not done.
         whenModal(
-                [](QWidget *w) {
+                [falesna](QWidget *w) {
                     auto *box = qobject_cast<QMessageBox *>(w);
                     QVERIFY(box && box->text().contains(QStringLiteral("není záloha")));
+                    QVERIFY2(box->text().count(falesna) == 1, qPrintable(box->text())); // the file named once
+                    QVERIFY(box->text().contains(QStringLiteral("poškozený")));
                     box->button(QMessageBox::Ok)->click();
                 },
                 10000);
@@ -263,6 +267,32 @@ void TstServis::failedRestoreKeepsTheDatabase()
         QVERIFY(!m_app->messages().messages().first().details.isEmpty());
     QCOMPARE(pocetUctu(), pocet);
     QCOMPARE(QFileInfo::exists(tmp), pripad == QLatin1String("stale tmp"));
+}
+
+// Without a database, the backup says so before it asks for a folder.
+void TstServis::backupWithoutDatabaseSaysSoFirst()
+{
+    QTemporaryDir prazdna;
+    const QString puvodni = m_app->hlavni().AdresarDat;
+    m_app->hlavni().AdresarDat = prazdna.path() + QLatin1Char('/');
+    m_app->messages().clear();
+    // A folder picker, if one opened, is closed and counted.
+    bool dialog = false;
+    QTimer hlidac;
+    hlidac.setInterval(500);
+    QObject::connect(&hlidac, &QTimer::timeout, [&dialog] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            dialog = true;
+            w->close();
+        }
+    });
+    hlidac.start();
+    m_app->hlavni().prikazy().spust(PrikazyServisu::actDatabaze_Zaloha);
+    m_app->hlavni().AdresarDat = puvodni;
+    QCOMPARE(m_app->messages().texts().size(), 1);
+    QVERIFY(m_app->messages().texts().first().contains(QStringLiteral("není co zálohovat")));
+    QVERIFY(!dialog);
+    QVERIFY(m_app->hlavni().data().DBConnection.isConnected());
 }
 
 void TstServis::cancelledBackupChangesNoSetting()
@@ -454,19 +484,22 @@ void TstServis::manualWithoutPdfViewerIsShownAsHtml()
     qputenv("PATH", QFile::encodeName(dir.path()));
     const QString puvodniProgram = m_app->hlavni().AdresarProgramu;
     m_app->hlavni().AdresarProgramu = program;
-    QString title;
-    QString text;
-    whenModal([&](QWidget *w) {
-        title = w->windowTitle();
-        if (auto *browser = w->findChild<QTextBrowser *>())
-            text = browser->toPlainText();
-        QTest::keyClick(w, Qt::Key_Escape);
-    });
     OpenedUrls opened;
+    m_app->hlavni().prikazy().spust(PrikazyServisu::actNapoveda_Help);
+    // The manual stays open beside the work: no modal window, the main window still usable.
+    QVERIFY(!QApplication::activeModalWidget());
+    auto *okno = m_app->hlavni().findChild<QDialog *>(QStringLiteral("dlgNapoveda"));
+    QVERIFY(okno && okno->isVisible() && !okno->isModal());
+    const QString title = okno->windowTitle();
+    const QString text = okno->findChild<QTextBrowser *>()->toPlainText();
+    // Asked for again, the open window comes forward instead of a second one.
     m_app->hlavni().prikazy().spust(PrikazyServisu::actNapoveda_Help);
     m_app->hlavni().AdresarProgramu = puvodniProgram;
     qputenv("PATH", path);
     QDir::setCurrent(puvodniAdresar);
+    QCOMPARE(m_app->hlavni().findChildren<QDialog *>(QStringLiteral("dlgNapoveda")).size(), 1);
+    QTest::keyClick(okno, Qt::Key_Escape);
+    QTRY_VERIFY(!m_app->hlavni().findChild<QDialog *>(QStringLiteral("dlgNapoveda")));
     QCOMPARE(title, QStringLiteral("Hospodar – uživatelská příručka"));
     QVERIFY(text.contains(QStringLiteral("Uživatelská příručka")));
     QVERIFY(opened.urls.isEmpty());

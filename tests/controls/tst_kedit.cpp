@@ -124,6 +124,23 @@ private slots:
         QVERIFY(w.errors.isEmpty());
     }
 
+    // A dialog's money field carries its two decimals whatever set its text; the value is the same.
+    void fixedDecimalsForMoney()
+    {
+        Window w(teCurrency, QStringLiteral("0,00"), [](TKEdit &edit) { edit.Number().FixedDecimals = true; });
+        QVERIFY(w.Ready());
+        w.Enter();
+        QTest::keyClicks(w.edit, QStringLiteral("1234,5"));
+        w.Leave();
+        QCOMPARE(w.edit->text(), QStringLiteral("1234,50"));
+        QCOMPARE(w.edit->Value(), 1234.5);
+        QCOMPARE(w.edit->PaintedText(), QStringLiteral("1 234,50 Kč"));
+        w.edit->SetValue(-7);
+        QCOMPARE(w.edit->PaintedText(), QStringLiteral("-7,00 Kč"));
+        w.edit->SetValue(0.125);
+        QCOMPARE(w.edit->text(), QStringLiteral("0,12"));
+    }
+
     void minusAtStart()
     {
         Window w(teCurrency, QStringLiteral("12"));

@@ -206,6 +206,8 @@ void TstPlatba::paymentTypedByKeysAlone()
         QTest::keyClicks(fokus(), "1234,5");
         klavesa(Qt::Key_Down);
         QCOMPARE(fokus()->objectName(), QString("hcFirma"));
+        // Left, the amount reads as an amount: its two decimals and the currency.
+        QCOMPARE(child<TKEdit>(dlg, "keCastka_k_uhrade")->PaintedText(), QString("1 234,50 Kč"));
         klavesa(Qt::Key_Return);
         QCOMPARE(fokus()->objectName(), QString("datum_uhrazeni"));
         klavesa(Qt::Key_Return);
