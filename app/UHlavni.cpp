@@ -11,6 +11,8 @@
 #include "frames/Hlasky.h"
 #include "frames/Kurzor.h"
 #include "frames/SadaPrikazu.h"
+#include "payments/ZapisPlatby.h"
+#include "reports/VarovaniZustatku.h"
 #include "service/Aktualizace.h"
 #include "service/NastaveniDatabaze.h"
 #include "service/PrevodPriOtevreni.h"
@@ -25,6 +27,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLockFile>
+#include <QPointer>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -82,6 +85,14 @@ void TFormHlavni::createStatusBar()
         statusBar()->addWidget(panel, i == 2 ? 1 : 0);
         m_panely.append(panel);
     }
+    // The warning of an account running short: once the start-up is over, and after each saved payment.
+    auto *varovani = new VarovaniZustatku(*this, this);
+    statusBar()->addPermanentWidget(varovani);
+    connect(this, &TFormHlavni::startDokoncen, varovani, &VarovaniZustatku::naplanuj);
+    Platby::nastavPoZapisu([varovani = QPointer(varovani)] {
+        if (varovani)
+            varovani->naplanuj();
+    });
 }
 
 void TFormHlavni::createRibbon()
