@@ -86,7 +86,8 @@ void TFormHlavni::createStatusBar()
         m_panely.append(panel);
     }
     // The warning of an account running short: once the start-up is over, and after each saved payment.
-    auto *varovani = new VarovaniZustatku(*this, this);
+    // It takes the room of the two panels nothing writes into.
+    auto *varovani = new VarovaniZustatku(*this, {m_panely.at(3), m_panely.at(4)}, this);
     statusBar()->addPermanentWidget(varovani);
     connect(this, &TFormHlavni::startDokoncen, varovani, &VarovaniZustatku::naplanuj);
     Platby::nastavPoZapisu([varovani = QPointer(varovani)] {

@@ -120,10 +120,11 @@ void GrafZustatku::nastav(const VyhledZustatku &vyhled)
         }
         body.append(QPointF(naOsu(do_), predchozi));
         s->replace(body);
+        // The chart's theme gives each line its colour when it is added; only the width is ours.
+        chart()->addSeries(s);
         QPen pero = s->pen();
         pero.setWidthF(2.0);
         s->setPen(pero);
-        chart()->addSeries(s);
         s->attachAxis(m_osaX);
         s->attachAxis(m_osaY);
     }

@@ -65,10 +65,9 @@ public:
         case 7:
             return double(p.zustatek.halere()) / 100.0;
         case 8:
-            return p.poSplatnosti
-                           ? QStringLiteral("po splatnosti %1").arg(p.splatnost.toString(QStringLiteral("dd.MM.yyyy")))
-                   : p.uhrazena ? QStringLiteral("uhrazeno předem")
-                                : QString();
+            return p.poSplatnosti ? QStringLiteral("po splatnosti")
+                   : p.uhrazena   ? QStringLiteral("uhrazeno předem")
+                                  : QString();
         default:
             return QVariant();
         }

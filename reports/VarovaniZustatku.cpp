@@ -8,16 +8,16 @@
 
 #include <QTimer>
 
-VarovaniZustatku::VarovaniZustatku(HlavniOkno &hlavni, QWidget *parent) : QLabel(parent), m_hlavni(hlavni)
+VarovaniZustatku::VarovaniZustatku(HlavniOkno &hlavni, QList<QWidget *> uvolni, QWidget *parent)
+    : QLabel(parent), m_hlavni(hlavni), m_uvolni(std::move(uvolni))
 {
     setObjectName(QStringLiteral("lblVarovaniZustatku"));
     setTextFormat(Qt::RichText);
     setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     setContentsMargins(4, 0, 4, 0);
-    setToolTip(QStringLiteral("Otevře výhled zůstatků tohoto účtu."));
     setAccessibleName(QStringLiteral("Varování před nedostatkem na účtu"));
     connect(this, &QLabel::linkActivated, this, [this] { otevri(); });
-    hide();
+    ukaz(false);
 }
 
 void VarovaniZustatku::naplanuj()
@@ -32,24 +32,30 @@ void VarovaniZustatku::naplanuj()
 
 QString VarovaniZustatku::textVarovani(const VyhledZustatku &vyhled)
 {
-    const QDate do_ = vyhled.dnes().addDays(dnuDopredu);
-    const auto prvni = vyhled.prvniNedostatek(do_);
+    const auto prvni = vyhled.prvniNedostatek(vyhled.dnes().addDays(dnuDopredu));
     if (!prvni)
         return QString();
-    QString text = QStringLiteral("Pozor: na účtu %1 bude od %2 chybět %3.")
-                           .arg(prvni->nazev, VyhledZustatku::textDne(prvni->odKdyChybi), prvni->chybi.textKc());
-    const int dalsi = vyhled.pocetNedostatku(do_) - 1;
-    if (dalsi > 0)
-        text += QStringLiteral(" Do %1 bude chybět i na dalších účtech: %2.")
-                        .arg(VyhledZustatku::textDne(do_))
-                        .arg(dalsi);
-    return text;
+    return QStringLiteral("Pozor: na účtu %1 bude od %2 chybět %3")
+            .arg(prvni->nazev, VyhledZustatku::textDne(prvni->odKdyChybi), prvni->chybi.textKc());
+}
+
+QString VarovaniZustatku::textVsech(const VyhledZustatku &vyhled)
+{
+    const QDate do_ = vyhled.dnes().addDays(dnuDopredu);
+    QStringList vety;
+    for (const VyhledZustatku::Souhrn &s : vyhled.souhrny()) {
+        if (s.odKdyChybi.isValid() && s.odKdyChybi <= do_)
+            vety.append(QStringLiteral("Na účtu %1 bude od %2 chybět %3.")
+                                .arg(s.nazev, VyhledZustatku::textDne(s.odKdyChybi), s.chybi.textKc()));
+    }
+    return vety.join(QLatin1Char('\n'));
 }
 
 void VarovaniZustatku::obnov()
 {
     m_ucet = 0;
     QString veta;
+    QString vsechny;
     Connection &spojeni = m_hlavni.data().DBConnection;
     if (spojeni.isConnected()) {
         // The reading leaves the connection as it found it: no transaction kept open for it.
@@ -60,6 +66,7 @@ void VarovaniZustatku::obnov()
             const QDate dnes = QDate::currentDate();
             vyhled.nacti(q, dnes, dnes.addDays(dnuDopredu));
             veta = textVarovani(vyhled);
+            vsechny = textVsech(vyhled);
             if (const auto prvni = vyhled.prvniNedostatek(dnes.addDays(dnuDopredu)))
                 m_ucet = prvni->id_ucet;
             if (bezTransakce)
@@ -77,12 +84,20 @@ void VarovaniZustatku::obnov()
     }
     if (veta.isEmpty()) {
         clear();
-        hide();
+        setToolTip(QString());
+        ukaz(false);
         return;
     }
-    setText(QStringLiteral("<a href=\"vyhled\" style=\"color:#be0000; text-decoration:none\"><b>%1</b></a>")
-                    .arg(veta.toHtmlEscaped()));
-    show();
+    setText(QStringLiteral("<a href=\"vyhled\" style=\"color:#be0000\">%1</a>").arg(veta.toHtmlEscaped()));
+    setToolTip(vsechny + QStringLiteral("\nKlepnutím otevřete výhled zůstatků účtu."));
+    ukaz(true);
+}
+
+void VarovaniZustatku::ukaz(bool ukazat)
+{
+    for (QWidget *panel : std::as_const(m_uvolni))
+        panel->setVisible(!ukazat);
+    setVisible(ukazat);
 }
 
 void VarovaniZustatku::otevri()

@@ -15,7 +15,8 @@ class VarovaniZustatku : public QLabel
 public:
     static constexpr int dnuDopredu = 30;
 
-    VarovaniZustatku(HlavniOkno &hlavni, QWidget *parent = nullptr);
+    // `uvolni`: empty panels of the status bar that the line takes the room of while it shows.
+    VarovaniZustatku(HlavniOkno &hlavni, QList<QWidget *> uvolni, QWidget *parent = nullptr);
 
     // Computes anew from the event loop: however many saves come at once, it reads the book once.
     void naplanuj();
@@ -24,13 +25,18 @@ public:
 
     // The account the line names, 0 when none is short.
     int ucet() const { return m_ucet; }
-    // The line for a forecast reaching at least `dnuDopredu` days ahead; empty when no account runs short.
+    // The line for a forecast reaching at least `dnuDopredu` days ahead: the account that runs
+    // short first; empty when none does. Short enough for the status bar at 1024 pixels.
     static QString textVarovani(const VyhledZustatku &vyhled);
+    // Every account that runs short within the days, one a line (the line's tool tip).
+    static QString textVsech(const VyhledZustatku &vyhled);
 
 private:
     void otevri();
+    void ukaz(bool ukazat);
 
     HlavniOkno &m_hlavni;
+    QList<QWidget *> m_uvolni;
     int m_ucet = 0;
     bool m_naplanovano = false;
 };

@@ -317,7 +317,7 @@ void TstVyhled::sentencesAndWarningOfAnAccountThatDipsAndRecovers()
 
     // The warning names the first day and the amount missing then, within 30 days only.
     QCOMPARE(VarovaniZustatku::textVarovani(vyhled),
-             QStringLiteral("Pozor: na účtu Běžný účet bude od %1 chybět 534,50 Kč.").arg(den5));
+             QStringLiteral("Pozor: na účtu Běžný účet bude od %1 chybět 534,50 Kč").arg(den5));
     // Without the salary, the rent on the 31st day is beyond the warning; on the 30th within it.
     m_app->exec(QStringLiteral("DELETE FROM platba WHERE castka_k_uhrade = 2000"));
     m_app->exec(QStringLiteral("UPDATE platba SET datum_splatnosti = datum_splatnosti + 26 WHERE castka_k_uhrade = "
@@ -327,8 +327,9 @@ void TstVyhled::sentencesAndWarningOfAnAccountThatDipsAndRecovers()
     m_app->exec(QStringLiteral("UPDATE platba SET datum_splatnosti = datum_splatnosti - 1 WHERE castka_k_uhrade = "
                                "1234.50"));
     vyhled.nacti(q, dnes(), dnes().addDays(VarovaniZustatku::dnuDopredu));
-    QCOMPARE(VarovaniZustatku::textVarovani(vyhled), QStringLiteral("Pozor: na účtu Běžný účet bude od %1 chybět 634,50 Kč.")
-                                                     .arg(VyhledZustatku::textDne(dnes().addDays(30))));
+    QCOMPARE(VarovaniZustatku::textVarovani(vyhled),
+             QStringLiteral("Pozor: na účtu Běžný účet bude od %1 chybět 634,50 Kč")
+                     .arg(VyhledZustatku::textDne(dnes().addDays(30))));
 }
 
 void TstVyhled::windowShowsRowsInRedAndFiltersOnAnAccount()
@@ -399,7 +400,12 @@ void TstVyhled::warningAfterASavedPaymentOpensTheForecast()
     QVERIFY(varovani->text().contains(QStringLiteral("Pozor: na účtu Běžný účet bude od %1 chybět 12")
                                               .arg(VyhledZustatku::textDne(dnes().addDays(12)))));
     QCOMPARE(varovani->ucet(), bezny);
-    QVERIFY(m_app->hlavni().statusBar()->isVisible());
+    QVERIFY(varovani->toolTip().startsWith(QStringLiteral("Na účtu Běžný účet bude od ")));
+    // At 1024 pixels the line is whole: it takes the room of the two panels nothing writes into.
+    m_app->hlavni().showNormal();
+    m_app->hlavni().resize(1024, 768);
+    QVERIFY(m_app->hlavni().findChild<QLabel *>(QStringLiteral("panel3"))->isHidden());
+    QTRY_VERIFY(varovani->width() >= varovani->sizeHint().width());
 
     emit varovani->linkActivated(QStringLiteral("vyhled"));
     auto *okno = m_app->hlavni().JizVytvorenoMDIOkno<TFormVyhledZustatku>();
@@ -412,6 +418,7 @@ void TstVyhled::warningAfterASavedPaymentOpensTheForecast()
     // Deleted: nothing runs short any more, and the line goes.
     Platby::ZapisPlatby(m_app->db()).smaz(m_app->scalar("SELECT MAX(id_platba) FROM platba").toInt(), token);
     QTRY_VERIFY(varovani->isHidden());
+    QVERIFY(m_app->hlavni().findChild<QLabel *>(QStringLiteral("panel3"))->isVisible());
     QVERIFY(m_app->messages().messages().isEmpty());
 }
 
