@@ -85,6 +85,48 @@ int main(int argc, char *argv[])
         QApplication::processEvents();
     };
 
+    // The parts, each alone after a warming run: where the window's time goes.
+    {
+        Query stavy(c);
+        for (const QString &r : StavyUctu::pevneRadkyPodleKlice())
+            stavy.add(r);
+        StavyUctu::nastavDen(stavy, dnes);
+        StavyUctu::pridejSeskupeniPodleKlice(stavy);
+        Query pohyby(c);
+        Vyhled::sestavPohyby(pohyby, dnes, doDne, 0);
+        const QList<std::pair<QString, std::function<void()>>> casti = {
+                {QStringLiteral("bare grouped pass         "),
+                 [&] {
+                     holyPrikaz(c, soucty);
+                 }},
+                {QStringLiteral("bare unpaid of the period "),
+                 [&] {
+                     holyPrikaz(c, neuhrazene);
+                 }},
+                {QStringLiteral("balances by account       "),
+                 [&] {
+                     holyPrikaz(c, stavy);
+                 }},
+                {QStringLiteral("movements statement       "),
+                 [&] {
+                     holyPrikaz(c, pohyby);
+                 }},
+                {QStringLiteral("forecast read and computed"),
+                 [&] {
+                     Query q(c);
+                     VyhledZustatku v;
+                     v.nacti(q, dnes, doDne);
+                 }},
+                {QStringLiteral("window refresh            "),
+                 [&] {
+                     okno.SQL_Refresh(-1);
+                 }},
+        };
+        for (const auto &[nazev, cast] : casti) {
+            zmer(1, poBehu, cast);
+            vytiskni(QStringLiteral("part %1: %2").arg(nazev, zmer(3, poBehu, cast).popis()));
+        }
+    }
     // Warm both sides first (the engine's page cache, the driver's first use); the window's first
     // refresh tells the memory it adds.
     const SpickaPameti spicka;

@@ -161,26 +161,31 @@ void sestavUcty(Query &q, int ucet)
     q.add(QStringLiteral("ORDER BY U.nazev"));
 }
 
+void sestavKategorie(Query &q)
+{
+    q.add(QStringLiteral("SELECT K.id_kategorie, K.nazev, K.smer FROM kategorie K"));
+}
+
+void sestavFirmy(Query &q)
+{
+    q.add(QStringLiteral("SELECT F.id_firma, F.nazev FROM firma F"));
+}
+
 void sestavPohyby(Query &q, const QDate &dnes, const QDate &doDne, int ucet)
 {
+    // The payments alone, without joins: the accounts, categories and companies are few and
+    // read once, so each row's names and sign are looked up in memory.
     const QString sloupce = QStringLiteral(
-            "SELECT P.id_platba, P.id_ucet, K.smer, P.datum_splatnosti, P.datum_uhrazeni, P.castka_k_uhrade, "
-            "P.uhrazeno, P.poznamka, F.nazev as nfirma, K.nazev as nkategorie");
-    const QString spojeni = QStringLiteral("FROM platba P JOIN ucet U ON U.id_ucet = P.id_ucet "
-                                           "JOIN kategorie K ON K.id_kategorie = P.id_kategorie "
-                                           "LEFT JOIN firma F ON F.id_firma = P.id_firma");
-    const QString podminky = QStringLiteral("AND U.aktivni = 'A' AND K.smer IN ('Z', 'V', 'O', 'P', 'N')")
-                             + (ucet > 0 ? QStringLiteral(" AND P.id_ucet = :PUcet") : QString());
+            "SELECT P.id_platba, P.id_ucet, P.id_kategorie, P.id_firma, P.poznamka, P.datum_splatnosti, "
+            "P.datum_uhrazeni, P.castka_k_uhrade, P.uhrazeno FROM platba P");
+    const QString jedenUcet = ucet > 0 ? QStringLiteral(" AND P.id_ucet = :PUcet") : QString();
     q.add(sloupce);
-    q.add(spojeni);
     q.add(QStringLiteral("WHERE P.datum_uhrazeni IS NULL AND P.datum_splatnosti <= :PDoDne "
-                         "AND P.castka_k_uhrade IS NOT NULL"));
-    q.add(podminky);
+                         "AND P.castka_k_uhrade IS NOT NULL")
+          + jedenUcet);
     q.add(QStringLiteral("UNION ALL"));
     q.add(sloupce);
-    q.add(spojeni);
-    q.add(QStringLiteral("WHERE P.datum_uhrazeni > :PDnes AND P.datum_uhrazeni <= :PDoDne"));
-    q.add(podminky);
+    q.add(QStringLiteral("WHERE P.datum_uhrazeni > :PDnes AND P.datum_uhrazeni <= :PDoDne") + jedenUcet);
     nastavDatum(q, QStringLiteral("PDnes"), dnes);
     nastavDatum(q, QStringLiteral("PDoDne"), doDne);
     if (ucet > 0)

@@ -56,11 +56,15 @@ namespace Vyhled {
 
 // The active accounts, by name: "ID_UCET", "NAZEV"; `ucet` > 0 keeps that one only.
 void sestavUcty(Query &q, int ucet);
-// The movements ahead of the active accounts: every unpaid payment with an amount due and a due
-// day up to `doDne` (an overdue one included), and every payment paid after `dnes` up to
-// `doDne`. Columns ID_PLATBA, ID_UCET, SMER, DATUM_SPLATNOSTI, DATUM_UHRAZENI,
-// CASTKA_K_UHRADE, UHRAZENO, POZNAMKA, NFIRMA, NKATEGORIE. The unpaid ones are found through
-// the index of the unpaid payments, the paid ones through that of the days of payment.
+// Every category ("ID_KATEGORIE", "NAZEV", "SMER") and every company ("ID_FIRMA", "NAZEV"): the
+// names and signs of the movements.
+void sestavKategorie(Query &q);
+void sestavFirmy(Query &q);
+// The movements ahead: every unpaid payment with an amount due and a due day up to `doDne` (an
+// overdue one included), and every payment paid after `dnes` up to `doDne`; of one account when
+// `ucet` > 0. Columns ID_PLATBA, ID_UCET, ID_KATEGORIE, ID_FIRMA, POZNAMKA, DATUM_SPLATNOSTI,
+// DATUM_UHRAZENI, CASTKA_K_UHRADE, UHRAZENO. The unpaid ones are found through the index of the
+// unpaid payments, the paid ones through that of the days of payment.
 void sestavPohyby(Query &q, const QDate &dnes, const QDate &doDne, int ucet);
 
 } // namespace Vyhled

@@ -5,6 +5,7 @@
 #include "data/Formatovani.h"
 #include "reports/GrafZustatku.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -33,6 +34,9 @@ public:
             throw;
         }
         m_plny = true;
+        m_nazvyUctu.clear();
+        for (const VyhledZustatku::Ucet &u : m_vyhled.ucty())
+            m_nazvyUctu.insert(u.id, u.nazev);
         endResetModel();
     }
     void vyprazdni() override
@@ -42,18 +46,19 @@ public:
         endResetModel();
     }
     bool maPole(const QString &pole) const override { return poradiPole(pole) >= 0; }
-    QVariant hodnota(int row, const QString &pole) const override
+    QVariant hodnota(int row, const QString &pole) const override { return hodnotaPole(row, poradiPole(pole)); }
+    QVariant hodnotaPole(int row, int pole) const
     {
         if (row < 0 || row >= rowCount())
             return QVariant();
         const VyhledZustatku::Pohyb &p = m_vyhled.pohyby().at(row);
-        switch (poradiPole(pole)) {
+        switch (pole) {
         case 0:
             return p.id_platba;
         case 1:
             return p.den;
         case 2:
-            return nazevUctu(p.id_ucet);
+            return m_nazvyUctu.value(p.id_ucet);
         case 3:
             return p.poznamka;
         case 4:
@@ -86,7 +91,18 @@ public:
     }
 
 protected:
-    QVariant hodnotaSloupce(int row, int sloupec) const override { return hodnota(row, sloupce().at(sloupec).pole); }
+    // The grid asks for a cell many times while it measures its columns: the fields of the
+    // columns are looked up once.
+    QVariant hodnotaSloupce(int row, int sloupec) const override
+    {
+        return hodnotaPole(row, m_polaSloupcu.value(sloupec, -1));
+    }
+    void sloupceZmeneny() override
+    {
+        m_polaSloupcu.clear();
+        for (const Sloupec &s : sloupce())
+            m_polaSloupcu.append(poradiPole(s.pole));
+    }
 
 private:
     static int poradiPole(const QString &pole)
@@ -95,16 +111,9 @@ private:
                 = {"id_platba", "den", "nucet", "poznamka", "nfirma", "nkategorie", "castka", "zustatek", "stav"};
         return int(pole_.indexOf(pole.toLower()));
     }
-    QString nazevUctu(int id) const
-    {
-        for (const VyhledZustatku::Ucet &u : m_vyhled.ucty()) {
-            if (u.id == id)
-                return u.nazev;
-        }
-        return QString();
-    }
-
     const VyhledZustatku &m_vyhled;
+    QHash<int, QString> m_nazvyUctu;
+    QList<int> m_polaSloupcu;
     std::function<void(Query &)> m_nacti;
     bool m_plny = false;
 };
@@ -163,6 +172,9 @@ TFormVyhledZustatku::TFormVyhledZustatku(const PrehledKontext &kontext, QWidget 
     const int misto = svisle->indexOf(dbgrdPrehled);
     svisle->insertWidget(misto, lblVety);
     svisle->addWidget(chtZustatky, 1);
+    // The columns follow the first rows: a long forecast (years of overdue payments) would
+    // otherwise have a thousand rows measured at each refresh.
+    dbgrdPrehled->horizontalHeader()->setResizeContentsPrecision(100);
 
     NaplnUcty();
 }

@@ -55,6 +55,26 @@ void VyhledZustatku::nacti(Query &q, const QDate &dnes, const QDate &doDne, int 
     for (Ucet &u : ucty)
         u.dnes = stavy.value(u.id);
 
+    struct Kategorie
+    {
+        QString nazev;
+        QString smer;
+    };
+    QHash<int, Kategorie> kategorie;
+    znovu(q);
+    Vyhled::sestavKategorie(q);
+    q.open();
+    for (q.first(); !q.eof(); q.next())
+        kategorie.insert(
+                q.field(QStringLiteral("id_kategorie")).toInt(),
+                {q.field(QStringLiteral("nazev")).toString(), q.field(QStringLiteral("smer")).toString().trimmed()});
+    QHash<int, QString> firmy;
+    znovu(q);
+    Vyhled::sestavFirmy(q);
+    q.open();
+    for (q.first(); !q.eof(); q.next())
+        firmy.insert(q.field(QStringLiteral("id_firma")).toInt(), q.field(QStringLiteral("nazev")).toString());
+
     znovu(q);
     Vyhled::sestavPohyby(q, dnes, doDne, ucet);
     q.open();
@@ -62,21 +82,25 @@ void VyhledZustatku::nacti(Query &q, const QDate &dnes, const QDate &doDne, int 
     {
         const QueryResult &r = q.result();
         const Sloupce s(r);
-        const int cPlatba = s("id_platba"), cUcet = s("id_ucet"), cSmer = s("smer"), cSplatnost = s("datum_splatnosti"),
-                  cUhrazeni = s("datum_uhrazeni"), cKUhrade = s("castka_k_uhrade"), cUhrazeno = s("uhrazeno"),
-                  cPoznamka = s("poznamka"), cFirma = s("nfirma"), cKategorie = s("nkategorie");
+        const int cPlatba = s("id_platba"), cUcet = s("id_ucet"), cKategorie = s("id_kategorie"),
+                  cFirma = s("id_firma"), cPoznamka = s("poznamka"), cSplatnost = s("datum_splatnosti"),
+                  cUhrazeni = s("datum_uhrazeni"), cKUhrade = s("castka_k_uhrade"), cUhrazeno = s("uhrazeno");
         platby.reserve(r.rows.size());
         for (const QList<QVariant> &row : r.rows) {
+            const auto k = kategorie.constFind(row.at(cKategorie).toInt());
+            if (k == kategorie.constEnd())
+                continue;
+            const QVariant firma = row.at(cFirma);
             platby.append({.id_platba = row.at(cPlatba).toInt(),
                            .id_ucet = row.at(cUcet).toInt(),
-                           .smer = row.at(cSmer).toString().trimmed(),
+                           .smer = k->smer,
                            .splatnost = row.at(cSplatnost).toDate(),
                            .uhrazeni = row.at(cUhrazeni).toDate(),
                            .kUhrade = castka(row.at(cKUhrade)),
                            .uhrazeno = castka(row.at(cUhrazeno)),
                            .poznamka = row.at(cPoznamka).toString(),
-                           .firma = row.at(cFirma).toString(),
-                           .kategorie = row.at(cKategorie).toString()});
+                           .firma = firma.isNull() ? QString() : firmy.value(firma.toInt()),
+                           .kategorie = k->nazev});
         }
     }
     q.close();
