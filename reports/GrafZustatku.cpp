@@ -1,5 +1,6 @@
 #include "reports/GrafZustatku.h"
 
+#include "reports/OsaKc.h"
 #include "reports/VyhledZustatku.h"
 
 #include <QChart>
@@ -11,26 +12,12 @@
 #include <QValueAxis>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 qreal naOsu(const QDate &den)
 {
     return qreal(den.startOfDay().toMSecsSinceEpoch());
-}
-
-double hezkyKrok(double rozsah, int dilku)
-{
-    if (rozsah <= 0.0)
-        return 1000.0;
-    const double hruby = rozsah / dilku;
-    const double mocnina = std::pow(10.0, std::floor(std::log10(hruby)));
-    for (const double k : {1.0, 2.0, 2.5, 5.0}) {
-        if (k * mocnina >= hruby)
-            return k * mocnina;
-    }
-    return 10.0 * mocnina;
 }
 
 } // namespace
@@ -136,11 +123,7 @@ void GrafZustatku::nastav(const VyhledZustatku &vyhled)
 
     m_osaX->setRange(od.startOfDay(), do_.startOfDay());
     m_nula->replace(QList<QPointF>{QPointF(naOsu(od), 0), QPointF(naOsu(do_), 0)});
-    const double krok = hezkyKrok(nejvetsi - nejmensi, 5);
-    const double dole = std::floor(nejmensi / krok) * krok;
-    const double nahore = std::max(dole + krok, std::ceil(nejvetsi / krok) * krok);
-    m_osaY->setRange(dole, nahore);
-    m_osaY->setTickCount(int(std::lround((nahore - dole) / krok)) + 1);
+    nastavOsuKc(m_osaY, nejmensi, nejvetsi);
     m_osaX->setTickCount(std::clamp(int(od.daysTo(do_) / 7) + 1, 2, 8));
     popisProCtecku(&vyhled);
 }
