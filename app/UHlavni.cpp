@@ -12,6 +12,8 @@
 #include "frames/IkonaProgramu.h"
 #include "frames/Kurzor.h"
 #include "frames/SadaPrikazu.h"
+#include "payments/ZapisPlatby.h"
+#include "reports/VarovaniZustatku.h"
 #include "service/Aktualizace.h"
 #include "service/NastaveniDatabaze.h"
 #include "service/PrevodPriOtevreni.h"
@@ -26,6 +28,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLockFile>
+#include <QPointer>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -86,6 +89,15 @@ void TFormHlavni::createStatusBar()
         statusBar()->addWidget(panel, i == 2 ? 1 : 0);
         m_panely.append(panel);
     }
+    // The warning of an account running short: once the start-up is over, and after each saved payment.
+    // It takes the room of the two panels nothing writes into.
+    auto *varovani = new VarovaniZustatku(*this, {m_panely.at(3), m_panely.at(4)}, this);
+    statusBar()->addPermanentWidget(varovani);
+    connect(this, &TFormHlavni::startDokoncen, varovani, &VarovaniZustatku::naplanuj);
+    Platby::nastavPoZapisu([varovani = QPointer(varovani)] {
+        if (varovani)
+            varovani->naplanuj();
+    });
 }
 
 void TFormHlavni::createRibbon()

@@ -4,8 +4,10 @@
 #include "data/Query.h"
 #include "energy/UdajeOdectu.h"
 #include "payments/ZapisPlatby.h"
+#include "reports/VyhledZustatku.h"
 #include "vehicles/UdajeTankovani.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace PrikladovaKniha {
@@ -183,6 +185,29 @@ void napln(Databaze &db, const QDate &dnes, int &neuhrazena)
                                      dnes.addDays(-3), 45, false});
     vlozPlatbu(platby,
                {bezny, kategorie("Sport"), 0, QStringLiteral("Permanentka bazén"), dnes.addDays(6), 1350, false});
+
+    // The coming month as the repetition plan has made it: the salary and the energy advance.
+    const QDate pristi = zacatek.addMonths(6);
+    vlozPlatbu(platby, {bezny, kategorie("Hlavní příjem"), zamestnavatel, QStringLiteral("Mzda"), pristi.addDays(11),
+                        38400, false});
+    vlozPlatbu(platby, {bezny, kategorie("Energie"), energie, QStringLiteral("Záloha elektřina a plyn"),
+                        pristi.addDays(14), 2850, false});
+    // The savings leave the current account tomorrow, all but a few thousands; a new kitchen
+    // due in eight days then takes it below zero until the next salary: the forecast's picture
+    // and the warning in the status bar show it.
+    {
+        Query q(db.DBConnection);
+        VyhledZustatku vyhled;
+        vyhled.nacti(q, dnes, dnes.addDays(1), bezny);
+        const qint64 stav = vyhled.zustatek(bezny, dnes.addDays(1)).halere() / 100;
+        const double uspory = double(std::max<qint64>(0, (stav / 1000) * 1000 - 3000));
+        vlozPlatbu(platby, {bezny, kategorie("Převod peněz výdej"), 0, QStringLiteral("Úspory"), dnes.addDays(1),
+                            uspory, false});
+        vlozPlatbu(platby, {sporici, kategorie("Převod peněz příjem"), 0, QStringLiteral("Úspory"), dnes.addDays(1),
+                            uspory, false});
+        vlozPlatbu(platby, {bezny, kategorie("Zařízení nové do domácnosti"), obchod, QStringLiteral("Kuchyňská linka"),
+                            dnes.addDays(8), 8900, false});
+    }
 
     const int auto_ = klic(db, QStringLiteral("vozidlo"), QStringLiteral("Auto"));
     std::optional<PredchoziTankovani> tankovani;

@@ -16,6 +16,7 @@
 #include "reports/PrikazyReportu.h"
 #include "reports/UFinanceVyvoj.h"
 #include "reports/USumarizace.h"
+#include "reports/VarovaniZustatku.h"
 #include "service/PrikazyServisu.h"
 #include "vehicles/PrikazyAut.h"
 
@@ -28,6 +29,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
@@ -183,8 +185,14 @@ int main(int argc, char *argv[])
     dialog(QStringLiteral("platba_opakovani"), PrikazyPlateb::actPlatba_Opakovat);
     zavriOkna(hlavni);
 
-    // The three reports.
+    // The four reports; with the forecast, the warning in the status bar.
     snimekPrehledu(hlavni, QStringLiteral("stavy_uctu"), PrikazyReportu::actFinance_Stavy_uctu, Karta::hlavni);
+    zavriOkna(hlavni);
+    if (auto *varovani = hlavni.statusBar()->findChild<VarovaniZustatku *>())
+        varovani->obnov();
+    snimekPrehledu(hlavni, QStringLiteral("vyhled_zustatku"), PrikazyReportu::actFinance_Vyhled_zustatku,
+                   Karta::hlavni);
+    uloz(hlavni.statusBar()->grab().toImage(), QStringLiteral("vyhled_varovani"));
     zavriOkna(hlavni);
     snimekPrehledu(hlavni, QStringLiteral("vyvoj"), PrikazyReportu::actPlatby_Vyvoj, Karta::hlavni, [&](QWidget *okno) {
         auto *vyvoj = static_cast<TFormPlatbyVyvoj *>(okno);

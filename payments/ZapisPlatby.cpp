@@ -27,6 +27,12 @@ const QString SqlUhrady = QStringLiteral("UPDATE platba SET uhrazeno = :Puhrazen
 
 const QString SqlVymazu = QStringLiteral("DELETE FROM platba WHERE id_platba = :PId");
 
+std::function<void()> &poZapisu()
+{
+    static std::function<void()> f;
+    return f;
+}
+
 // Both statement types share the parameter names, so one routine binds either.
 template<class Prikaz>
 void nastavRadek(Prikaz &q, const Platba &r)
@@ -62,6 +68,11 @@ void pripravText(Query &q, const QString &text)
 
 } // namespace
 
+void nastavPoZapisu(std::function<void()> f)
+{
+    poZapisu() = std::move(f);
+}
+
 int ZapisPlatby::ulozeni(TokenZapisu *token, const std::function<int()> &zapis)
 {
     Connection &spojeni = m_databaze.DBConnection;
@@ -74,6 +85,8 @@ int ZapisPlatby::ulozeni(TokenZapisu *token, const std::function<int()> &zapis)
         spojeni.commit();
         if (token)
             token->poUlozeni();
+        if (poZapisu())
+            poZapisu()();
         return id;
     } catch (const DbError &e) {
         if (token)

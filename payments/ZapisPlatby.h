@@ -45,6 +45,11 @@ private:
     Databaze &m_databaze;
 };
 
+// Called after every committed write of ZapisPlatby (a dialog's save, a settlement, a deletion,
+// an occurrence of a plan), so that what the program computes from the payments elsewhere (the
+// warning of an account running short) is computed anew. One listener; empty for none.
+void nastavPoZapisu(std::function<void()> poZapisu);
+
 // The result of a settlement in a batch.
 enum class StavUhrady {
     Uhrazena, // written

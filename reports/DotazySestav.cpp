@@ -16,11 +16,15 @@ void nastavDatum(Query &q, const QString &jmeno, const QDate &datum)
 
 namespace StavyUctu {
 
-QStringList pevneRadky()
+namespace {
+
+// The one pass, its accounts named by `ucet` (the name for the window, the key for the forecast).
+QStringList jedenPruchod(const QString &ucet)
 {
     return {
-            QStringLiteral("SELECT U.nazev, SUM(CASE WHEN K.smer = 'V' OR K.smer = 'O' THEN -S.uhrazeno ELSE "
-                           "S.uhrazeno END) as stavuctu"),
+            QStringLiteral("SELECT ") + ucet
+                    + QStringLiteral(", SUM(CASE WHEN K.smer = 'V' OR K.smer = 'O' THEN -S.uhrazeno ELSE "
+                                     "S.uhrazeno END) as stavuctu"),
             QStringLiteral("FROM (SELECT P.id_ucet, P.id_kategorie, SUM(P.uhrazeno) as uhrazeno FROM platba P"),
             QStringLiteral("WHERE P.datum_uhrazeni <= :Pdatum GROUP BY P.id_ucet, P.id_kategorie) as S"),
             QStringLiteral("JOIN ucet U ON U.id_ucet = S.id_ucet"),
@@ -28,6 +32,18 @@ QStringList pevneRadky()
             QStringLiteral("WHERE K.smer IN ('Z', 'V', 'O', 'P', 'N')"),
             QStringLiteral("AND U.aktivni = 'A' "),
     };
+}
+
+} // namespace
+
+QStringList pevneRadky()
+{
+    return jedenPruchod(QStringLiteral("U.nazev"));
+}
+
+QStringList pevneRadkyPodleKlice()
+{
+    return jedenPruchod(QStringLiteral("U.id_ucet"));
 }
 
 QStringList pevneRadkyPoBlocich()
@@ -68,6 +84,11 @@ void pridejRazeni(Query &q)
 {
     q.add(QStringLiteral("GROUP BY U.nazev"));
     q.add(QStringLiteral("ORDER BY U.nazev"));
+}
+
+void pridejSeskupeniPodleKlice(Query &q)
+{
+    q.add(QStringLiteral("GROUP BY U.id_ucet"));
 }
 
 } // namespace StavyUctu
@@ -127,6 +148,51 @@ QString popisek(int rok, int mesic)
 }
 
 } // namespace Vyvoj
+
+namespace Vyhled {
+
+void sestavUcty(Query &q, int ucet)
+{
+    q.add(QStringLiteral("SELECT U.id_ucet, U.nazev FROM ucet U WHERE U.aktivni = 'A'"));
+    if (ucet > 0) {
+        q.add(QStringLiteral("AND U.id_ucet = :PUcet"));
+        q.setParam(QStringLiteral("PUcet"), ucet);
+    }
+    q.add(QStringLiteral("ORDER BY U.nazev"));
+}
+
+void sestavKategorie(Query &q)
+{
+    q.add(QStringLiteral("SELECT K.id_kategorie, K.nazev, K.smer FROM kategorie K"));
+}
+
+void sestavFirmy(Query &q)
+{
+    q.add(QStringLiteral("SELECT F.id_firma, F.nazev FROM firma F"));
+}
+
+void sestavPohyby(Query &q, const QDate &dnes, const QDate &doDne, int ucet)
+{
+    // The payments alone, without joins: the accounts, categories and companies are few and
+    // read once, so each row's names and sign are looked up in memory.
+    const QString sloupce = QStringLiteral(
+            "SELECT P.id_platba, P.id_ucet, P.id_kategorie, P.id_firma, P.poznamka, P.datum_splatnosti, "
+            "P.datum_uhrazeni, P.castka_k_uhrade, P.uhrazeno FROM platba P");
+    const QString jedenUcet = ucet > 0 ? QStringLiteral(" AND P.id_ucet = :PUcet") : QString();
+    q.add(sloupce);
+    q.add(QStringLiteral("WHERE P.datum_uhrazeni IS NULL AND P.datum_splatnosti <= :PDoDne "
+                         "AND P.castka_k_uhrade IS NOT NULL")
+          + jedenUcet);
+    q.add(QStringLiteral("UNION ALL"));
+    q.add(sloupce);
+    q.add(QStringLiteral("WHERE P.datum_uhrazeni > :PDnes AND P.datum_uhrazeni <= :PDoDne") + jedenUcet);
+    nastavDatum(q, QStringLiteral("PDnes"), dnes);
+    nastavDatum(q, QStringLiteral("PDoDne"), doDne);
+    if (ucet > 0)
+        q.setParam(QStringLiteral("PUcet"), ucet);
+}
+
+} // namespace Vyhled
 
 namespace Sumarizace {
 

@@ -16,6 +16,9 @@ namespace StavyUctu {
 // The payments are read once, summed per account and category; the categories' directions
 // give the signs of those few sums.
 QStringList pevneRadky();
+// The same pass with each account's key in place of its name ("ID_UCET", "STAVUCTU"), grouped
+// by pridejSeskupeniPodleKlice: today's balances the forecast starts from.
+QStringList pevneRadkyPodleKlice();
 // The same figures from three blocks, one per sign, each reading every payment: the form the
 // one-pass statement is checked and measured against.
 QStringList pevneRadkyPoBlocich();
@@ -23,6 +26,7 @@ QStringList pevneRadkyPoBlocich();
 QStringList holySoucet();
 void nastavDen(Query &q, const QDate &den);
 void pridejRazeni(Query &q);
+void pridejSeskupeniPodleKlice(Query &q);
 
 } // namespace StavyUctu
 
@@ -47,6 +51,23 @@ void pridejRazeni(Query &q);
 QString popisek(int rok, int mesic);
 
 } // namespace Vyvoj
+
+namespace Vyhled {
+
+// The active accounts, by name: "ID_UCET", "NAZEV"; `ucet` > 0 keeps that one only.
+void sestavUcty(Query &q, int ucet);
+// Every category ("ID_KATEGORIE", "NAZEV", "SMER") and every company ("ID_FIRMA", "NAZEV"): the
+// names and signs of the movements.
+void sestavKategorie(Query &q);
+void sestavFirmy(Query &q);
+// The movements ahead: every unpaid payment with an amount due and a due day up to `doDne` (an
+// overdue one included), and every payment paid after `dnes` up to `doDne`; of one account when
+// `ucet` > 0. Columns ID_PLATBA, ID_UCET, ID_KATEGORIE, ID_FIRMA, POZNAMKA, DATUM_SPLATNOSTI,
+// DATUM_UHRAZENI, CASTKA_K_UHRADE, UHRAZENO. The unpaid ones are found through the index of the
+// unpaid payments, the paid ones through that of the days of payment.
+void sestavPohyby(Query &q, const QDate &dnes, const QDate &doDne, int ucet);
+
+} // namespace Vyhled
 
 namespace Sumarizace {
 

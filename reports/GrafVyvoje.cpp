@@ -1,6 +1,7 @@
 #include "reports/GrafVyvoje.h"
 
 #include "data/Formatovani.h"
+#include "reports/OsaKc.h"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -11,23 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-double hezkyKrok(double rozsah, int dilku)
-{
-    if (rozsah <= 0.0)
-        return 100.0;
-    const double hruby = rozsah / dilku;
-    const double mocnina = std::pow(10.0, std::floor(std::log10(hruby)));
-    for (const double k : {1.0, 2.0, 2.5, 5.0}) {
-        if (k * mocnina >= hruby)
-            return k * mocnina;
-    }
-    return 10.0 * mocnina;
-}
-
-} // namespace
 
 GrafVyvoje::GrafVyvoje(QWidget *parent)
     : QChartView(parent), m_serie(new QLineSeries), m_osaX(new QCategoryAxis), m_osaY(new QValueAxis)
@@ -115,11 +99,7 @@ void GrafVyvoje::nastavOsy()
     // Room above the highest point for its label, and round steps of 1, 2, 2.5 or 5 times a
     // power of ten between the lines.
     nejvetsi += (nejvetsi - nejmensi) * 0.08;
-    const double krokY = hezkyKrok(nejvetsi - nejmensi, 5);
-    const double od = std::floor(nejmensi / krokY) * krokY;
-    const double do_ = std::max(od + krokY, std::ceil(nejvetsi / krokY) * krokY);
-    m_osaY->setRange(od, do_);
-    m_osaY->setTickCount(int(std::lround((do_ - od) / krokY)) + 1);
+    nastavOsuKc(m_osaY, nejmensi, nejvetsi);
 }
 
 int GrafVyvoje::krokPopisku() const

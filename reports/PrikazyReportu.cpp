@@ -5,11 +5,12 @@
 #include "reports/UFinanceVyvoj.h"
 #include "reports/UStavyUctu.h"
 #include "reports/USumarizace.h"
+#include "reports/UVyhledZustatku.h"
 
 void registrujPrikazyReportu(RegistrPrikazu &registr)
 {
     using namespace PrikazyReportu;
-    // The balances sit in the payments' group "Finance", after its two commands.
+    // The balances and their forecast sit in the payments' group "Finance", after its two commands.
     registr.pridej({.id = actFinance_Stavy_uctu,
                     .popisek = "S&tavy účtů",
                     .skupina = "Finance",
@@ -17,6 +18,16 @@ void registrujPrikazyReportu(RegistrPrikazu &registr)
                     .obrazek = QStyle::SP_FileDialogListView,
                     .obsluha = [](HlavniOkno &h) {
                         h.otevriPrehled<TFormStavyUctuPrehled>();
+                    }});
+    registr.pridej({.id = actFinance_Vyhled_zustatku,
+                    .popisek = "Výh&led zůstatků",
+                    .zkratka = "Ctrl+L",
+                    .skupina = "Finance",
+                    .poradi = 40,
+                    .keyTip = "L",
+                    .obrazek = QStyle::SP_ArrowForward,
+                    .obsluha = [](HlavniOkno &h) {
+                        h.otevriPrehled<TFormVyhledZustatku>();
                     }});
 
     registr.pridejSkupinu({.nazev = "Sumarizace financí", .zalozka = ZalozkaRibbonu::hlavni, .poradi = 60});

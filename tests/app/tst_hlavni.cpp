@@ -88,6 +88,7 @@ const RibbonRow ribbonTable[] = {
         {"Finance", "&Přehled plateb", "large", "F", "", "enabled"},
         {"Finance", "&Export do XLS", "small", "", "", "disabled"},
         {"Finance", "S&tavy účtů", "small", "", "", "enabled"},
+        {"Finance", "Výh&led zůstatků", "small", "L", "Ctrl+L", "enabled"},
         {"Platby", "&Nová platba", "large", "N", "Ctrl+N", "enabled"},
         {"Platby", "&Uhradit platbu", "large", "", "Ctrl+U", "disabled"},
         {"Platby", "&Editovat platbu", "small", "E", "Ctrl+E", "disabled"},

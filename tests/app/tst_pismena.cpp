@@ -102,6 +102,7 @@ const QList<Okno> &vsechnaOkna()
              }},
             {"přehled plateb", prehled(PrikazyPlateb::actPrehled_Plateb)},
             {"stavy účtů", prehled(PrikazyReportu::actFinance_Stavy_uctu)},
+            {"výhled zůstatků", prehled(PrikazyReportu::actFinance_Vyhled_zustatku)},
             {"vývoj", prehled(PrikazyReportu::actPlatby_Vyvoj)},
             {"sumarizace", prehled(PrikazyReportu::actPlatby_Sumarizace)},
             {"přehled tankování", prehled(PrikazyAut::actPhm_Prehled)},
