@@ -21,6 +21,7 @@ public:
 
     Vypis precti(const QByteArray &data)
     {
+        mapovani.kodovani = CsvVypis::kodovani(data, mapovani);
         vypis.ucet = mapovani.ucet;
         if (const QString chybaMapovani = mapovani.chyba(); !chybaMapovani.isEmpty()) {
             vypis.chyba = QStringLiteral("Soubor %1 nelze přečíst: %2").arg(nazevSouboru, chybaMapovani);
@@ -226,8 +227,20 @@ struct SberRadku
 
 } // namespace
 
-QList<QStringList> CsvVypis::prvniRadky(const QByteArray &data, const MapovaniCsv &mapovani, int pocet)
+MapovaniCsv::Kodovani CsvVypis::kodovani(const QByteArray &data, const MapovaniCsv &mapovani)
 {
+    if (data.startsWith("\xEF\xBB\xBF"))
+        return MapovaniCsv::Kodovani::Utf8;
+    const QByteArrayView bajty = KodovaniVypisu::bezBom(data);
+    if (KodovaniVypisu::maNeAscii(bajty) && KodovaniVypisu::jeUtf8(bajty))
+        return MapovaniCsv::Kodovani::Utf8;
+    return mapovani.kodovani;
+}
+
+QList<QStringList> CsvVypis::prvniRadky(const QByteArray &data, const MapovaniCsv &mapovaniSouboru, int pocet)
+{
+    MapovaniCsv mapovani = mapovaniSouboru;
+    mapovani.kodovani = kodovani(data, mapovaniSouboru);
     SberRadku sber{mapovani, pocet, {}, {}};
     csv_parser parser;
     if (csv_init(&parser, CSV_APPEND_NULL) != 0)

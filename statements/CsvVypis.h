@@ -20,5 +20,9 @@ public:
     static Vypis zDat(const QByteArray &data, const QString &nazevSouboru, const MapovaniCsv &mapovani);
     // The first `pocet` rows of the file as fields, header rows included, decoded as the mapping
     // says: what the user looks at while choosing the columns.
+    // The encoding the file is read in: UTF-8 whenever its bytes say so (a byte order mark, or
+    // letters beyond ASCII that are well-formed UTF-8), else the mapping's. A mapping remembered
+    // from a WIN1250 export must not garble the same bank's export once it comes in UTF-8.
+    static MapovaniCsv::Kodovani kodovani(const QByteArray &data, const MapovaniCsv &mapovani);
     static QList<QStringList> prvniRadky(const QByteArray &data, const MapovaniCsv &mapovani, int pocet);
 };
