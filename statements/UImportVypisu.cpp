@@ -5,6 +5,7 @@
 #include "frames/Hlasky.h"
 #include "frames/HlavniOkno.h"
 #include "frames/Kurzor.h"
+#include "statements/CsvVypis.h"
 #include "statements/CteniVypisu.h"
 #include "statements/ImportModel.h"
 #include "statements/KontrolaZustatku.h"
@@ -262,8 +263,10 @@ bool TFormImportVypisu::NactiSoubor(const QString &cesta)
         return false;
     const QByteArray &obsah = nacteny->obsah.data;
     const bool csv = nacteny->format == FormatVypisu::Csv;
-    if (csv)
+    if (csv) {
         m_cestaCsv = cesta;
+        vyberUcetCsv(obsah);
+    }
     std::optional<MapovaniCsv> mapovani = mapovaniUctu();
     Vypis vypis;
     {
@@ -414,6 +417,17 @@ void TFormImportVypisu::popisVypisu()
         Hlasky::ChybaCteni(e, this);
     }
     lblVypis->setText(radky.join(u'\n'));
+}
+
+void TFormImportVypisu::vyberUcetCsv(const QByteArray &obsah)
+{
+    try {
+        const int ucet = m_ucetVypisu.najdi(CsvVypis::cisloUctu(obsah));
+        if (ucet >= 0)
+            hcUcet->NastavPrvekzHodnoty(QString::number(ucet));
+    } catch (const DbError &e) {
+        Hlasky::ChybaCteni(e, this);
+    }
 }
 
 bool TFormImportVypisu::potvrdUcet()

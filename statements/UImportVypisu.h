@@ -83,6 +83,8 @@ private:
     // The statement's account and balances: the line above the grid, the question before
     // importing into an account with another number, and the number kept after the import.
     void popisVypisu();
+    // A CSV file that names its account above the columns: that account, with its mapping.
+    void vyberUcetCsv(const QByteArray &obsah);
     bool potvrdUcet();
     void zapamatujCisloUctu();
     QString porovnaniZustatku();

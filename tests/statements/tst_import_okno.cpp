@@ -4,6 +4,7 @@
 #include "controls/HtmlCombo.h"
 #include "data/Query.h"
 #include "statements/ImportModel.h"
+#include "statements/KnihaProImport.h"
 #include "statements/UImportVypisu.h"
 #include "statements/UcetVypisu.h"
 #include "tests/common/ModalDriver.h"
@@ -63,6 +64,7 @@ private slots:
     void importByKeys();
     void csvMappingSetOnceByKeys();
     void accountChosenRememberedAndBalancesChecked();
+    void csvFindsItsAccountAndMapping();
     void accountFoundByNumber_data();
     void accountFoundByNumber();
 
@@ -314,6 +316,42 @@ void TstImportOkno::accountChosenRememberedAndBalancesChecked()
     QCOMPARE(kniha.scalar("SELECT count(*) FROM platba WHERE id_ucet = 1").toInt(), 1);
     // The account that had its own number keeps it.
     QCOMPARE(kniha.scalar("SELECT cislo FROM ucet_banka WHERE id_ucet = 1").toString(), QString("1234567890/0100"));
+}
+
+// A CSV export that names its account above the columns is read with that account's mapping,
+// whichever account was chosen before.
+void TstImportOkno::csvFindsItsAccountAndMapping()
+{
+    TestDatabase kniha;
+    TFormImportVypisu::cteni() = m_cteniProgramu;
+    exec(kniha, "INSERT INTO ucet_banka (id_ucet, cislo) VALUES (2, '19-2000145399/0800')");
+    MapovaniCsv m;
+    m.sloupecDatum = 0;
+    m.sloupecCastka = 1;
+    m.sloupecMena = 2;
+    m.radkuHlavicky = 2;
+    KnihaProImport(kniha.db()).ulozMapovani(2, m);
+    QTemporaryDir slozka;
+    QFile soubor(slozka.filePath("pohyby.csv"));
+    QVERIFY(soubor.open(QIODevice::WriteOnly));
+    soubor.write("Pohyby na účtu 19-2000145399/0800\nDatum;Částka;Měna\n6.4.2024;-250,00;CZK\n7.4.2024;-42,90;EUR\n");
+    soubor.close();
+
+    ScriptedMessages zpravy;
+    TFormImportVypisu w(kniha.db());
+    w.show();
+    QCOMPARE(w.hcUcet->Value(), QString("1"));
+    bool dialog = false;
+    whenModal([&](QWidget *) { dialog = true; }, 300);
+    QVERIFY(w.NactiSoubor(soubor.fileName()));
+    QTest::qWait(400);
+    QVERIFY(!dialog);
+    QCOMPARE(w.hcUcet->Value(), QString("2"));
+    const ImportModel *model = w.model();
+    QCOMPARE(model->rowCount(), 2);
+    QCOMPARE(model->data(model->index(1, ImportModel::Castka)).toString(), QString("-42,90 EUR"));
+    QVERIFY(!model->radky().at(1).zapise());
+    QVERIFY(zpravy.texts().isEmpty());
 }
 
 void TstImportOkno::accountFoundByNumber_data()

@@ -711,6 +711,19 @@ void TestVypisy::zustatkyMenyProtiucty_data()
     QTest::newRow("CSV s BOM přes mapování pro WIN1250")
             << ("\xEF\xBB\xBF" + csvUtf8) << win1250 << utf8Pohyby << "- | -"
             << "";
+    MapovaniCsv bezUctu = mapovaniPodpisovane();
+    bezUctu.ucet.clear();
+    bezUctu.radkuHlavicky = 3;
+    const QByteArray sUctem
+            = "Výpis z účtu;CZ65 0800 0000 1920 0014 5399\nObdobí;1.3.2024 - 31.3.2024;19-2000145399/0800\n" + csvUtf8;
+    QTest::newRow("CSV: účet nad sloupci, čísla pod prvním datem se nečtou")
+            << sUctem << bezUctu
+            << QStringList(utf8Pohyby).replaceInStrings("192000145399/0800", "CZ6508000000192000145399") << "- | -"
+            << "";
+    QTest::newRow("CSV: dvě různá čísla nad sloupci")
+            << ("Účet 19-2000145399/0800, protiúčet 123-456/0100\n\n" + csvUtf8) << bezUctu
+            << QStringList(utf8Pohyby).replaceInStrings("192000145399/0800 ", " ") << "- | -"
+            << "";
     QTest::newRow("prázdný soubor") << QByteArray() << win1250 << QStringList{} << ""
                                     << "Soubor výpis je prázdný, výpis v něm není.";
     QTest::newRow("jen BOM a konce řádků") << QByteArray("\xEF\xBB\xBF \r\n\r\n") << win1250 << QStringList{} << ""
