@@ -156,7 +156,13 @@ int ucetPrecten(const struct OfxAccountData data, void *sberPtr)
     auto *sber = static_cast<SberOfx *>(sberPtr);
     sber->videnUcet = true;
     const QString ucet = text(data.account_number, data.account_number_valid);
-    const QString id = ucet.isEmpty() ? text(data.account_id, data.account_id_valid) : ucet;
+    // A Czech bank's code (BANKID) completes the number (ACCTID), as the book keeps it.
+    static const QRegularExpression kodBanky(QStringLiteral("^\\d{4}$"));
+    static const QRegularExpression domaci(QStringLiteral("^(\\d{1,6}-)?\\d{1,16}$"));
+    const QString banka = text(data.bank_id, data.bank_id_valid);
+    const QString id = ucet.isEmpty() ? text(data.account_id, data.account_id_valid)
+                       : kodBanky.match(banka).hasMatch() && domaci.match(ucet).hasMatch() ? ucet + u'/' + banka
+                                                                                           : ucet;
     sber->ucet = id;
     if (sber->vypis.ucet.isEmpty())
         sber->vypis.ucet = id;

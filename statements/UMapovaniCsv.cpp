@@ -193,7 +193,8 @@ void TFormMapovaniCsv::nastavFormat()
     cbKodovani = new QComboBox(skupina);
     cbKodovani->setObjectName(QStringLiteral("cbKodovani"));
     cbKodovani->addItems({QStringLiteral("UTF-8"), QStringLiteral("WIN1250 (Windows)")});
-    cbKodovani->setCurrentIndex(m_puvodni.kodovani == MapovaniCsv::Kodovani::Win1250 ? 1 : 0);
+    // A file whose bytes are UTF-8 is read so whatever was kept: the field says what is read.
+    cbKodovani->setCurrentIndex(CsvVypis::kodovani(m_obsah, m_puvodni) == MapovaniCsv::Kodovani::Win1250 ? 1 : 0);
     radek(QStringLiteral("&Kódování:"), cbKodovani);
 
     chDesetinnaCarka = new QCheckBox(QStringLiteral("Desetinná &čárka (1 234,50)"), skupina);

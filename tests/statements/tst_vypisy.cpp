@@ -469,8 +469,8 @@ void TestVypisy::ofx_data()
     QTest::addColumn<QString>("chyba");
 
     const QStringList oba{
-            QStringLiteral("192000145399 2024-03-05 -123456 CZK |  | Elektrarna | 4567 | Zaloha brezen | F-1"),
-            QStringLiteral("192000145399 2024-03-07 29 CZK |  | Urok |  |  | F-2")};
+            QStringLiteral("192000145399/0800 2024-03-05 -123456 CZK |  | Elektrarna | 4567 | Zaloha brezen | F-1"),
+            QStringLiteral("192000145399/0800 2024-03-07 29 CZK |  | Urok |  |  | F-2")};
     QTest::newRow("OFX 1 SGML") << ofxSgml << oba << "";
     QTest::newRow("měna výpisu EUR") << QByteArray(ofxSgml).replace("<CURDEF>CZK", "<CURDEF>EUR")
                                      << QStringList{QString(oba[0]).replace("CZK", "EUR"),
@@ -675,17 +675,19 @@ void TestVypisy::zustatkyMenyProtiucty_data()
                                "<MEMO>Zaloha brezen<CURRENCY><CURRATE>25.1<CURSYM>EUR</CURRENCY>");
     QTest::newRow("OFX: měna pohybu, protiúčet BANKACCTTO, LEDGERBAL")
             << ofxCizi << MapovaniCsv{}
-            << QStringList{QStringLiteral("192000145399 2024-03-05 -4290 EUR | 19-123457/0100 | Elektrarna | 4567 | "
-                                          "Zaloha brezen | F-1"),
-                           QStringLiteral("192000145399 2024-03-07 29 CZK |  | Urok |  |  | F-2")}
+            << QStringList{QStringLiteral(
+                                   "192000145399/0800 2024-03-05 -4290 EUR | 19-123457/0100 | Elektrarna | 4567 | "
+                                   "Zaloha brezen | F-1"),
+                           QStringLiteral("192000145399/0800 2024-03-07 29 CZK |  | Urok |  |  | F-2")}
             << "- | 10000 2024-03-31 CZK"
             << "";
     QTest::newRow("OFX: ORIGCURRENCY je jen původní měna")
             << QByteArray(ofxCizi).replace("<CURRENCY>", "<ORIGCURRENCY>").replace("</CURRENCY>", "</ORIGCURRENCY>")
             << MapovaniCsv{}
-            << QStringList{QStringLiteral("192000145399 2024-03-05 -4290 CZK | 19-123457/0100 | Elektrarna | 4567 | "
-                                          "Zaloha brezen | F-1"),
-                           QStringLiteral("192000145399 2024-03-07 29 CZK |  | Urok |  |  | F-2")}
+            << QStringList{QStringLiteral(
+                                   "192000145399/0800 2024-03-05 -4290 CZK | 19-123457/0100 | Elektrarna | 4567 | "
+                                   "Zaloha brezen | F-1"),
+                           QStringLiteral("192000145399/0800 2024-03-07 29 CZK |  | Urok |  |  | F-2")}
             << "- | 10000 2024-03-31 CZK"
             << "";
     QTest::newRow("OFX: částka s písmeny O")
@@ -695,8 +697,8 @@ void TestVypisy::zustatkyMenyProtiucty_data()
             << QByteArray(ofxSgml).replace("-1234.56", "-0,07").replace("<TRNAMT>0.29", "<TRNAMT>+1234567.89")
             << MapovaniCsv{}
             << QStringList{QStringLiteral(
-                                   "192000145399 2024-03-05 -7 CZK |  | Elektrarna | 4567 | Zaloha brezen | F-1"),
-                           QStringLiteral("192000145399 2024-03-07 123456789 CZK |  | Urok |  |  | F-2")}
+                                   "192000145399/0800 2024-03-05 -7 CZK |  | Elektrarna | 4567 | Zaloha brezen | F-1"),
+                           QStringLiteral("192000145399/0800 2024-03-07 123456789 CZK |  | Urok |  |  | F-2")}
             << "- | 10000 2024-03-31 CZK"
             << "";
 
