@@ -114,17 +114,16 @@ std::optional<qint64> castkaOfx(const QString &text, QString *duvod)
     return PoleVypisu::castkaHalere(QString(text).replace(u',', u'.'), false, duvod);
 }
 
-// "0800" and "19-123457" to "19-123457/0800"; an IBAN or a foreign number stays as written.
-QString protiucet(const SurovaTransakce &t)
+// "19-123457" with BANKID "0800" to "19-123457/0800", as the book keeps numbers; an IBAN or a
+// foreign number stays as written.
+QString sKodemBanky(const QString &ucet, const QString &banka)
 {
     static const QRegularExpression kodBanky(QStringLiteral("^\\d{4}$"));
     static const QRegularExpression domaci(QStringLiteral("^(\\d{1,6}-)?\\d{1,16}$"));
-    const QString ucet = QString(t.protiucet).remove(u' ');
-    if (ucet.isEmpty())
-        return {};
-    if (kodBanky.match(t.bankaProtiuctu).hasMatch() && domaci.match(ucet).hasMatch())
-        return ucet + u'/' + t.bankaProtiuctu;
-    return ucet;
+    const QString bezMezer = QString(ucet).remove(u' ');
+    if (!bezMezer.isEmpty() && kodBanky.match(banka).hasMatch() && domaci.match(bezMezer).hasMatch())
+        return bezMezer + u'/' + banka;
+    return bezMezer;
 }
 
 struct SberOfx
@@ -156,13 +155,9 @@ int ucetPrecten(const struct OfxAccountData data, void *sberPtr)
     auto *sber = static_cast<SberOfx *>(sberPtr);
     sber->videnUcet = true;
     const QString ucet = text(data.account_number, data.account_number_valid);
-    // A Czech bank's code (BANKID) completes the number (ACCTID), as the book keeps it.
-    static const QRegularExpression kodBanky(QStringLiteral("^\\d{4}$"));
-    static const QRegularExpression domaci(QStringLiteral("^(\\d{1,6}-)?\\d{1,16}$"));
-    const QString banka = text(data.bank_id, data.bank_id_valid);
+    // A Czech bank's code (BANKID) completes the number (ACCTID).
     const QString id = ucet.isEmpty() ? text(data.account_id, data.account_id_valid)
-                       : kodBanky.match(banka).hasMatch() && domaci.match(ucet).hasMatch() ? ucet + u'/' + banka
-                                                                                           : ucet;
+                                      : sKodemBanky(ucet, text(data.bank_id, data.bank_id_valid));
     sber->ucet = id;
     if (sber->vypis.ucet.isEmpty())
         sber->vypis.ucet = id;
@@ -301,7 +296,7 @@ Vypis OfxVypis::zDat(const QByteArray &data, const QString &nazevSouboru)
         if (!t.mena.isEmpty())
             p.mena = t.mena;
         if (p.protiucet.isEmpty())
-            p.protiucet = protiucet(t);
+            p.protiucet = sKodemBanky(t.protiucet, t.bankaProtiuctu);
     }
     if (sber.menaUctu.isEmpty())
         sber.menaUctu = surovy.menaUctu;
