@@ -34,7 +34,10 @@ struct SurovyVypis
     QString zustatek; // LEDGERBAL/BALAMT
     QString denZustatku; // LEDGERBAL/DTASOF
     QString menaUctu; // CURDEF
+    int radekHloubky = 0; // where the elements first went deeper than a statement ever does
 };
+
+constexpr qsizetype nejvetsiHloubka = 64;
 
 // Walks the tags of an OFX file, SGML (values without end tags) or XML alike, keeping the
 // aggregates the transaction is in.
@@ -98,7 +101,13 @@ SurovyVypis projdiOfx(const QByteArray &data)
             vypis.transakce.append(SurovaTransakce{});
             vypis.transakce.last().radek = radek;
         }
-        otevrene.append(znacka);
+        // An empty element of SGML looks like an aggregate that never ends. A real statement
+        // never goes deep; a file that does is refused before libofx, whose parser spends time
+        // in proportion to the depth on every element it does not know.
+        if (otevrene.size() < nejvetsiHloubka)
+            otevrene.append(znacka);
+        else if (!vypis.radekHloubky)
+            vypis.radekHloubky = radek;
     }
     return vypis;
 }
@@ -262,6 +271,10 @@ Vypis OfxVypis::zDat(const QByteArray &data, const QString &nazevSouboru)
                 QStringLiteral("Soubor %1 nelze připravit ke čtení: dočasnou kopii nelze zapsat.").arg(nazevSouboru)};
 
     const SurovyVypis surovy = projdiOfx(data);
+    if (surovy.radekHloubky)
+        return chyba(nazevSouboru, QStringLiteral("řádek %1: prvky jsou vnořeny hlouběji než %2 úrovní")
+                                           .arg(surovy.radekHloubky)
+                                           .arg(nejvetsiHloubka));
     QList<qint64> castky;
     for (const SurovaTransakce &t : surovy.transakce) {
         QString duvod;

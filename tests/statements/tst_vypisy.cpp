@@ -693,6 +693,10 @@ void TestVypisy::zustatkyMenyProtiucty_data()
     QTest::newRow("OFX: částka s písmeny O")
             << QByteArray(ofxSgml).replace("-1234.56", "-15OOO.00") << MapovaniCsv{} << QStringList{} << ""
             << "Soubor výpis není výpis OFX: řádek 15, prvek TRNAMT: částka „-15OOO.00“ není číslo";
+    QTest::newRow("OFX: neznámé prvky do hloubky")
+            << QByteArray(ofxSgml).replace("<BANKTRANLIST>", "<BANKTRANLIST>\r\n" + QByteArray("<A>").repeated(100000))
+            << MapovaniCsv{} << QStringList{} << ""
+            << "řádek 15: prvky jsou vnořeny hlouběji než 64 úrovní";
     QTest::newRow("OFX: desetinná čárka, přesně na haléř")
             << QByteArray(ofxSgml).replace("-1234.56", "-0,07").replace("<TRNAMT>0.29", "<TRNAMT>+1234567.89")
             << MapovaniCsv{}
