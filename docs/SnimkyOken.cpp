@@ -5,6 +5,9 @@
 #include "app/UHlavni.h"
 #include "controls/DatumEdit.h"
 #include "controls/HtmlCombo.h"
+#include "data/Databaze.h"
+#include "data/DbError.h"
+#include "data/Query.h"
 #include "docs/PrikladovaKniha.h"
 #include "energy/PrikazyMericu.h"
 #include "frames/Hlasky.h"
@@ -18,6 +21,9 @@
 #include "reports/USumarizace.h"
 #include "reports/VarovaniZustatku.h"
 #include "service/PrikazyServisu.h"
+#include "statements/UImportVypisu.h"
+#include "statements/UMapovaniCsv.h"
+#include "statements/UcetVypisu.h"
 #include "vehicles/PrikazyAut.h"
 
 #include <QApplication>
@@ -117,6 +123,100 @@ void zavriOkna(TFormHlavni &hlavni)
 {
     hlavni.ZavriOkna();
     dokresli();
+}
+
+// The number of the example's current account, which its statements carry.
+const QString cisloBeznehoUctu = QStringLiteral("19-2000145399/0800");
+
+QByteArray pole(qint64 cislo, int sirka)
+{
+    return QByteArray::number(cislo).rightJustified(sirka, '0');
+}
+
+QByteArray den(const QDate &d)
+{
+    return d.toString(QStringLiteral("ddMMyy")).toLatin1();
+}
+
+QByteArray zustatek(qint64 halere)
+{
+    return pole(halere < 0 ? -halere : halere, 14) + (halere < 0 ? "-" : "+");
+}
+
+struct PohybVypisu
+{
+    QDate datum;
+    qint64 halere;
+    QByteArray protiucet; // sixteen digits
+    QByteArray banka; // four digits
+    qint64 vs;
+    QByteArray nazev; // ASCII, as the format's twenty characters mostly are
+    QByteArray mena; // ISO 4217 numeric
+};
+
+// A month's statement of the current account in the Czech banks' fixed-width format: the salary,
+// the energy bill, the overdue fee, a shop, and a payment abroad in euros.
+QByteArray vypisGpc(Databaze &data, const QDate &dnes)
+{
+    const QDate mesic(dnes.year(), dnes.month(), 1);
+    const QList<PohybVypisu> pohyby = {
+            {mesic.addDays(11).addMonths(mesic.addDays(11) > dnes ? -1 : 0), 3840000, "0000000123456789", "0100", 0,
+             "STROJIRNY LESNA AS", "0203"},
+            {dnes.addDays(-2), -4500, "0000000000000000", "0000", 0, "CESKY ROZHLAS", "0203"},
+            {dnes.addDays(-1), -52340, "0000002000123456", "2010", 0, "POTRAVINY U LIPY", "0203"},
+            {dnes.addDays(-1), -4290, "0000000000000000", "0000", 0, "BOOKSHOP DUBLIN", "0978"},
+    };
+    QDate od = dnes;
+    qint64 ceskych = 0, vydaje = 0, prijmy = 0;
+    for (const PohybVypisu &p : pohyby) {
+        od = std::min(od, p.datum);
+        if (p.mena == "0203") {
+            ceskych += p.halere;
+            (p.halere < 0 ? vydaje : prijmy) += p.halere < 0 ? -p.halere : p.halere;
+        }
+    }
+    int idUctu = -1;
+    qint64 stary = 0;
+    try {
+        UcetVypisu ucet(data);
+        idUctu = ucet.najdi(cisloBeznehoUctu);
+        stary = idUctu >= 0 ? ucet.zustatekKnihy(idUctu, od.addDays(-1)) : 0;
+    } catch (...) { }
+    QByteArray gpc = "074"
+                     "0000192000145399"
+                     "Jan Novak           "
+                     + den(od.addDays(-1)) + zustatek(stary) + zustatek(stary + ceskych) + zustatek(vydaje)
+                     + zustatek(prijmy) + "007" + den(dnes) + QByteArray(14, ' ') + "\r\n";
+    int reference = 4711;
+    for (const PohybVypisu &p : pohyby)
+        gpc += "075"
+               "0000192000145399"
+               + p.protiucet + pole(++reference, 13) + pole(std::abs(p.halere), 12) + (p.halere < 0 ? "1" : "2")
+               + pole(p.vs, 10) + "00" + p.banka + "0000" + pole(0, 10) + den(p.datum) + p.nazev.leftJustified(20, ' ')
+               + "0" + p.mena + den(p.datum) + "\r\n";
+    return gpc;
+}
+
+// A bank's export in CSV, as the mapping dialog shows it.
+const QByteArray csvVypis = "Datum;Částka;Měna;Protiúčet;Kód banky;Název protiúčtu;VS;Zpráva pro příjemce;ID pohybu\n"
+                            "02.04.2024;-2850,00;CZK;2345678901;0300;Energie Morava;1234567;Záloha duben;2404020001\n"
+                            "05.04.2024;-523,40;CZK;;;Potraviny U Lípy;;Platba kartou;2404050002\n"
+                            "11.04.2024;38400,00;CZK;123456789;0100;Strojírny Lesná a.s.;;Mzda březen;2404110003\n"
+                            "12.04.2024;-42,90;EUR;;;Bookshop Dublin;;Kniha;2404120004\n";
+
+MapovaniCsv mapovaniCsv()
+{
+    MapovaniCsv m;
+    m.sloupecDatum = 0;
+    m.sloupecCastka = 1;
+    m.sloupecMena = 2;
+    m.sloupecProtiucet = 3;
+    m.sloupecKodBanky = 4;
+    m.sloupecNazev = 5;
+    m.sloupecVs = 6;
+    m.sloupecZprava = 7;
+    m.sloupecReference = 8;
+    return m;
 }
 
 } // namespace
@@ -240,6 +340,40 @@ int main(int argc, char *argv[])
         dialog(QString::fromLatin1(c.zaznam), c.edituj);
         zavriOkna(hlavni);
     }
+
+    // The statement import: the window over a month's GPC statement of the current account, and
+    // the column mapping of a CSV export.
+    try {
+        Query &q = hlavni.data().QInsUpd1;
+        q.close();
+        q.clearText();
+        q.clearParams();
+        q.add(QStringLiteral(
+                "UPDATE OR INSERT INTO ucet_banka (id_ucet, cislo) VALUES ((SELECT id_ucet FROM ucet WHERE "
+                "nazev = 'Běžný účet'), :PCislo) MATCHING (id_ucet)"));
+        q.setParam(QStringLiteral("PCislo"), cisloBeznehoUctu);
+        q.exec();
+        hlavni.data().DBConnection.commit();
+    } catch (const DbError &e) {
+        qCritical("manual_pictures: the account's number: %s", qPrintable(e.message()));
+        g_chyba = true;
+    }
+    const QString vypis = slozka.filePath(QStringLiteral("vypis.gpc"));
+    if (QFile soubor(vypis); soubor.open(QIODevice::WriteOnly))
+        soubor.write(vypisGpc(hlavni.data(), dnes));
+    hlavni.ribbon().setCurrentTab(int(Karta::hlavni));
+    TFormImportVypisu *importOkno = UImportVypisu::Otevri(hlavni);
+    if (!importOkno->NactiSoubor(vypis)) {
+        qCritical("manual_pictures: the statement was not read");
+        g_chyba = true;
+    }
+    dokresli();
+    uloz(hlavni.grab().toImage(), QStringLiteral("import_vypisu"));
+    snimekDialogu(QStringLiteral("mapovani_csv"), [&] {
+        TFormMapovaniCsv dialog(csvVypis, QStringLiteral("vypis.csv"), mapovaniCsv(), &hlavni);
+        dialog.exec();
+    });
+    zavriOkna(hlavni);
 
     // Service: where the database is, the update check's settings, backup and restore.
     dialog(QStringLiteral("umisteni_databaze"), PrikazyServisu::actDatabaze_Umisteni);

@@ -32,7 +32,8 @@ void TFormUcet::NactiZaznam()
         q.add(QStringLiteral("SELECT cislo FROM ucet_banka WHERE id_ucet = :PID"));
         q.setParam(QStringLiteral("PID"), ID);
         q.open();
-        cislo->setText(q.isEmpty() ? QString() : q.field(QStringLiteral("cislo")).toString());
+        m_nacteneCislo = q.isEmpty() ? QString() : q.field(QStringLiteral("cislo")).toString().trimmed();
+        cislo->setText(m_nacteneCislo);
         q.close();
     } catch (const DbError &e) {
         q.close();
@@ -44,7 +45,7 @@ bool TFormUcet::kontrolaDalsichPoli()
 {
     const QString text = cislo->text().trimmed();
     cislo->setText(text);
-    if (text.isEmpty())
+    if (text.isEmpty() || (!m_nacteneCislo.isEmpty() && text == m_nacteneCislo))
         return true;
     const QString chyba = CisloUctu::Chyba(text);
     if (!chyba.isEmpty()) {
@@ -82,6 +83,8 @@ bool TFormUcet::kontrolaDalsichPoli()
 // The number is kept normalised (a Czech IBAN as its Czech number); an emptied field removes it.
 void TFormUcet::ulozDalsi()
 {
+    if (!m_nacteneCislo.isEmpty() && cislo->text().trimmed() == m_nacteneCislo)
+        return;
     const QString normalizovane = CisloUctu::Normalizuj(cislo->text());
     Query &q = data().QInsUpd1;
     q.close();

@@ -25,6 +25,11 @@ protected:
     QStringList sqlUpdate() const override;
     QStringList sqlInsert() const override;
     void nastavParametry(Query &q) const override;
+
+private:
+    // The number as it was kept: a statement import may keep one without a bank code (a GPC
+    // header has none), which stays as it is unless the user changes it.
+    QString m_nacteneCislo;
 };
 
 namespace UUcet {

@@ -42,6 +42,17 @@ struct Zaznam
     int transakci = 0;
 };
 
+// What one balance (Stmt/Bal) gathers until its end tag.
+struct Zustatek
+{
+    int radek = 0;
+    QString kod; // OPBD opening, PRCD the previous closing, CLBD closing; others are not kept
+    QString castka;
+    QString mena;
+    QString smer;
+    QString datum;
+};
+
 class CteniCamt
 {
 public:
@@ -107,6 +118,11 @@ private:
         if (jmeno == u"Stmt" && uvnitrVypisu() && cesta.size() == 3) {
             videnVypis = true;
             ucetVypisu.clear();
+        } else if (jmeno == u"Bal" && uvnitrVypisu() && cesta.size() == 4) {
+            zustatek = Zustatek{};
+            zustatek.radek = int(xml.lineNumber());
+        } else if (jmeno == u"Amt" && uvnitrVypisu() && cesta.size() == 5 && cesta[3] == u"Bal") {
+            zustatek.mena = xml.attributes().value(QStringLiteral("Ccy")).toString().trimmed();
         } else if (jmeno == u"Ntry" && uvnitrVypisu() && cesta.size() == 4) {
             zaznam = Zaznam{};
             zaznam.radek = int(xml.lineNumber());
@@ -141,6 +157,8 @@ private:
             ucetZPrvku(hodnota);
         else if (uvnitrVypisu() && cesta.size() == 7 && cesta[3] == u"Acct" && cesta[5] == u"Othr" && cesta[6] == u"Id")
             ucetZPrvku(hodnota);
+        else if (uvnitrVypisu() && cesta.size() >= 4 && cesta[3] == u"Bal")
+            poleZustatku(hodnota);
         if (hloubkaZaznamu) {
             if (cesta.size() == hloubkaZaznamu)
                 zaznamHotov();
@@ -160,6 +178,49 @@ private:
         ucetVypisu = hodnota;
         if (vypis.ucet.isEmpty())
             vypis.ucet = hodnota;
+    }
+
+    void poleZustatku(const QString &hodnota)
+    {
+        const QString relativni = cesta.mid(4).join(u'/');
+        if (relativni.isEmpty())
+            return zustatekHotov();
+        if (relativni == u"Tp/CdOrPrtry/Cd")
+            zustatek.kod = hodnota;
+        else if (relativni == u"Amt")
+            zustatek.castka = hodnota;
+        else if (relativni == u"CdtDbtInd")
+            zustatek.smer = hodnota;
+        else if (relativni == u"Dt/Dt" || relativni == u"Dt/DtTm")
+            zustatek.datum = hodnota;
+    }
+
+    // The opening balance holds at the start of its day, so at the end of the day before; the
+    // previous statement's closing balance (PRCD) at the end of its own day.
+    void zustatekHotov()
+    {
+        const bool pocatecni = zustatek.kod == u"OPBD" || zustatek.kod == u"PRCD";
+        if (!pocatecni && zustatek.kod != u"CLBD")
+            return;
+        const QString prvek = QStringLiteral("řádek %1, prvek Bal").arg(zustatek.radek);
+        QString duvod;
+        const std::optional<qint64> castka = PoleVypisu::castkaHalere(zustatek.castka, false, &duvod);
+        if (!castka)
+            return chyba(prvek + QStringLiteral("/Amt: ") + duvod);
+        if (zustatek.smer != u"CRDT" && zustatek.smer != u"DBIT")
+            return chyba(prvek
+                         + QStringLiteral("/CdtDbtInd: směr „%1“ není CRDT ani DBIT").arg(zustatek.smer.left(40)));
+        QDate den = datum(zustatek.datum);
+        if (!den.isValid())
+            return chyba(prvek + QStringLiteral("/Dt: chybí platné datum zůstatku"));
+        if (zustatek.kod == u"OPBD")
+            den = den.addDays(-1);
+        const ZustatekVypisu z{zustatek.smer == u"DBIT" ? -*castka : *castka, den, zustatek.mena};
+        // Several statements in one file: from the first one's opening to the last one's closing.
+        if (!pocatecni)
+            vypis.konecny = z;
+        else if (!vypis.pocatecni.platny())
+            vypis.pocatecni = z;
     }
 
     // The path below Ntry; version 08 wraps a party's name in Pty, dropped here to read alike.
@@ -322,6 +383,7 @@ private:
     QString ucetVypisu;
     bool videnVypis = false;
     Zaznam zaznam;
+    Zustatek zustatek;
     int hloubkaZaznamu = 0;
 };
 

@@ -21,7 +21,8 @@ public:
 
     Vypis precti(const QByteArray &data)
     {
-        vypis.ucet = mapovani.ucet;
+        mapovani.kodovani = CsvVypis::kodovani(data, mapovani);
+        vypis.ucet = mapovani.ucet.isEmpty() ? CsvVypis::cisloUctu(data) : mapovani.ucet;
         if (const QString chybaMapovani = mapovani.chyba(); !chybaMapovani.isEmpty()) {
             vypis.chyba = QStringLiteral("Soubor %1 nelze přečíst: %2").arg(nazevSouboru, chybaMapovani);
             return vypis;
@@ -100,7 +101,7 @@ private:
 
         Pohyb p;
         p.radek = cisloRadku;
-        p.ucet = mapovani.ucet;
+        p.ucet = vypis.ucet;
         p.datum = datum(hodnota(mapovani.sloupecDatum));
         if (!p.datum.isValid())
             return chyba(QStringLiteral("sloupec %1: „%2“ není datum ve tvaru %3")
@@ -226,8 +227,51 @@ struct SberRadku
 
 } // namespace
 
-QList<QStringList> CsvVypis::prvniRadky(const QByteArray &data, const MapovaniCsv &mapovani, int pocet)
+QString CsvVypis::cisloUctu(const QByteArray &data)
 {
+    static const QRegularExpression den(
+            QStringLiteral("\\b(\\d{1,2}\\.\\s?\\d{1,2}\\.\\s?\\d{4}|\\d{4}-\\d{2}-\\d{2})\\b"));
+    static const QRegularExpression cislo(
+            QStringLiteral("(?<![\\d-])((?:\\d{1,6}-)?\\d{2,10}/\\d{4})(?!\\d)|\\b([A-Z]{2}\\d{2}(?: "
+                           "?[0-9A-Z]{4}){3,7}(?: ?[0-9A-Z]{1,4})?)\\b"));
+    constexpr int nejvicRadku = 20;
+    MapovaniCsv jakJeSoubor;
+    jakJeSoubor.kodovani = kodovani(data, MapovaniCsv{});
+    QByteArrayView zbytek = KodovaniVypisu::bezBom(data);
+    QString nalezene;
+    for (int i = 0; i < nejvicRadku && !zbytek.isEmpty(); ++i) {
+        const qsizetype konec = zbytek.indexOf('\n');
+        const QByteArrayView bajty = konec < 0 ? zbytek : zbytek.first(konec + 1);
+        zbytek = zbytek.sliced(bajty.size());
+        const QString radek = jakJeSoubor.kodovani == MapovaniCsv::Kodovani::Utf8 ? QString::fromUtf8(bajty)
+                                                                                  : KodovaniVypisu::zWin1250(bajty);
+        if (den.match(radek).hasMatch())
+            break;
+        for (QRegularExpressionMatchIterator it = cislo.globalMatch(radek); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QString kandidat = (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).remove(u' ');
+            if (!nalezene.isEmpty() && nalezene != kandidat)
+                return {};
+            nalezene = kandidat;
+        }
+    }
+    return nalezene;
+}
+
+MapovaniCsv::Kodovani CsvVypis::kodovani(const QByteArray &data, const MapovaniCsv &mapovani)
+{
+    if (data.startsWith("\xEF\xBB\xBF"))
+        return MapovaniCsv::Kodovani::Utf8;
+    const QByteArrayView bajty = KodovaniVypisu::bezBom(data);
+    if (KodovaniVypisu::maNeAscii(bajty) && KodovaniVypisu::jeUtf8(bajty))
+        return MapovaniCsv::Kodovani::Utf8;
+    return mapovani.kodovani;
+}
+
+QList<QStringList> CsvVypis::prvniRadky(const QByteArray &data, const MapovaniCsv &mapovaniSouboru, int pocet)
+{
+    MapovaniCsv mapovani = mapovaniSouboru;
+    mapovani.kodovani = kodovani(data, mapovaniSouboru);
     SberRadku sber{mapovani, pocet, {}, {}};
     csv_parser parser;
     if (csv_init(&parser, CSV_APPEND_NULL) != 0)

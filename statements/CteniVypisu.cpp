@@ -10,7 +10,36 @@ namespace {
 
 constexpr qsizetype delkaUkazky = 64 * 1024;
 
+// Whether the bytes cannot be a text: a zero byte, or control characters that no text has
+// (a picture, an archive, a document of an office program picked by mistake).
+bool neniText(QByteArrayView ukazka)
+{
+    // UTF-16 has zero bytes in every other place, and an XML reader reads it.
+    if (ukazka.startsWith("\xFF\xFE") || ukazka.startsWith("\xFE\xFF"))
+        return false;
+    qsizetype ridicich = 0;
+    for (const char znak : ukazka) {
+        const auto bajt = static_cast<unsigned char>(znak);
+        if (bajt == 0)
+            return true;
+        if (bajt < 0x20 && bajt != '\t' && bajt != '\n' && bajt != '\r' && bajt != '\f' && bajt != 0x1A)
+            ++ridicich;
+    }
+    return ridicich * 100 > ukazka.size();
+}
+
 } // namespace
+
+QString CteniVypisu::chybaObsahu(const QByteArray &data, const QString &nazevSouboru)
+{
+    if (KodovaniVypisu::bezBom(data).trimmed().isEmpty())
+        return QStringLiteral("Soubor %1 je prázdný, výpis v něm není.").arg(nazevSouboru);
+    if (neniText(QByteArrayView(data).first(std::min(data.size(), delkaUkazky))))
+        return QStringLiteral("Soubor %1 není text, a tedy ani výpis z banky (camt.053, GPC, OFX nebo CSV); "
+                              "nejde o obrázek nebo dokument?")
+                .arg(nazevSouboru);
+    return {};
+}
 
 FormatVypisu CteniVypisu::rozpoznej(const QByteArray &data)
 {
@@ -30,6 +59,11 @@ FormatVypisu CteniVypisu::rozpoznej(const QByteArray &data)
 SouborVypisuNacteny CteniVypisu::nacti(const QString &cesta)
 {
     SouborVypisuNacteny soubor{SouborVypisu::nacti(cesta)};
+    if (soubor.ok()) {
+        soubor.obsah.chyba = chybaObsahu(soubor.obsah.data, SouborVypisu::nazev(cesta));
+        if (!soubor.ok())
+            soubor.obsah.druh = ObsahSouboru::Chyba::obsah;
+    }
     if (soubor.ok())
         soubor.format = rozpoznej(soubor.obsah.data);
     return soubor;

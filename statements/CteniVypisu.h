@@ -29,6 +29,9 @@ class CteniVypisu
 public:
     static FormatVypisu rozpoznej(const QByteArray &data);
 
+    // Why the bytes are no statement of any format (an empty file, a picture), or empty: said
+    // before a CSV file's mapping is asked for.
+    static QString chybaObsahu(const QByteArray &data, const QString &nazevSouboru);
     // The file through the one loader (its size limit and checks), then its format.
     static SouborVypisuNacteny nacti(const QString &cesta);
 

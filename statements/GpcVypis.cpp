@@ -22,6 +22,12 @@ constexpr int nejkratsiHlavicka = 114;
 
 namespace Hlavicka {
 constexpr Pole ucet{4, 19};
+constexpr Pole datumStarehoZustatku{40, 45};
+constexpr Pole staryZustatek{46, 59};
+constexpr Pole znamenkoStarehoZustatku{60, 60};
+constexpr Pole novyZustatek{61, 74};
+constexpr Pole znamenkoNovehoZustatku{75, 75};
+constexpr Pole datumVypisu{109, 114};
 } // namespace Hlavicka
 
 namespace Zaznam {
@@ -103,6 +109,27 @@ private:
         ucetVypisu = ucet;
         if (vypis.ucet.isEmpty())
             vypis.ucet = ucet;
+        // A file of several statements starts at the first one's old balance and ends at the
+        // last one's new balance.
+        const ZustatekVypisu stary = zustatek(doplneny, Hlavicka::staryZustatek, Hlavicka::znamenkoStarehoZustatku,
+                                              Hlavicka::datumStarehoZustatku);
+        if (!vypis.pocatecni.platny())
+            vypis.pocatecni = stary;
+        vypis.konecny
+                = zustatek(doplneny, Hlavicka::novyZustatek, Hlavicka::znamenkoNovehoZustatku, Hlavicka::datumVypisu);
+    }
+
+    // A balance of the header; none when its digits, sign or day are not readable (the
+    // balances only check the import, so a bank that leaves them blank is still read).
+    static ZustatekVypisu zustatek(QStringView radek, Pole castka, Pole znamenko, Pole den)
+    {
+        const QStringView cislice = castka.z(radek);
+        const QChar z = znamenko.z(radek).front();
+        const QDate d = datum(den.z(radek));
+        if (!jenCislice(cislice) || (z != u'+' && z != u'-') || !d.isValid())
+            return {};
+        const qint64 halere = cislice.toLongLong();
+        return {z == u'-' ? -halere : halere, d, {}};
     }
 
     void pohyb(QStringView radek)

@@ -1,6 +1,7 @@
 #include "statements/ImportModel.h"
 
 #include "data/Formatovani.h"
+#include "statements/PoleVypisu.h"
 
 #include <QBrush>
 #include <QLocale>
@@ -54,7 +55,9 @@ QVariant ImportModel::data(const QModelIndex &index, int role) const
         case Datum:
             return QLocale(QLocale::Czech, QLocale::Czechia).toString(p.datum, QStringLiteral("dd.MM.yyyy"));
         case Castka:
-            return FormatujCenu(zHaleru(p.castkaHalere));
+            // A movement in another currency is not crowns: it shows its own.
+            return PoleVypisu::jinaMena(p.mena) ? PoleVypisu::castkaVMene(p.castkaHalere, p.mena)
+                                                : FormatujCenu(zHaleru(p.castkaHalere));
         case Protistrana: {
             const QString nazev = p.protiucetNazev.trimmed();
             const QString ucet = p.protiucet.trimmed();

@@ -1,6 +1,5 @@
 #include "statements/KnihaProImport.h"
 
-#include "data/CisloUctu.h"
 #include "data/Databaze.h"
 #include "data/DbError.h"
 
@@ -31,25 +30,6 @@ QList<UcetProImport> KnihaProImport::aktivniUcty() const
         throw;
     }
     return ucty;
-}
-
-int KnihaProImport::ucetCisla(const QString &cislo) const
-{
-    const QString normalizovane = CisloUctu::Normalizuj(cislo);
-    if (normalizovane.isEmpty())
-        return -1;
-    Query &q = zacni(m_data.QPom1);
-    try {
-        q.add(QStringLiteral("SELECT id_ucet FROM ucet_banka WHERE cislo = :PCislo"));
-        q.setParam(QStringLiteral("PCislo"), normalizovane);
-        q.open();
-        const int id = q.isEmpty() ? -1 : q.field(QStringLiteral("id_ucet")).toInt();
-        q.close();
-        return id;
-    } catch (const DbError &) {
-        q.close();
-        throw;
-    }
 }
 
 std::optional<MapovaniCsv> KnihaProImport::mapovani(int id_ucet) const

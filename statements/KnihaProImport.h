@@ -1,7 +1,7 @@
 // What the import window reads from and writes to the book, without widgets: the accounts to
-// choose from, the account a statement's bank number belongs to, the CSV column mapping kept
-// for an account, and the book an account's statement is matched against. Every failure
-// throws DbError, except where a method says otherwise.
+// choose from, the CSV column mapping kept for an account, and the book an account's statement
+// is matched against (which account a statement's number belongs to is UcetVypisu's). Every
+// failure throws DbError, except where a method says otherwise.
 #pragma once
 
 #include "statements/MapovaniCsv.h"
@@ -29,8 +29,6 @@ public:
 
     // The active accounts by name.
     QList<UcetProImport> aktivniUcty() const;
-    // The account that has the bank number (in any of its written forms); -1 when none has it.
-    int ucetCisla(const QString &cislo) const;
     // The mapping kept for the account; nullopt when none is kept or it cannot be read (the
     // user then sets it anew).
     std::optional<MapovaniCsv> mapovani(int id_ucet) const;

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QTimeZone>
 
@@ -13,6 +14,126 @@
 #include <cmath>
 
 namespace {
+
+// What the file itself says of one transaction, beyond what libofx hands over: the amount as
+// written (checked and taken to the heller), the transaction's own currency and the
+// counterparty's account.
+struct SurovaTransakce
+{
+    int radek = 0;
+    QString castka;
+    QString mena; // CURRENCY/CURSYM: the amount is in this currency
+    QString bankaProtiuctu; // BANKACCTTO/BANKID
+    QString protiucet; // BANKACCTTO/ACCTID or CCACCTTO/ACCTID
+};
+
+struct SurovyVypis
+{
+    QList<SurovaTransakce> transakce;
+    int radekZustatku = 0;
+    QString zustatek; // LEDGERBAL/BALAMT
+    QString denZustatku; // LEDGERBAL/DTASOF
+    QString menaUctu; // CURDEF
+    int radekHloubky = 0; // where the elements first went deeper than a statement ever does
+};
+
+constexpr qsizetype nejvetsiHloubka = 64;
+
+// Walks the tags of an OFX file, SGML (values without end tags) or XML alike, keeping the
+// aggregates the transaction is in.
+SurovyVypis projdiOfx(const QByteArray &data)
+{
+    SurovyVypis vypis;
+    QList<QByteArray> otevrene; // open aggregates, innermost last
+    const auto uvnitr = [&otevrene](const char *jmeno) {
+        return otevrene.contains(QByteArray(jmeno));
+    };
+    int radek = 1;
+    qsizetype spocitanoDo = 0;
+    qsizetype i = data.indexOf('<');
+    while (i >= 0) {
+        const qsizetype konecZnacky = data.indexOf('>', i);
+        if (konecZnacky < 0)
+            break;
+        radek += int(QByteArrayView(data).sliced(spocitanoDo, i - spocitanoDo).count('\n'));
+        spocitanoDo = i;
+        const QByteArray znacka = data.mid(i + 1, konecZnacky - i - 1).trimmed().toUpper();
+        qsizetype dalsi = data.indexOf('<', konecZnacky);
+        const QByteArray hodnota
+                = data.mid(konecZnacky + 1, (dalsi < 0 ? data.size() : dalsi) - konecZnacky - 1).trimmed();
+        i = dalsi;
+        if (znacka.isEmpty() || znacka.startsWith('?') || znacka.startsWith('!'))
+            continue;
+        if (znacka.startsWith('/')) {
+            const QByteArray jmeno = znacka.mid(1);
+            const qsizetype kde = otevrene.lastIndexOf(jmeno);
+            if (kde >= 0)
+                otevrene.resize(kde);
+            continue;
+        }
+        if (!hodnota.isEmpty()) {
+            // An element with its value; in SGML its end tag may never come.
+            const QString text = QString::fromUtf8(hodnota).simplified();
+            const bool vTransakci = uvnitr("STMTTRN") && !vypis.transakce.isEmpty();
+            if (znacka == "CURDEF")
+                vypis.menaUctu = text;
+            else if (vTransakci && znacka == "TRNAMT" && otevrene.last() == "STMTTRN") {
+                vypis.transakce.last().castka = text;
+                vypis.transakce.last().radek = radek;
+            } else if (vTransakci && znacka == "CURSYM" && uvnitr("CURRENCY"))
+                vypis.transakce.last().mena = text;
+            else if (vTransakci && znacka == "BANKID" && uvnitr("BANKACCTTO"))
+                vypis.transakce.last().bankaProtiuctu = text;
+            else if (vTransakci && znacka == "ACCTID" && (uvnitr("BANKACCTTO") || uvnitr("CCACCTTO")))
+                vypis.transakce.last().protiucet = text;
+            else if (znacka == "BALAMT" && uvnitr("LEDGERBAL")) {
+                vypis.zustatek = text;
+                vypis.radekZustatku = radek;
+            } else if (znacka == "DTASOF" && uvnitr("LEDGERBAL"))
+                vypis.denZustatku = text;
+            continue;
+        }
+        // An aggregate opens. A transaction in SGML may also end only where the next begins.
+        if (znacka == "STMTTRN") {
+            const qsizetype kde = otevrene.lastIndexOf(znacka);
+            if (kde >= 0)
+                otevrene.resize(kde);
+            vypis.transakce.append(SurovaTransakce{});
+            vypis.transakce.last().radek = radek;
+        }
+        // An empty element of SGML looks like an aggregate that never ends. A real statement
+        // never goes deep; a file that does is refused before libofx, whose parser spends time
+        // in proportion to the depth on every element it does not know.
+        if (otevrene.size() < nejvetsiHloubka)
+            otevrene.append(znacka);
+        else if (!vypis.radekHloubky)
+            vypis.radekHloubky = radek;
+    }
+    return vypis;
+}
+
+// "-1234.56" or "-1234,56" (both are allowed) to hellers; nullopt when it is no number.
+std::optional<qint64> castkaOfx(const QString &text, QString *duvod)
+{
+    static const QRegularExpression vzor(QStringLiteral("^[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
+    if (!vzor.match(text).hasMatch()) {
+        *duvod = QStringLiteral("částka „%1“ není číslo").arg(text.left(40));
+        return std::nullopt;
+    }
+    return PoleVypisu::castkaHalere(QString(text).replace(u',', u'.'), false, duvod);
+}
+
+// "19-123457" with BANKID "0800" to "19-123457/0800", as the book keeps numbers; an IBAN or a
+// foreign number stays as written.
+QString sKodemBanky(const QString &ucet, const QString &banka)
+{
+    static const QRegularExpression kodBanky(QStringLiteral("^\\d{4}$"));
+    static const QRegularExpression domaci(QStringLiteral("^(\\d{1,6}-)?\\d{1,16}$"));
+    const QString bezMezer = QString(ucet).remove(u' ');
+    if (!bezMezer.isEmpty() && kodBanky.match(banka).hasMatch() && domaci.match(bezMezer).hasMatch())
+        return bezMezer + u'/' + banka;
+    return bezMezer;
+}
 
 struct SberOfx
 {
@@ -43,7 +164,9 @@ int ucetPrecten(const struct OfxAccountData data, void *sberPtr)
     auto *sber = static_cast<SberOfx *>(sberPtr);
     sber->videnUcet = true;
     const QString ucet = text(data.account_number, data.account_number_valid);
-    const QString id = ucet.isEmpty() ? text(data.account_id, data.account_id_valid) : ucet;
+    // A Czech bank's code (BANKID) completes the number (ACCTID).
+    const QString id = ucet.isEmpty() ? text(data.account_id, data.account_id_valid)
+                                      : sKodemBanky(ucet, text(data.bank_id, data.bank_id_valid));
     sber->ucet = id;
     if (sber->vypis.ucet.isEmpty())
         sber->vypis.ucet = id;
@@ -147,6 +270,20 @@ Vypis OfxVypis::zDat(const QByteArray &data, const QString &nazevSouboru)
                 {},
                 QStringLiteral("Soubor %1 nelze připravit ke čtení: dočasnou kopii nelze zapsat.").arg(nazevSouboru)};
 
+    const SurovyVypis surovy = projdiOfx(data);
+    if (surovy.radekHloubky)
+        return chyba(nazevSouboru, QStringLiteral("řádek %1: prvky jsou vnořeny hlouběji než %2 úrovní")
+                                           .arg(surovy.radekHloubky)
+                                           .arg(nejvetsiHloubka));
+    QList<qint64> castky;
+    for (const SurovaTransakce &t : surovy.transakce) {
+        QString duvod;
+        const std::optional<qint64> castka = castkaOfx(t.castka, &duvod);
+        if (!castka)
+            return chyba(nazevSouboru, QStringLiteral("řádek %1, prvek TRNAMT: %2").arg(t.radek).arg(duvod));
+        castky.append(*castka);
+    }
+
     ztisitKnihovnu();
     SberOfx sber;
     LibofxContextPtr kontext = libofx_get_new_context();
@@ -162,6 +299,30 @@ Vypis OfxVypis::zDat(const QByteArray &data, const QString &nazevSouboru)
     if (!sber.videnUcet && sber.vypis.pohyby.isEmpty())
         return chyba(nazevSouboru,
                      QStringLiteral("neobsahuje žádný účet ani pohyb (soubor je poškozený nebo neúplný)"));
+    // The file's own words where libofx keeps them back or rounds them through a double.
+    const bool parovatelne = surovy.transakce.size() == sber.vypis.pohyby.size();
+    for (qsizetype i = 0; parovatelne && i < sber.vypis.pohyby.size(); ++i) {
+        Pohyb &p = sber.vypis.pohyby[i];
+        const SurovaTransakce &t = surovy.transakce.at(i);
+        p.castkaHalere = castky.at(i);
+        p.radek = t.radek;
+        if (!t.mena.isEmpty())
+            p.mena = t.mena;
+        if (p.protiucet.isEmpty())
+            p.protiucet = sKodemBanky(t.protiucet, t.bankaProtiuctu);
+    }
+    if (sber.menaUctu.isEmpty())
+        sber.menaUctu = surovy.menaUctu;
+    if (!surovy.zustatek.isEmpty()) {
+        QString duvod;
+        const std::optional<qint64> zustatek = castkaOfx(surovy.zustatek, &duvod);
+        if (!zustatek)
+            return chyba(nazevSouboru,
+                         QStringLiteral("řádek %1, prvek BALAMT: %2").arg(surovy.radekZustatku).arg(duvod));
+        const QDate den = QDate::fromString(surovy.denZustatku.left(8), QStringLiteral("yyyyMMdd"));
+        if (den.isValid())
+            sber.vypis.konecny = {*zustatek, den, sber.menaUctu};
+    }
     for (Pohyb &p : sber.vypis.pohyby) {
         if (p.mena.isEmpty())
             p.mena = sber.menaUctu.isEmpty() ? QStringLiteral("CZK") : sber.menaUctu;

@@ -21,6 +21,18 @@ struct Pohyb
     int radek = 0; // line (or element position) of the movement in the file, for messages
 };
 
+// A balance a statement states, to be compared with the book's balance of the account at the
+// end of the same day.
+struct ZustatekVypisu
+{
+    qint64 halere = 0;
+    QDate den; // the day at whose end the balance holds; invalid when the statement gives none
+    QString mena; // as the statement gives it; empty means the account's own currency
+
+    bool platny() const { return den.isValid(); }
+    bool operator==(const ZustatekVypisu &) const = default;
+};
+
 // What one reader made of one file: the statement's account and its movements, or the reason
 // the file is not a statement it can read (Czech, naming the line or element).
 struct Vypis
@@ -28,5 +40,8 @@ struct Vypis
     QString ucet;
     QList<Pohyb> pohyby;
     QString chyba; // empty when the file was read
+    // The balance before the first movement and after the last, where the format carries them.
+    ZustatekVypisu pocatecni = {};
+    ZustatekVypisu konecny = {};
     bool ok() const { return chyba.isEmpty(); }
 };

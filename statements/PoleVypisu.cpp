@@ -1,5 +1,6 @@
 #include "statements/PoleVypisu.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <limits>
@@ -135,6 +136,23 @@ QString vsZTextu(QStringView text)
 QString jednoduchyText(QStringView text)
 {
     return text.toString().simplified();
+}
+
+bool jinaMena(QStringView mena)
+{
+    const QStringView kod = mena.trimmed();
+    return !kod.isEmpty() && kod.compare(u"CZK", Qt::CaseInsensitive) != 0;
+}
+
+QString castkaVMene(qint64 halere, QStringView mena)
+{
+    const QLocale cesky(QLocale::Czech, QLocale::Czechia);
+    const quint64 velikost = halere < 0 ? quint64(0) - quint64(halere) : quint64(halere);
+    return QStringLiteral("%1%2,%3 %4")
+            .arg(halere < 0 ? QStringLiteral("-") : QString())
+            .arg(cesky.toString(qulonglong(velikost / 100)))
+            .arg(int(velikost % 100), 2, 10, QLatin1Char('0'))
+            .arg(mena.trimmed().toString().toUpper());
 }
 
 } // namespace PoleVypisu

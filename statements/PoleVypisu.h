@@ -26,6 +26,11 @@ QString normalizujVs(QStringView text);
 // "VS123", "/VS/123", "/VS123/SS456" (the domestic end-to-end reference). Empty when none.
 QString vsZTextu(QStringView text);
 
+// Whether a movement's currency is another than the crowns the book keeps (blank is crowns).
+bool jinaMena(QStringView mena);
+// "-42,90 EUR": an amount in its own currency, in Czech digits.
+QString castkaVMene(qint64 halere, QStringView mena);
+
 // Collapses runs of white space and trims.
 QString jednoduchyText(QStringView text);
 

@@ -7,7 +7,7 @@
 
 struct ObsahSouboru
 {
-    enum class Chyba { zadna, otevreni, velikost, cteni };
+    enum class Chyba { zadna, otevreni, velikost, cteni, obsah };
 
     QByteArray data;
     QString chyba; // empty when the file was read

@@ -5,8 +5,10 @@
 #include "frames/Hlasky.h"
 #include "frames/HlavniOkno.h"
 #include "frames/Kurzor.h"
+#include "statements/CsvVypis.h"
 #include "statements/CteniVypisu.h"
 #include "statements/ImportModel.h"
+#include "statements/KontrolaZustatku.h"
 #include "statements/UMapovaniCsv.h"
 #include "statements/ZapisVypisu.h"
 
@@ -68,7 +70,7 @@ TFormImportVypisu::Cteni &TFormImportVypisu::cteni()
 }
 
 TFormImportVypisu::TFormImportVypisu(Databaze &data, QWidget *parent)
-    : QWidget(parent), m_knihaProImport(data), m_model(new ImportModel(this))
+    : QWidget(parent), m_knihaProImport(data), m_ucetVypisu(data), m_model(new ImportModel(this))
 {
     setWindowTitle(QStringLiteral("Import výpisu"));
     auto *panel = new QGridLayout;
@@ -122,9 +124,14 @@ TFormImportVypisu::TFormImportVypisu(Databaze &data, QWidget *parent)
     lblTabulka->setBuddy(tabulka);
     m_stav = new QLabel(this);
     m_stav->setObjectName(QStringLiteral("lblStav"));
+    lblVypis = new QLabel(this);
+    lblVypis->setObjectName(QStringLiteral("lblVypis"));
+    lblVypis->setWordWrap(true);
+    lblVypis->setTextFormat(Qt::PlainText);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(panel);
+    layout->addWidget(lblVypis);
     layout->addWidget(lblTabulka);
     layout->addWidget(tabulka, 1);
     layout->addWidget(m_stav);
@@ -175,7 +182,7 @@ int TFormImportVypisu::idUctu() const
 
 int TFormImportVypisu::uctemVypisu() const
 {
-    return m_knihaProImport.ucetCisla(m_vypis.ucet);
+    return m_ucetVypisu.najdi(m_vypis.ucet);
 }
 
 std::optional<MapovaniCsv> TFormImportVypisu::mapovaniUctu() const
@@ -256,8 +263,10 @@ bool TFormImportVypisu::NactiSoubor(const QString &cesta)
         return false;
     const QByteArray &obsah = nacteny->obsah.data;
     const bool csv = nacteny->format == FormatVypisu::Csv;
-    if (csv)
+    if (csv) {
         m_cestaCsv = cesta;
+        vyberUcetCsv(obsah);
+    }
     std::optional<MapovaniCsv> mapovani = mapovaniUctu();
     Vypis vypis;
     {
@@ -321,6 +330,7 @@ void TFormImportVypisu::navrhni()
         m_model->nastav({});
         Hlasky::ChybaOperace(QStringLiteral("Nepodařilo se připravit návrhy k výpisu."), e, this);
     }
+    popisVypisu();
     tabulka->resizeColumnsToContents();
     if (m_model->rowCount() > 0)
         tabulka->setCurrentIndex(m_model->index(0, ImportModel::Navrh));
@@ -353,6 +363,8 @@ void TFormImportVypisu::Importuj()
         Hlasky::Upozorneni(konflikt, this);
         return;
     }
+    if (!potvrdUcet())
+        return;
     Vypisy::VysledekImportu v;
     {
         BusyCursor busy;
@@ -369,15 +381,98 @@ void TFormImportVypisu::Importuj()
         Hlasky::Informace(QStringLiteral("Ve výpisu není nic k importu, nic nebylo zapsáno."), this);
     } else {
         Hlasky::Informace(QStringLiteral("Importováno pohybů: %1 (úhrady plateb: %2, nové platby: %3, převody: %4).")
-                                  .arg(v.zapsano)
-                                  .arg(v.uhrad)
-                                  .arg(v.novych)
-                                  .arg(v.prevodu),
+                                          .arg(v.zapsano)
+                                          .arg(v.uhrad)
+                                          .arg(v.novych)
+                                          .arg(v.prevodu)
+                                  + porovnaniZustatku(),
                           this);
     }
+    if (v.zapsano > 0)
+        zapamatujCisloUctu();
     navrhni();
     if (v.zapsano > 0 && poImportu)
         poImportu(v.od, v.doDne);
+}
+
+void TFormImportVypisu::popisVypisu()
+{
+    if (!m_nacteno) {
+        lblVypis->clear();
+        return;
+    }
+    QStringList radky;
+    const QString cislo = m_vypis.ucet.trimmed();
+    try {
+        const int ucet = idUctu();
+        if (!cislo.isEmpty() && uctemVypisu() < 0)
+            radky << QStringLiteral(
+                             "Číslo účtu výpisu %1 nemá v knize žádný účet: vyberte účet, do kterého výpis patří; "
+                             "při importu si jej číslo zapamatuje.")
+                             .arg(cislo);
+        if (ucet >= 0)
+            radky << KontrolaZustatku::popis(
+                    m_vypis, [this, ucet](const QDate &den) { return m_ucetVypisu.zustatekKnihy(ucet, den); });
+    } catch (const DbError &e) {
+        Hlasky::ChybaCteni(e, this);
+    }
+    lblVypis->setText(radky.join(u'\n'));
+}
+
+void TFormImportVypisu::vyberUcetCsv(const QByteArray &obsah)
+{
+    try {
+        const int ucet = m_ucetVypisu.najdi(CsvVypis::cisloUctu(obsah));
+        if (ucet >= 0)
+            hcUcet->NastavPrvekzHodnoty(QString::number(ucet));
+    } catch (const DbError &e) {
+        Hlasky::ChybaCteni(e, this);
+    }
+}
+
+bool TFormImportVypisu::potvrdUcet()
+{
+    const QString cislo = m_vypis.ucet.trimmed();
+    if (cislo.isEmpty())
+        return true;
+    QString cisloUctu;
+    try {
+        cisloUctu = m_ucetVypisu.cislo(idUctu());
+    } catch (const DbError &e) {
+        Hlasky::ChybaCteni(e, this);
+        return false;
+    }
+    if (cisloUctu.isEmpty() || UcetVypisu::klic(cislo).isEmpty() || UcetVypisu::stejnyUcet(cisloUctu, cislo))
+        return true;
+    return Hlasky::Otazka(
+            QStringLiteral("Import výpisu"),
+            QStringLiteral("Výpis je z účtu %1, ale vybraný účet „%2“ má číslo %3. Importovat výpis přesto "
+                           "do účtu „%2“?")
+                    .arg(cislo, hcUcet->currentText(), cisloUctu),
+            this);
+}
+
+void TFormImportVypisu::zapamatujCisloUctu()
+{
+    try {
+        m_ucetVypisu.zapamatuj(idUctu(), m_vypis.ucet);
+    } catch (const DbError &e) {
+        Hlasky::ChybaOperace(QStringLiteral("Číslo účtu výpisu se nepodařilo u účtu zapamatovat."), e, this);
+    }
+    popisVypisu();
+}
+
+QString TFormImportVypisu::porovnaniZustatku()
+{
+    const int ucet = idUctu();
+    try {
+        const QString text = KontrolaZustatku::porovnani(
+                m_vypis, [this, ucet](const QDate &den) { return m_ucetVypisu.zustatekKnihy(ucet, den); });
+        return text.isEmpty() ? QString() : u'\n' + text;
+    } catch (const DbError &) {
+        // The import is written; the check of the balances is only a help.
+        return QStringLiteral("\nZůstatky se nepodařilo porovnat s knihou.");
+    }
 }
 
 bool TFormImportVypisu::eventFilter(QObject *watched, QEvent *event)

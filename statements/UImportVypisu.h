@@ -7,6 +7,7 @@
 #include "statements/KnihaProImport.h"
 #include "statements/MapovaniCsv.h"
 #include "statements/ParovaniPohybu.h"
+#include "statements/UcetVypisu.h"
 
 #include <QWidget>
 #include <functional>
@@ -44,6 +45,8 @@ public:
     QPushButton *btnVybrat = nullptr;
     QPushButton *btnMapovani = nullptr;
     THtmlCombo *hcUcet = nullptr;
+    // Whose the statement is (when no account has its number) and its balances beside the book's.
+    QLabel *lblVypis = nullptr;
     QTableView *tabulka = nullptr;
     QPushButton *btnImportovat = nullptr;
     QPushButton *btnZavrit = nullptr;
@@ -77,7 +80,17 @@ private:
     // The file through the statements' loader; nullopt after a message.
     std::optional<SouborVypisuNacteny> nactiSoubor(const QString &cesta);
 
+    // The statement's account and balances: the line above the grid, the question before
+    // importing into an account with another number, and the number kept after the import.
+    void popisVypisu();
+    // A CSV file that names its account above the columns: that account, with its mapping.
+    void vyberUcetCsv(const QByteArray &obsah);
+    bool potvrdUcet();
+    void zapamatujCisloUctu();
+    QString porovnaniZustatku();
+
     KnihaProImport m_knihaProImport;
+    UcetVypisu m_ucetVypisu;
     ImportModel *m_model;
     QLabel *m_stav;
     QString m_cesta;

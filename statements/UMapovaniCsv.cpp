@@ -2,6 +2,7 @@
 
 #include "frames/Hlasky.h"
 #include "statements/CsvVypis.h"
+#include "statements/PoleVypisu.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -66,6 +67,8 @@ TFormMapovaniCsv::TFormMapovaniCsv(const QByteArray &obsah, const QString &nazev
                             &MapovaniCsv::sloupecVydaj);
     sbPrijem = pridejSloupec(sloupce, QStringLiteral("&Příjem (místo částky):"), QStringLiteral("sbPrijem"),
                              &MapovaniCsv::sloupecPrijem);
+    sbMena = pridejSloupec(sloupce, QStringLiteral("&Měna (jinak CZK):"), QStringLiteral("sbMena"),
+                           &MapovaniCsv::sloupecMena);
     sbProtiucet = pridejSloupec(sloupce, QStringLiteral("Pro&tiúčet:"), QStringLiteral("sbProtiucet"),
                                 &MapovaniCsv::sloupecProtiucet);
     sbKodBanky = pridejSloupec(sloupce, QStringLiteral("Kód &banky protiúčtu:"), QStringLiteral("sbKodBanky"),
@@ -129,9 +132,10 @@ TFormMapovaniCsv::TFormMapovaniCsv(const QByteArray &obsah, const QString &nazev
 
     // The keys go down the columns, then the format, the preview and the buttons.
     QWidget *predchozi = nullptr;
-    for (QWidget *w : std::initializer_list<QWidget *>{
-                 sbDatum, sbCastka, sbVydaj, sbPrijem, sbProtiucet, sbKodBanky, sbNazev, sbVs, sbZprava, sbReference,
-                 cbOddelovac, cbKodovani, chDesetinnaCarka, sbHlavicka, cbFormatData, twNahled, btnUlozit, btnZpet}) {
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{sbDatum, sbCastka, sbVydaj, sbPrijem, sbMena, sbProtiucet, sbKodBanky,
+                                          sbNazev, sbVs, sbZprava, sbReference, cbOddelovac, cbKodovani,
+                                          chDesetinnaCarka, sbHlavicka, cbFormatData, twNahled, btnUlozit, btnZpet}) {
         if (predchozi)
             setTabOrder(predchozi, w);
         predchozi = w;
@@ -189,7 +193,8 @@ void TFormMapovaniCsv::nastavFormat()
     cbKodovani = new QComboBox(skupina);
     cbKodovani->setObjectName(QStringLiteral("cbKodovani"));
     cbKodovani->addItems({QStringLiteral("UTF-8"), QStringLiteral("WIN1250 (Windows)")});
-    cbKodovani->setCurrentIndex(m_puvodni.kodovani == MapovaniCsv::Kodovani::Win1250 ? 1 : 0);
+    // A file whose bytes are UTF-8 is read so whatever was kept: the field says what is read.
+    cbKodovani->setCurrentIndex(CsvVypis::kodovani(m_obsah, m_puvodni) == MapovaniCsv::Kodovani::Win1250 ? 1 : 0);
     radek(QStringLiteral("&Kódování:"), cbKodovani);
 
     chDesetinnaCarka = new QCheckBox(QStringLiteral("Desetinná &čárka (1 234,50)"), skupina);
@@ -273,7 +278,8 @@ void TFormMapovaniCsv::obnovNahled()
             const int r = twNahled->rowCount();
             twNahled->insertRow(r);
             const QStringList bunky = {cesky().toString(p.datum, QStringLiteral("d.M.yyyy")),
-                                       castkaText(p.castkaHalere),
+                                       PoleVypisu::jinaMena(p.mena) ? PoleVypisu::castkaVMene(p.castkaHalere, p.mena)
+                                                                    : castkaText(p.castkaHalere),
                                        p.protiucet,
                                        p.protiucetNazev,
                                        p.vs,

@@ -36,6 +36,7 @@ public:
     QSpinBox *sbCastka = nullptr;
     QSpinBox *sbVydaj = nullptr;
     QSpinBox *sbPrijem = nullptr;
+    QSpinBox *sbMena = nullptr;
     QSpinBox *sbProtiucet = nullptr;
     QSpinBox *sbKodBanky = nullptr;
     QSpinBox *sbNazev = nullptr;

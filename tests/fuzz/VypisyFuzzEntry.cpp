@@ -5,6 +5,7 @@
 #include "statements/CteniVypisu.h"
 #include "statements/GpcVypis.h"
 #include "statements/OfxVypis.h"
+#include "statements/PoleVypisu.h"
 
 namespace {
 
@@ -55,6 +56,37 @@ QString Check(const Vypis &vypis)
     return {};
 }
 
+// A statement of one transaction whose TRNAMT is the fuzzer's text (up to the first character
+// that would end the element): either refused naming TRNAMT, or read to exactly the hellers
+// the text writes, never to what a float or a lenient number parser makes of it.
+QString CheckOfxAmount(const QByteArray &rest)
+{
+    QByteArray amount = rest.left(40);
+    for (const char end : {'<', '>', '\n', '\r'})
+        if (const qsizetype at = amount.indexOf(end); at >= 0)
+            amount.truncate(at);
+    const QByteArray ofx = "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\n\r\n<OFX><BANKMSGSRSV1><STMTTRNRS>"
+                           "<STMTRS><CURDEF>CZK<BANKACCTFROM><BANKID>0800<ACCTID>192000145399</BANKACCTFROM>\r\n"
+                           "<BANKTRANLIST>\r\n<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240305<TRNAMT>"
+                           + amount
+                           + "<FITID>F-1</STMTTRN>\r\n</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\r\n";
+    const Vypis vypis = OfxVypis::zDat(ofx, fileName);
+    if (const QString problem = Check(vypis); !problem.isEmpty())
+        return problem;
+    if (!vypis.ok())
+        return vypis.chyba.contains(QStringLiteral("TRNAMT"))
+                       ? QString()
+                       : QStringLiteral("a refusal not naming TRNAMT: ") + vypis.chyba;
+    const QString text = QString::fromLatin1(amount).trimmed().replace(u',', u'.');
+    const std::optional<qint64> expected = PoleVypisu::castkaHalere(text, false);
+    if (vypis.pohyby.size() != 1 || !expected || vypis.pohyby.front().castkaHalere != *expected)
+        return QStringLiteral("the amount \"%1\" read as something else").arg(QString::fromLatin1(amount));
+    for (const QChar c : text)
+        if (!c.isDigit() && c != u'.' && c != u'-' && c != u'+')
+            return QStringLiteral("the amount \"%1\" accepted with a letter in it").arg(QString::fromLatin1(amount));
+    return {};
+}
+
 } // namespace
 
 QString FuzzStatementReaders(const std::uint8_t *data, std::size_t size, bool withOfx)
@@ -74,6 +106,9 @@ QString FuzzStatementReaders(const std::uint8_t *data, std::size_t size, bool wi
             return {};
         return Check(CteniVypisu::zDat(rest, fileName, MappingFrom(data[1], data[2])));
     default:
-        return withOfx ? Check(OfxVypis::zDat(rest, fileName)) : QString();
+        if (!withOfx)
+            return {};
+        // The second byte 1: the rest is one transaction's amount.
+        return data[1] == 1 ? CheckOfxAmount(rest) : Check(OfxVypis::zDat(rest, fileName));
     }
 }

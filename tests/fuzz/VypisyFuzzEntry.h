@@ -8,6 +8,7 @@
 #include <cstdint>
 
 // The first byte picks the reader (camt.053, GPC, CSV with a mapping from the next bytes, or
-// the content-based choice); OFX only when withOfx, as libofx runs through a temporary file.
+// the content-based choice); OFX only when withOfx, as libofx runs through a temporary file
+// (with the second byte 1 the rest is the amount of an OFX transaction).
 // Returns an empty string when everything held, else what went wrong.
 QString FuzzStatementReaders(const std::uint8_t *data, std::size_t size, bool withOfx);

@@ -4,7 +4,9 @@
 #include "controls/HtmlCombo.h"
 #include "data/Query.h"
 #include "statements/ImportModel.h"
+#include "statements/KnihaProImport.h"
 #include "statements/UImportVypisu.h"
+#include "statements/UcetVypisu.h"
 #include "tests/common/ModalDriver.h"
 #include "tests/common/ScriptedMessages.h"
 #include "tests/common/TestDatabase.h"
@@ -61,6 +63,10 @@ private slots:
     void initTestCase() { m_cteniProgramu = TFormImportVypisu::cteni(); }
     void importByKeys();
     void csvMappingSetOnceByKeys();
+    void accountChosenRememberedAndBalancesChecked();
+    void csvFindsItsAccountAndMapping();
+    void accountFoundByNumber_data();
+    void accountFoundByNumber();
 
 private:
     TFormImportVypisu::Cteni m_cteniProgramu;
@@ -208,6 +214,191 @@ void TstImportOkno::csvMappingSetOnceByKeys()
     QTest::qWait(400);
     QVERIFY(!dialogZnovu);
     overRadky(znovu);
+}
+
+// A GPC-like statement: its number has no bank code, it states both balances, one movement is
+// in euros.
+Vypis vypisBezKoduBanky(const QString &, const SouborVypisuNacteny &, const std::optional<MapovaniCsv> &)
+{
+    Vypis v;
+    v.ucet = QStringLiteral("19-2000145399");
+    v.pohyby = {pohyb(QDate(2024, 4, 6), -25000, "Nájem", "R1"), pohyb(QDate(2024, 4, 8), -4290, "Kurz", "R2", "EUR")};
+    v.pocatecni = {0, QDate(2024, 4, 5), {}};
+    v.konecny = {-25000, QDate(2024, 4, 30), {}};
+    return v;
+}
+
+Vypis dalsiVypisBezKoduBanky(const QString &, const SouborVypisuNacteny &, const std::optional<MapovaniCsv> &)
+{
+    Vypis v;
+    v.ucet = QStringLiteral("19-2000145399");
+    v.pohyby = {pohyb(QDate(2024, 5, 6), -10000, "Kadeřník", "R3")};
+    v.konecny = {-35000, QDate(2024, 5, 31), {}};
+    return v;
+}
+
+void TstImportOkno::accountChosenRememberedAndBalancesChecked()
+{
+    TestDatabase kniha;
+    QTemporaryFile soubor;
+    QVERIFY(soubor.open());
+    soubor.write("výpis");
+    soubor.close();
+    ScriptedMessages zpravy;
+    // From the grid, Shift+Tab goes back to the account, whose list the arrows move in.
+    const auto vyberUcet = [](TFormImportVypisu &w, Qt::Key sipka) {
+        w.tabulka->setFocus();
+        for (int i = 0; i < 6 && QApplication::focusWidget() != w.hcUcet; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), w.hcUcet);
+        QTest::keyClick(w.hcUcet, sipka);
+    };
+
+    // No account has the number: the window says so, the user picks the wallet by keys.
+    TFormImportVypisu::cteni() = vypisBezKoduBanky;
+    {
+        TFormImportVypisu w(kniha.db());
+        w.resize(1000, 600);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(w.NactiSoubor(soubor.fileName()));
+        QCOMPARE(w.hcUcet->Value(), QString("1"));
+        QVERIFY2(w.lblVypis->text().contains("Číslo účtu výpisu 19-2000145399 nemá v knize žádný účet"),
+                 qPrintable(w.lblVypis->text()));
+        // The euro movement shows its own currency and is not imported.
+        const ImportModel *m = w.model();
+        QCOMPARE(m->data(m->index(1, ImportModel::Castka)).toString(), QString("-42,90 EUR"));
+        QVERIFY(!m->radky().at(1).zapise());
+        vyberUcet(w, Qt::Key_Down);
+        QCOMPARE(w.hcUcet->Value(), QString("2"));
+        QVERIFY2(w.lblVypis->text().contains("Počáteční zůstatek k 05.04.2024: výpis 0,00 Kč, kniha 0,00 Kč; konečný "
+                                             "k 30.04.2024: výpis -250,00 Kč, kniha 0,00 Kč."),
+                 qPrintable(w.lblVypis->text()));
+        QTest::keyClick(&w, Qt::Key_I, Qt::AltModifier);
+        QTRY_COMPARE(zpravy.texts().size(), 1);
+        QVERIFY2(zpravy.texts().at(0).endsWith("\nZůstatek souhlasí s výpisem."), qPrintable(zpravy.texts().at(0)));
+        QCOMPARE(kniha.scalar("SELECT cislo FROM ucet_banka WHERE id_ucet = 2").toString(), QString("19-2000145399"));
+        QVERIFY(!w.lblVypis->text().contains("nemá v knize"));
+    }
+
+    // The next statement finds the wallet by itself. Taken by hand to the current account, which
+    // has another number, it asks first: "no" writes nothing, "yes" imports and tells the
+    // difference of the balances.
+    exec(kniha, "INSERT INTO ucet_banka (id_ucet, cislo) VALUES (1, '1234567890/0100')");
+    TFormImportVypisu::cteni() = dalsiVypisBezKoduBanky;
+    QTemporaryFile dalsi;
+    QVERIFY(dalsi.open());
+    dalsi.write("další výpis");
+    dalsi.close();
+    zpravy.clear();
+    zpravy.answer(false);
+    zpravy.answer(true);
+    TFormImportVypisu w(kniha.db());
+    w.resize(1000, 600);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(w.NactiSoubor(dalsi.fileName()));
+    QCOMPARE(w.hcUcet->Value(), QString("2"));
+    vyberUcet(w, Qt::Key_Up);
+    QCOMPARE(w.hcUcet->Value(), QString("1"));
+    const int plateb = kniha.scalar("SELECT count(*) FROM platba").toInt();
+    QTest::keyClick(&w, Qt::Key_I, Qt::AltModifier);
+    QTRY_COMPARE(zpravy.texts().size(), 1);
+    QCOMPARE(zpravy.messages().at(0).kind, QString("Q"));
+    QCOMPARE(zpravy.texts().at(0), QString("Výpis je z účtu 19-2000145399, ale vybraný účet „Běžný účet“ má číslo "
+                                           "1234567890/0100. Importovat výpis přesto do účtu „Běžný účet“?"));
+    QCOMPARE(kniha.scalar("SELECT count(*) FROM platba").toInt(), plateb);
+    QTest::keyClick(&w, Qt::Key_I, Qt::AltModifier);
+    QTRY_COMPARE(zpravy.texts().size(), 3);
+    QVERIFY2(zpravy.texts().at(2).endsWith("\nKonečný zůstatek k 31.05.2024 nesouhlasí: podle výpisu -350,00 Kč, v "
+                                           "knize -100,00 Kč (rozdíl -250,00 Kč)."),
+             qPrintable(zpravy.texts().at(2)));
+    QCOMPARE(kniha.scalar("SELECT count(*) FROM platba WHERE id_ucet = 1").toInt(), 1);
+    // The account that had its own number keeps it.
+    QCOMPARE(kniha.scalar("SELECT cislo FROM ucet_banka WHERE id_ucet = 1").toString(), QString("1234567890/0100"));
+}
+
+// A CSV export that names its account above the columns is read with that account's mapping,
+// whichever account was chosen before.
+void TstImportOkno::csvFindsItsAccountAndMapping()
+{
+    TestDatabase kniha;
+    TFormImportVypisu::cteni() = m_cteniProgramu;
+    exec(kniha, "INSERT INTO ucet_banka (id_ucet, cislo) VALUES (2, '19-2000145399/0800')");
+    MapovaniCsv m;
+    m.sloupecDatum = 0;
+    m.sloupecCastka = 1;
+    m.sloupecMena = 2;
+    m.radkuHlavicky = 2;
+    KnihaProImport(kniha.db()).ulozMapovani(2, m);
+    QTemporaryDir slozka;
+    QFile soubor(slozka.filePath("pohyby.csv"));
+    QVERIFY(soubor.open(QIODevice::WriteOnly));
+    soubor.write("Pohyby na účtu 19-2000145399/0800\nDatum;Částka;Měna\n6.4.2024;-250,00;CZK\n7.4.2024;-42,90;EUR\n");
+    soubor.close();
+
+    ScriptedMessages zpravy;
+    TFormImportVypisu w(kniha.db());
+    w.show();
+    QCOMPARE(w.hcUcet->Value(), QString("1"));
+    bool dialog = false;
+    whenModal([&](QWidget *) { dialog = true; }, 300);
+    QVERIFY(w.NactiSoubor(soubor.fileName()));
+    QTest::qWait(400);
+    QVERIFY(!dialog);
+    QCOMPARE(w.hcUcet->Value(), QString("2"));
+    const ImportModel *model = w.model();
+    QCOMPARE(model->rowCount(), 2);
+    QCOMPARE(model->data(model->index(1, ImportModel::Castka)).toString(), QString("-42,90 EUR"));
+    QVERIFY(!model->radky().at(1).zapise());
+    QVERIFY(zpravy.texts().isEmpty());
+}
+
+void TstImportOkno::accountFoundByNumber_data()
+{
+    QTest::addColumn<QString>("bezny"); // the number kept for the current account (1), if any
+    QTest::addColumn<QString>("penezenka"); // and for the wallet (2)
+    QTest::addColumn<QString>("vypis");
+    QTest::addColumn<int>("ucet");
+
+    QTest::newRow("GPC bez kódu banky k úplnému číslu") << ""
+                                                        << "19-2000145399/0800"
+                                                        << "0000192000145399" << 2;
+    QTest::newRow("IBAN k českému číslu") << ""
+                                          << "19-2000145399/0800"
+                                          << "CZ65 0800 0000 1920 0014 5399" << 2;
+    QTest::newRow("úplné číslo k zapamatovanému bez kódu") << ""
+                                                           << "19-2000145399"
+                                                           << "19-2000145399/0800" << 2;
+    QTest::newRow("úplné číslo přednost před bez kódu") << "19-2000145399"
+                                                        << "19-2000145399/0800"
+                                                        << "19-2000145399/0800" << 2;
+    QTest::newRow("bez kódu u dvou bank: nelze rozhodnout") << "19-2000145399/0100"
+                                                            << "19-2000145399/0800"
+                                                            << "19-2000145399" << -1;
+    QTest::newRow("jiná banka") << ""
+                                << "19-2000145399/0800"
+                                << "19-2000145399/0100" << -1;
+    QTest::newRow("žádný účet číslo nemá") << ""
+                                           << ""
+                                           << "19-2000145399" << -1;
+    QTest::newRow("není číslo") << ""
+                                << "19-2000145399/0800"
+                                << "Můj účet" << -1;
+}
+
+void TstImportOkno::accountFoundByNumber()
+{
+    QFETCH(QString, bezny);
+    QFETCH(QString, penezenka);
+    QFETCH(QString, vypis);
+    QFETCH(int, ucet);
+    TestDatabase kniha;
+    if (!bezny.isEmpty())
+        exec(kniha, "INSERT INTO ucet_banka (id_ucet, cislo) VALUES (1, '" + bezny + "')");
+    if (!penezenka.isEmpty())
+        exec(kniha, "INSERT INTO ucet_banka (id_ucet, cislo) VALUES (2, '" + penezenka + "')");
+    QCOMPARE(UcetVypisu(kniha.db()).najdi(vypis), ucet);
 }
 
 QTEST_MAIN(TstImportOkno)

@@ -261,6 +261,9 @@ private slots:
     void rozpoznaniFormatu_data();
     void rozpoznaniFormatu();
     void velkySouborOdmitnutPodleVelikosti();
+    void zustatkyMenyProtiucty_data();
+    void zustatkyMenyProtiucty();
+    void castkaVJineMene();
 };
 
 void TestVypisy::castka_data()
@@ -466,8 +469,8 @@ void TestVypisy::ofx_data()
     QTest::addColumn<QString>("chyba");
 
     const QStringList oba{
-            QStringLiteral("192000145399 2024-03-05 -123456 CZK |  | Elektrarna | 4567 | Zaloha brezen | F-1"),
-            QStringLiteral("192000145399 2024-03-07 29 CZK |  | Urok |  |  | F-2")};
+            QStringLiteral("192000145399/0800 2024-03-05 -123456 CZK |  | Elektrarna | 4567 | Zaloha brezen | F-1"),
+            QStringLiteral("192000145399/0800 2024-03-07 29 CZK |  | Urok |  |  | F-2")};
     QTest::newRow("OFX 1 SGML") << ofxSgml << oba << "";
     QTest::newRow("měna výpisu EUR") << QByteArray(ofxSgml).replace("<CURDEF>CZK", "<CURDEF>EUR")
                                      << QStringList{QString(oba[0]).replace("CZK", "EUR"),
@@ -612,6 +615,153 @@ void TestVypisy::velkySouborOdmitnutPodleVelikosti()
     QVERIFY(CsvVypis::zeSouboru(cesta, mapovaniPodpisovane()).chyba.contains(QStringLiteral("příliš velký")));
     QCOMPARE(CamtVypis::zeSouboru(slozka.filePath(QStringLiteral("není.xml"))).chyba,
              QStringLiteral("Soubor není.xml nelze otevřít ke čtení."));
+}
+
+// Both balances as one line: hellers, the day at whose end each holds, the currency.
+QString zustatky(const Vypis &vypis)
+{
+    const auto jeden = [](const ZustatekVypisu &z) {
+        return z.platny() ? QStringLiteral("%1 %2 %3").arg(z.halere).arg(z.den.toString(Qt::ISODate), z.mena).trimmed()
+                          : QStringLiteral("-");
+    };
+    return jeden(vypis.pocatecni) + QStringLiteral(" | ") + jeden(vypis.konecny);
+}
+
+void TestVypisy::zustatkyMenyProtiucty_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<MapovaniCsv>("mapovani"); // for a CSV file
+    QTest::addColumn<QStringList>("pohyby");
+    QTest::addColumn<QString>("zustatky");
+    QTest::addColumn<QString>("chyba");
+
+    QTest::newRow("GPC: starý a nový zůstatek hlavičky")
+            << radky({gpcHlavicka, gpcVydaj, gpcZprava}) << MapovaniCsv{} << QStringList{gpcOcekavanyVydaj}
+            << "1000000 2024-03-01 | 900000 2024-03-31"
+            << "";
+    QTest::newRow("GPC: záporný nový zůstatek, dva výpisy v souboru") << radky(
+            {gpcHlavicka, gpcVydaj, gpcZprava, QByteArray(gpcHlavicka).replace(74, 1, "-").replace(108, 2, "30")})
+                                                                      << MapovaniCsv{} << QStringList{gpcOcekavanyVydaj}
+                                                                      << "1000000 2024-03-01 | -900000 2024-03-30"
+                                                                      << "";
+    QTest::newRow("GPC: zůstatky vynechané")
+            << radky({QByteArray(gpcHlavicka).replace(39, 36, QByteArray(36, ' ')), gpcVydaj, gpcZprava})
+            << MapovaniCsv{} << QStringList{gpcOcekavanyVydaj} << "- | -"
+            << "";
+
+    const QByteArray predchozi = "<Bal><Tp><CdOrPrtry><Cd>PRCD</Cd></CdOrPrtry></Tp><Amt Ccy=\"CZK\">1000.00</Amt>"
+                                 "<CdtDbtInd>CRDT</CdtDbtInd><Dt><Dt>2024-03-04</Dt></Dt></Bal>\n";
+    const QByteArray konecny = "<Bal><Tp><CdOrPrtry><Cd>CLBD</Cd></CdOrPrtry></Tp><Amt Ccy=\"CZK\">2500.00</Amt>"
+                               "<CdtDbtInd>CRDT</CdtDbtInd><Dt><Dt>2024-03-05</Dt></Dt></Bal>\n";
+    QTest::newRow("camt: PRCD a CLBD") << camtDokument("02", predchozi + konecny + camtPrijem) << MapovaniCsv{}
+                                       << QStringList{camtOcekavanyPrijem}
+                                       << "100000 2024-03-04 CZK | 250000 2024-03-05 CZK"
+                                       << "";
+    QTest::newRow("camt: OPBD platí od začátku dne, debetní")
+            << camtDokument("08", QByteArray(predchozi).replace("PRCD", "OPBD").replace("CRDT", "DBIT") + camtPrijem)
+            << MapovaniCsv{} << QStringList{camtOcekavanyPrijem} << "-100000 2024-03-03 CZK | -"
+            << "";
+    QTest::newRow("camt: zůstatek bez čísla")
+            << camtDokument("02", QByteArray(konecny).replace("2500.00", "25OO.00") + camtPrijem) << MapovaniCsv{}
+            << QStringList{} << ""
+            << "řádek 5, prvek Bal/Amt: „25OO.00“ není částka";
+
+    const QByteArray ofxCizi
+            = QByteArray(ofxSgml)
+                      .replace("<TRNAMT>-1234.56", "<TRNAMT>-42.90")
+                      .replace("<NAME>Elektrarna", "<NAME>Elektrarna<BANKACCTTO><BANKID>0100<ACCTID>19-123457"
+                                                   "<ACCTTYPE>CHECKING</BANKACCTTO>")
+                      .replace("<MEMO>Zaloha brezen",
+                               "<MEMO>Zaloha brezen<CURRENCY><CURRATE>25.1<CURSYM>EUR</CURRENCY>");
+    QTest::newRow("OFX: měna pohybu, protiúčet BANKACCTTO, LEDGERBAL")
+            << ofxCizi << MapovaniCsv{}
+            << QStringList{QStringLiteral(
+                                   "192000145399/0800 2024-03-05 -4290 EUR | 19-123457/0100 | Elektrarna | 4567 | "
+                                   "Zaloha brezen | F-1"),
+                           QStringLiteral("192000145399/0800 2024-03-07 29 CZK |  | Urok |  |  | F-2")}
+            << "- | 10000 2024-03-31 CZK"
+            << "";
+    QTest::newRow("OFX: ORIGCURRENCY je jen původní měna")
+            << QByteArray(ofxCizi).replace("<CURRENCY>", "<ORIGCURRENCY>").replace("</CURRENCY>", "</ORIGCURRENCY>")
+            << MapovaniCsv{}
+            << QStringList{QStringLiteral(
+                                   "192000145399/0800 2024-03-05 -4290 CZK | 19-123457/0100 | Elektrarna | 4567 | "
+                                   "Zaloha brezen | F-1"),
+                           QStringLiteral("192000145399/0800 2024-03-07 29 CZK |  | Urok |  |  | F-2")}
+            << "- | 10000 2024-03-31 CZK"
+            << "";
+    QTest::newRow("OFX: částka s písmeny O")
+            << QByteArray(ofxSgml).replace("-1234.56", "-15OOO.00") << MapovaniCsv{} << QStringList{} << ""
+            << "Soubor výpis není výpis OFX: řádek 15, prvek TRNAMT: částka „-15OOO.00“ není číslo";
+    QTest::newRow("OFX: neznámé prvky do hloubky")
+            << QByteArray(ofxSgml).replace("<BANKTRANLIST>", "<BANKTRANLIST>\r\n" + QByteArray("<A>").repeated(100000))
+            << MapovaniCsv{} << QStringList{} << ""
+            << "řádek 15: prvky jsou vnořeny hlouběji než 64 úrovní";
+    QTest::newRow("OFX: desetinná čárka, přesně na haléř")
+            << QByteArray(ofxSgml).replace("-1234.56", "-0,07").replace("<TRNAMT>0.29", "<TRNAMT>+1234567.89")
+            << MapovaniCsv{}
+            << QStringList{QStringLiteral(
+                                   "192000145399/0800 2024-03-05 -7 CZK |  | Elektrarna | 4567 | Zaloha brezen | F-1"),
+                           QStringLiteral("192000145399/0800 2024-03-07 123456789 CZK |  | Urok |  |  | F-2")}
+            << "- | 10000 2024-03-31 CZK"
+            << "";
+
+    MapovaniCsv win1250 = mapovaniPodpisovane();
+    win1250.kodovani = MapovaniCsv::Kodovani::Win1250;
+    const QStringList utf8Pohyby{
+            QStringLiteral("192000145399/0800 2024-03-05 -123450 CZK | 123457/0800 | Elektrárna Čechy | 4567 | Záloha; "
+                           "\"březen\" druhý řádek | A-1"),
+            QStringLiteral("192000145399/0800 2024-03-06 2350 CZK |  |  |  | Úrok | A-2")};
+    QTest::newRow("CSV v UTF-8 přes mapování pro WIN1250") << csvUtf8 << win1250 << utf8Pohyby << "- | -"
+                                                           << "";
+    QTest::newRow("CSV s BOM přes mapování pro WIN1250")
+            << ("\xEF\xBB\xBF" + csvUtf8) << win1250 << utf8Pohyby << "- | -"
+            << "";
+    MapovaniCsv bezUctu = mapovaniPodpisovane();
+    bezUctu.ucet.clear();
+    bezUctu.radkuHlavicky = 3;
+    const QByteArray sUctem
+            = "Výpis z účtu;CZ65 0800 0000 1920 0014 5399\nObdobí;1.3.2024 - 31.3.2024;19-2000145399/0800\n" + csvUtf8;
+    QTest::newRow("CSV: účet nad sloupci, čísla pod prvním datem se nečtou")
+            << sUctem << bezUctu
+            << QStringList(utf8Pohyby).replaceInStrings("192000145399/0800", "CZ6508000000192000145399") << "- | -"
+            << "";
+    QTest::newRow("CSV: dvě různá čísla nad sloupci")
+            << ("Účet 19-2000145399/0800, protiúčet 123-456/0100\n\n" + csvUtf8) << bezUctu
+            << QStringList(utf8Pohyby).replaceInStrings("192000145399/0800 ", " ") << "- | -"
+            << "";
+    QTest::newRow("prázdný soubor") << QByteArray() << win1250 << QStringList{} << ""
+                                    << "Soubor výpis je prázdný, výpis v něm není.";
+    QTest::newRow("jen BOM a konce řádků") << QByteArray("\xEF\xBB\xBF \r\n\r\n") << win1250 << QStringList{} << ""
+                                           << "Soubor výpis je prázdný";
+    QTest::newRow("obrázek") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\0", 24) << win1250 << QStringList{}
+                             << ""
+                             << "Soubor výpis není text";
+}
+
+// The file as the import window takes it: the loader's checks of the content, then its reader.
+void TestVypisy::zustatkyMenyProtiucty()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(MapovaniCsv, mapovani);
+    QFETCH(QStringList, pohyby);
+    QFETCH(QString, zustatky);
+    QFETCH(QString, chyba);
+    const QString nazev = QStringLiteral("výpis");
+    const QString chybaObsahu = CteniVypisu::chybaObsahu(data, nazev);
+    const Vypis vypis = chybaObsahu.isEmpty() ? CteniVypisu::zDat(data, nazev, mapovani) : Vypis{{}, {}, chybaObsahu};
+    over(vypis, pohyby, chyba);
+    if (chyba.isEmpty())
+        QCOMPARE(::zustatky(vypis), zustatky);
+}
+
+void TestVypisy::castkaVJineMene()
+{
+    QCOMPARE(PoleVypisu::castkaVMene(-4290, u"eur"), QStringLiteral("-42,90 EUR"));
+    QCOMPARE(PoleVypisu::castkaVMene(123456705, u"USD"), QStringLiteral("1\u00A0234\u00A0567,05 USD"));
+    QVERIFY(PoleVypisu::jinaMena(u"EUR"));
+    QVERIFY(!PoleVypisu::jinaMena(u" czk"));
+    QVERIFY(!PoleVypisu::jinaMena(u""));
 }
 
 } // namespace
