@@ -27,6 +27,12 @@ const QString SqlUhrady = QStringLiteral("UPDATE platba SET uhrazeno = :Puhrazen
 
 const QString SqlVymazu = QStringLiteral("DELETE FROM platba WHERE id_platba = :PId");
 
+// What the statement tables keep about a payment: the movement linked to it (its reference), and
+// what taking its import back would need. Deleted with the payment.
+const QStringList SqlUvolneni = {QStringLiteral("DELETE FROM vypis_pohyb WHERE id_platba = :PId"),
+                                 QStringLiteral("DELETE FROM vypis_platba WHERE id_platba = :PId"),
+                                 QStringLiteral("DELETE FROM vypis_uhrada WHERE id_platba = :PId")};
+
 // Both statement types share the parameter names, so one routine binds either.
 template<class Prikaz>
 void nastavRadek(Prikaz &q, const Platba &r)
@@ -135,18 +141,21 @@ void ZapisPlatby::smaz(int id_platba, TokenZapisu &token)
 {
     ulozeni(&token, [&] {
         Query &q = m_databaze.QDelete1;
-        pripravText(q, SqlVymazu);
-        q.setParam(QStringLiteral("PId"), id_platba);
-        q.exec();
+        for (const QString &sql : SqlUvolneni + QStringList{SqlVymazu}) {
+            pripravText(q, sql);
+            q.setParam(QStringLiteral("PId"), id_platba);
+            q.exec();
+        }
         return id_platba;
     });
 }
 
 DavkaPlateb::DavkaPlateb(Connection &spojeni)
     : m_vlozeni(spojeni, SqlVlozeni),
-      m_platba(spojeni, QStringLiteral("SELECT castka_k_uhrade, uhrazeno, datum_uhrazeni FROM platba WHERE "
+      m_platba(spojeni, QStringLiteral("SELECT castka_k_uhrade, uhrazeno, datum_uhrazeni, rozdil FROM platba WHERE "
                                        "id_platba = :PId WITH LOCK")),
-      m_uhrada(spojeni, SqlUhrady)
+      m_uhrada(spojeni, SqlUhrady),
+      m_spojeni(spojeni)
 { }
 
 int DavkaPlateb::vloz(const Platba &r)
@@ -156,20 +165,49 @@ int DavkaPlateb::vloz(const Platba &r)
     return m_vlozeni.execRadek().value(0).toInt();
 }
 
-StavUhrady DavkaPlateb::uhrad(int id_platba, Castka uhrazeno, const QDate &den)
+StavUhrady DavkaPlateb::uhrad(int id_platba, Castka uhrazeno, const QDate &den, Castka drivePlaceno,
+                              PuvodniUhrada *puvodne, UlozeniUhrady *nove)
 {
     m_platba.setParam(QStringLiteral("PId"), id_platba);
     const QVariantList radek = m_platba.execRadek();
     if (radek.isEmpty())
         return StavUhrady::Chybi;
-    if (!radek.at(2).isNull())
-        return StavUhrady::UzUhrazena;
     const auto castka = [](const QVariant &v) {
         return v.isNull() ? Castka() : Castka::zDouble(v.toDouble());
     };
-    nastavUhradu(m_uhrada, id_platba, UlozeneHodnoty(uhrazeno, castka(radek.at(1)), castka(radek.at(0)), den));
+    const auto nebo = [](const QVariant &v) {
+        return v.isNull() ? std::optional<Castka>() : std::optional<Castka>(Castka::zDouble(v.toDouble()));
+    };
+    // An unpaid payment has no day of payment; one settled in part has it with its first instalment.
+    const Castka placeno = castka(radek.at(1));
+    if (placeno != drivePlaceno || (!radek.at(2).isNull() && placeno.jeNula()))
+        return StavUhrady::UzUhrazena;
+    if (puvodne)
+        *puvodne = {nebo(radek.at(1)), nebo(radek.at(3)), radek.at(2).toDate()};
+    const UlozeniUhrady u = UlozeneHodnoty(uhrazeno, placeno, castka(radek.at(0)), den);
+    nastavUhradu(m_uhrada, id_platba, u);
     m_uhrada.exec();
+    if (nove)
+        *nove = u;
     return StavUhrady::Uhrazena;
+}
+
+void DavkaPlateb::vratImport(int id_vypis_import)
+{
+    // Driven by the import's own rows, each payment found by its key.
+    PripravenyPrikaz obnova(m_spojeni,
+                            QStringLiteral("MERGE INTO platba p USING (SELECT id_platba, puvodne_uhrazeno, "
+                                           "puvodne_rozdil, puvodne_datum FROM vypis_uhrada WHERE id_vypis_import = "
+                                           ":PImport) u ON p.id_platba = u.id_platba WHEN MATCHED THEN UPDATE SET "
+                                           "uhrazeno = u.puvodne_uhrazeno, rozdil = u.puvodne_rozdil, "
+                                           "datum_uhrazeni = u.puvodne_datum"));
+    obnova.setParam(QStringLiteral("PImport"), id_vypis_import);
+    obnova.exec();
+    PripravenyPrikaz vymaz(m_spojeni, QStringLiteral("MERGE INTO platba p USING (SELECT id_platba FROM vypis_platba "
+                                                     "WHERE id_vypis_import = :PImport) v ON p.id_platba = "
+                                                     "v.id_platba WHEN MATCHED THEN DELETE"));
+    vymaz.setParam(QStringLiteral("PImport"), id_vypis_import);
+    vymaz.exec();
 }
 
 } // namespace Platby

@@ -7,6 +7,7 @@
 #include "frames/Kurzor.h"
 #include "statements/CteniVypisu.h"
 #include "statements/ImportModel.h"
+#include "statements/UHistorieImportu.h"
 #include "statements/UMapovaniCsv.h"
 #include "statements/ZapisVypisu.h"
 
@@ -88,6 +89,8 @@ TFormImportVypisu::TFormImportVypisu(Databaze &data, QWidget *parent)
     lblUcet->setBuddy(hcUcet);
     btnImportovat = new QPushButton(QStringLiteral("&Importovat"), this);
     btnImportovat->setObjectName(QStringLiteral("btnImportovat"));
+    btnHistorie = new QPushButton(QStringLiteral("&Historie importů..."), this);
+    btnHistorie->setObjectName(QStringLiteral("btnHistorie"));
     btnZavrit = new QPushButton(QStringLiteral("&Zavřít"), this);
     btnZavrit->setObjectName(QStringLiteral("btnZavrit"));
     panel->addWidget(lblSoubor, 0, 0);
@@ -102,6 +105,7 @@ TFormImportVypisu::TFormImportVypisu(Databaze &data, QWidget *parent)
     auto *tlacitka = new QHBoxLayout;
     tlacitka->addStretch();
     tlacitka->addWidget(btnImportovat);
+    tlacitka->addWidget(btnHistorie);
     tlacitka->addWidget(btnZavrit);
     panel->addLayout(tlacitka, 1, 2);
 
@@ -131,13 +135,15 @@ TFormImportVypisu::TFormImportVypisu(Databaze &data, QWidget *parent)
     setTabOrder(btnVybrat, btnMapovani);
     setTabOrder(btnMapovani, hcUcet);
     setTabOrder(hcUcet, btnImportovat);
-    setTabOrder(btnImportovat, btnZavrit);
+    setTabOrder(btnImportovat, btnHistorie);
+    setTabOrder(btnHistorie, btnZavrit);
     setTabOrder(btnZavrit, tabulka);
     setTabOrder(tabulka, edSoubor);
 
     connect(btnVybrat, &QPushButton::clicked, this, &TFormImportVypisu::vyberSoubor);
     connect(btnMapovani, &QPushButton::clicked, this, &TFormImportVypisu::zmenMapovani);
     connect(btnImportovat, &QPushButton::clicked, this, &TFormImportVypisu::Importuj);
+    connect(btnHistorie, &QPushButton::clicked, this, &TFormImportVypisu::otevriHistorii);
     connect(btnZavrit, &QPushButton::clicked, this, [this] {
         if (parentWidget())
             parentWidget()->close();
@@ -359,25 +365,58 @@ void TFormImportVypisu::Importuj()
         v = Vypisy::Importuj(m_knihaProImport.data(), idUctu(), m_otisk, QFileInfo(m_cesta).fileName(),
                              m_model->radky(), m_kniha, m_vypis.ucet);
     }
+    oznamVysledek(v);
+    if (!v.ok)
+        return;
+    navrhni();
+    if (v.zapsano > 0 && poImportu)
+        poImportu(v.od, v.doDne);
+}
+
+void TFormImportVypisu::oznamVysledek(const Vypisy::VysledekImportu &v)
+{
     if (!v.ok) {
-        Hlasky::Upozorneni(v.chyba, this);
+        if (v.podrobnosti.isEmpty())
+            Hlasky::Upozorneni(v.chyba, this);
+        else
+            Hlasky::UpozorneniSPodrobnostmi(v.chyba, v.podrobnosti, this);
         return;
     }
     if (v.uzImportovan) {
         Hlasky::Informace(QStringLiteral("Tento výpis už byl importován, nic nebylo zapsáno."), this);
-    } else if (v.zapsano == 0) {
-        Hlasky::Informace(QStringLiteral("Ve výpisu není nic k importu, nic nebylo zapsáno."), this);
-    } else {
-        Hlasky::Informace(QStringLiteral("Importováno pohybů: %1 (úhrady plateb: %2, nové platby: %3, převody: %4).")
-                                  .arg(v.zapsano)
-                                  .arg(v.uhrad)
-                                  .arg(v.novych)
-                                  .arg(v.prevodu),
-                          this);
+        return;
     }
-    navrhni();
-    if (v.zapsano > 0 && poImportu)
-        poImportu(v.od, v.doDne);
+    if (v.zapsano == 0) {
+        Hlasky::Informace(QStringLiteral("Ve výpisu není nic k importu, nic nebylo zapsáno."), this);
+        return;
+    }
+    QString text = QStringLiteral("Importováno pohybů: %1 (úhrady plateb: %2, nové platby: %3, převody: %4")
+                           .arg(v.zapsano)
+                           .arg(v.uhrad)
+                           .arg(v.novych)
+                           .arg(v.prevodu);
+    if (v.propojenych > 0)
+        text += QStringLiteral(", už v knize: %1").arg(v.propojenych);
+    text += QStringLiteral(").");
+    if (v.zapsanPresPreruseni)
+        text = QStringLiteral("Spojení s databází se při dokončení importu přerušilo, import je ale v knize zapsán "
+                              "celý. ")
+               + text;
+    Hlasky::Informace(text, this);
+}
+
+void TFormImportVypisu::otevriHistorii()
+{
+    if (idUctu() < 0)
+        return;
+    TFormHistorieImportu dialog(m_knihaProImport.data(), idUctu(), hcUcet->currentText(), this);
+    bool vraceno = false;
+    dialog.poVraceni = [&vraceno] {
+        vraceno = true;
+    };
+    dialog.exec();
+    if (vraceno && m_nacteno)
+        navrhni();
 }
 
 bool TFormImportVypisu::eventFilter(QObject *watched, QEvent *event)
