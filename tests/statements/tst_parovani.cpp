@@ -1,6 +1,7 @@
 // Matching statement movements to the book and writing them: the proposal for each kind of
 // movement, then the one-transaction write, its refusal of a second import and its rollback.
 #include "data/CisloUctu.h"
+#include "data/Connection.h"
 #include "data/DbError.h"
 #include "data/Query.h"
 #include "data/TokenZapisu.h"
@@ -140,6 +141,8 @@ private slots:
     void oneMovementPerPayment();
     void importWritesByTheRulesOnce();
     void failedImportWritesNothing();
+    void lostCommitAnswerIsLookedUp();
+    void importFromElsewhereMeanwhileIsToldInCzech();
     void importTakenBackLeavesTheBookAsBefore();
     void undoRefusedWhenLaterWorkDependsOnIt();
 
@@ -409,6 +412,51 @@ void TstParovani::failedImportWritesNothing()
     QVERIFY2(v.chyba.contains("žádný z 2 pohybů") && v.chyba.contains("jiný uživatel"), qPrintable(v.chyba));
     QCOMPARE(kniha.scalar("SELECT count(*) FROM platba").toInt(), platby);
     QCOMPARE(kniha.scalar("SELECT count(*) FROM vypis_import WHERE otisk = 'otisk-y'").toInt(), 0);
+}
+
+void TstParovani::lostCommitAnswerIsLookedUp()
+{
+    // The commit lands, but its answer never comes back: the import's token tells that it did.
+    TestDatabase kniha;
+    naplnKnihu(kniha);
+    const QList<Pohyb> pohyby = {pohyb("2024-06-02", -12345, {}, "Ztracená odpověď", "L-1")};
+    const KnihaUctu k = NactiKnihu(kniha.db(), 1, "otisk-l", QDate(2024, 6, 2), QDate(2024, 6, 2));
+    const auto konec = qScopeGuard([] { Connection::nastavHookCommitu(nullptr); });
+    const QList<RadekImportu> radky = Navrhni(pohyby, k);
+    kniha.db().DBConnection.commit();
+    Connection::nastavHookCommitu([](Connection::FazeCommitu faze) {
+        // Only the import's own commit loses its answer; the look-up's commit answers.
+        static bool prvni = true;
+        const bool ztratit = prvni && faze == Connection::FazeCommitu::po;
+        if (ztratit)
+            prvni = false;
+        return ztratit;
+    });
+    const VysledekImportu v = Importuj(kniha.db(), 1, "otisk-l", "l.gpc", radky, k);
+    Connection::nastavHookCommitu(nullptr);
+    QVERIFY2(v.ok, qPrintable(v.chyba));
+    QVERIFY(v.zapsanPresPreruseni);
+    QCOMPARE(v.zapsano, 1);
+    QCOMPARE(kniha.scalar("SELECT count(*) FROM platba WHERE poznamka = 'Ztracená odpověď'").toInt(), 1);
+}
+
+void TstParovani::importFromElsewhereMeanwhileIsToldInCzech()
+{
+    TestDatabase kniha;
+    naplnKnihu(kniha);
+    const QList<Pohyb> pohyby = {pohyb("2024-06-02", -12345, {}, "Souběh", "S-1")};
+    const KnihaUctu k = NactiKnihu(kniha.db(), 1, "otisk-s", QDate(2024, 6, 2), QDate(2024, 6, 2));
+    const QList<RadekImportu> radky = Navrhni(pohyby, k);
+    // Another computer imports the same movement between the proposal and the write.
+    exec(kniha, "INSERT INTO vypis_import (id_ucet, otisk) VALUES (1, 'otisk-jinde')");
+    exec(kniha, "INSERT INTO vypis_pohyb (id_vypis_import, id_ucet, reference, druh) VALUES (2, 1, 'S-1', 'N')");
+    const int platby = kniha.scalar("SELECT count(*) FROM platba").toInt();
+    const VysledekImportu v = Importuj(kniha.db(), 1, "otisk-s", "s.gpc", radky, k);
+    QVERIFY(!v.ok);
+    QVERIFY2(v.chyba.contains("právě importován z jiného počítače"), qPrintable(v.chyba));
+    QVERIFY2(!v.chyba.contains("violation"), qPrintable(v.chyba));
+    QVERIFY2(v.podrobnosti.contains("duplicate"), qPrintable(v.podrobnosti));
+    QCOMPARE(kniha.scalar("SELECT count(*) FROM platba").toInt(), platby);
 }
 
 void TstParovani::importTakenBackLeavesTheBookAsBefore()
