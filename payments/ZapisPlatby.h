@@ -10,7 +10,11 @@
 #include "payments/Platba.h"
 #include "payments/PravidlaUhrady.h"
 
+#include <QHash>
+#include <QSqlQuery>
+
 #include <functional>
+#include <memory>
 
 class Connection;
 class Databaze;
@@ -63,10 +67,27 @@ struct PuvodniUhrada
     QDate datum_uhrazeni;
 };
 
+// A new paid payment an import makes, with the record of the movement it came from.
+struct PlatbaPohybu
+{
+    Platba platba;
+    QString klic; // the movement's reference or content key
+    QString protiucet;
+    Castka castka; // the movement's amount, signed
+    QDate datum;
+};
+
 class DavkaPlateb
 {
 public:
     explicit DavkaPlateb(Connection &spojeni);
+
+    // How many payments one statement of vlozPlatbyImportu writes.
+    static constexpr int VBloku = 24;
+    // Writes the payments with the records of their movements (`vypis_pohyb`, kind 'N') and
+    // their place in the import (`vypis_platba`), up to VBloku of them in one statement, so that
+    // a server is asked once for a whole block.
+    void vlozPlatbyImportu(int id_vypis_import, int id_ucet, const QList<PlatbaPohybu> &platby);
 
     // Inserts a payment; returns its key.
     int vloz(const Platba &r);
@@ -85,6 +106,7 @@ private:
     PripravenyPrikaz m_platba;
     PripravenyPrikaz m_uhrada;
     Connection &m_spojeni;
+    QHash<int, std::shared_ptr<QSqlQuery>> m_bloky; // prepared blocks by their number of payments
 };
 
 } // namespace Platby

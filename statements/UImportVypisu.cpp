@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -53,6 +54,35 @@ public:
     {
         model->setData(index, static_cast<QComboBox *>(editor)->currentIndex(), Qt::EditRole);
     }
+};
+
+// The progress of a long write with "Zrušit", which rolls the import back. It shows itself only
+// when the write takes longer than a moment.
+class PrubehZapisu
+{
+public:
+    explicit PrubehZapisu(QWidget *okno) : m_okno(okno) { }
+
+    Vypisy::PrubehImportu funkce()
+    {
+        return [this](int hotovo, int celkem) {
+            if (!m_dialog) {
+                m_dialog = std::make_unique<QProgressDialog>(QStringLiteral("Zapisují se pohyby výpisu..."),
+                                                             QStringLiteral("&Zrušit"), 0, celkem, m_okno);
+                m_dialog->setWindowTitle(QStringLiteral("Import výpisu"));
+                m_dialog->setWindowModality(Qt::WindowModal);
+                m_dialog->setMinimumDuration(700);
+            }
+            // The events (a click on "Zrušit") are seen every few rows, not at each one.
+            if (hotovo % 50 == 0 || hotovo == celkem)
+                m_dialog->setValue(hotovo);
+            return !m_dialog->wasCanceled();
+        };
+    }
+
+private:
+    QWidget *m_okno;
+    std::unique_ptr<QProgressDialog> m_dialog;
 };
 
 Vypis cteniProgramu(const QString &nazev, const SouborVypisuNacteny &soubor, const std::optional<MapovaniCsv> &mapovani)
@@ -362,8 +392,9 @@ void TFormImportVypisu::Importuj()
     Vypisy::VysledekImportu v;
     {
         BusyCursor busy;
+        PrubehZapisu prubeh(this);
         v = Vypisy::Importuj(m_knihaProImport.data(), idUctu(), m_otisk, QFileInfo(m_cesta).fileName(),
-                             m_model->radky(), m_kniha, m_vypis.ucet);
+                             m_model->radky(), m_kniha, m_vypis.ucet, prubeh.funkce());
     }
     oznamVysledek(v);
     if (!v.ok)

@@ -43,6 +43,13 @@ public:
     using DbError::DbError;
 };
 
+// The user stopped the import.
+class Zruseni : public DbError
+{
+public:
+    using DbError::DbError;
+};
+
 // The statements of the write, prepared once for the whole import; the payments are written by
 // the payments core's batch. The import's write token, stored in the same transaction, tells an
 // import whose commit went unanswered from one that never landed.
@@ -123,8 +130,8 @@ public:
     }
 
     // A paid payment by the payment dialog's NULL rules: no amount due, paid on the booking day.
-    int novaPlatba(int id_ucet, int id_kategorie, std::optional<int> id_firma, const QString &poznamka,
-                   const Pohyb &pohyb)
+    static Platby::Platba platbaPohybu(int id_ucet, int id_kategorie, std::optional<int> id_firma,
+                                       const QString &poznamka, const Pohyb &pohyb)
     {
         Platby::PolePlatby pole;
         pole.id_ucet = id_ucet;
@@ -134,11 +141,37 @@ public:
         pole.datum_vystaveni = pohyb.datum;
         pole.datum_uhrazeni = pohyb.datum;
         pole.uhrazeno = Castka::zHaleru(qAbs(pohyb.castkaHalere));
-        const int id = m_platby.vloz(Platby::PlatbaZPoli(pole));
+        return Platby::PlatbaZPoli(pole);
+    }
+
+    int novaPlatba(int id_ucet, int id_kategorie, std::optional<int> id_firma, const QString &poznamka,
+                   const Pohyb &pohyb)
+    {
+        const int id = m_platby.vloz(platbaPohybu(id_ucet, id_kategorie, id_firma, poznamka, pohyb));
         m_vytvorena.setParam(QStringLiteral("PImport"), m_idImport);
         m_vytvorena.setParam(QStringLiteral("PPlatba"), id);
         m_vytvorena.exec();
         return id;
+    }
+
+    // The new payments wait to be written a block at a time.
+    void pridejNovou(const RadekImportu &r, const QString &protiucet)
+    {
+        const Navrh &n = r.navrh();
+        m_cekajici.append({platbaPohybu(m_idUcet, n.id_kategorie, n.id_firma, PoznamkaPohybu(r.pohyb), r.pohyb),
+                           jenWin1250(r.klic).left(100), protiucet, Castka::zHaleru(r.pohyb.castkaHalere),
+                           r.pohyb.datum});
+        if (m_cekajici.size() >= Platby::DavkaPlateb::VBloku)
+            dopis();
+    }
+
+    // Writes the new payments still waiting.
+    void dopis()
+    {
+        if (m_cekajici.isEmpty())
+            return;
+        m_platby.vlozPlatbyImportu(m_idImport, m_idUcet, m_cekajici);
+        m_cekajici.clear();
     }
 
     void zaznamenej(const RadekImportu &r, const QString &protiucet, int id_platba, QChar druh)
@@ -222,8 +255,7 @@ public:
             ++v.uhrad;
             break;
         case DruhNavrhu::NovaPlatba:
-            zaznamenej(r, protiucet, novaPlatba(m_idUcet, n.id_kategorie, n.id_firma, PoznamkaPohybu(pohyb), pohyb),
-                       QLatin1Char('N'));
+            pridejNovou(r, protiucet);
             if (n.id_firma && !normalizovany.isEmpty())
                 zapamatujCisloFirmy(*n.id_firma, normalizovany);
             ++v.novych;
@@ -281,6 +313,7 @@ private:
     PripravenyPrikaz m_vytvorena;
     PripravenyPrikaz m_uhrada;
     PripravenyPrikaz m_cislo;
+    QList<Platby::PlatbaPohybu> m_cekajici;
     QHash<int, qint64> m_drivePlaceno; // a planned payment: its paid total the proposal saw
     QSet<std::pair<int, QString>> m_zapamatovaneFirmy;
 };
@@ -310,7 +343,8 @@ QString PoznamkaPohybu(const Pohyb &pohyb)
 }
 
 VysledekImportu Importuj(Databaze &databaze, int id_ucet, const QString &otisk, const QString &nazevSouboru,
-                         const QList<RadekImportu> &radky, const KnihaUctu &kniha, const QString &cisloVypisu)
+                         const QList<RadekImportu> &radky, const KnihaUctu &kniha, const QString &cisloVypisu,
+                         const PrubehImportu &prubeh)
 {
     VysledekImportu v;
     int kZapisu = 0;
@@ -337,13 +371,17 @@ VysledekImportu Importuj(Databaze &databaze, int id_ucet, const QString &otisk, 
         }
         zapis.zacni(otisk, nazevSouboru);
         zapis.zapamatujCisloUctu(CisloUctu::Normalizuj(cisloVypisu));
+        int hotovo = 0;
         for (const RadekImportu &r : radky) {
             if (!r.zapise())
                 continue;
             aktualni = &r;
             zapis.zapis(r, v);
+            if (prubeh && !prubeh(++hotovo, kZapisu))
+                throw Zruseni(QStringLiteral("Import byl zrušen, nic nebylo zapsáno."));
         }
         aktualni = nullptr;
+        zapis.dopis();
         Query zapisTokenu(c);
         token.zapis(zapisTokenu, QStringLiteral("vypis_import"), zapis.idImportu());
         v.id_importu = zapis.idImportu();
@@ -356,6 +394,11 @@ VysledekImportu Importuj(Databaze &databaze, int id_ucet, const QString &otisk, 
             c.rollback();
         } catch (const DbError &) { }
         v = VysledekImportu();
+        if (dynamic_cast<const Zruseni *>(&e)) {
+            v.zruseno = true;
+            v.chyba = e.message();
+            return v;
+        }
         // A commit whose answer was lost: the book is asked (by the import's token) which it was.
         if (token.nejisty()) {
             try {

@@ -12,6 +12,8 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 class Databaze;
 
 namespace Vypisy {
@@ -31,7 +33,11 @@ struct VysledekImportu
     QString chyba; // why nothing was written (Czech): what happened and what to do
     QString podrobnosti; // the engine's own words, for "Podrobnosti"
     bool zapsanPresPreruseni = false; // the commit's answer was lost, but the import is in the book
+    bool zruseno = false; // the user stopped it: nothing written
 };
+
+// Told how many of the movements to write are written; false stops the import (rolled back).
+using PrubehImportu = std::function<bool(int hotovo, int celkem)>;
 
 // The SHA-256 of a file's content in hex: the file's fingerprint.
 QString Otisk(const QByteArray &obsah);
@@ -41,7 +47,7 @@ QString Otisk(const QByteArray &obsah);
 // none, so that the next statement finds its account by itself.
 VysledekImportu Importuj(Databaze &databaze, int id_ucet, const QString &otisk, const QString &nazevSouboru,
                          const QList<RadekImportu> &radky, const KnihaUctu &kniha,
-                         const QString &cisloVypisu = QString());
+                         const QString &cisloVypisu = QString(), const PrubehImportu &prubeh = {});
 
 // The note of a new payment made from a movement: the variable symbol and the message (or the
 // counterparty's name), cut to the column's 40 characters and to what WIN1250 can hold.

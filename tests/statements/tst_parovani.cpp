@@ -438,6 +438,33 @@ void TstParovani::lostCommitAnswerIsLookedUp()
     QVERIFY(v.zapsanPresPreruseni);
     QCOMPARE(v.zapsano, 1);
     QCOMPARE(kniha.scalar("SELECT count(*) FROM platba WHERE poznamka = 'Ztracená odpověď'").toInt(), 1);
+
+    // Stopped by the user half way through more than a block of movements: nothing written.
+    QList<Pohyb> mnoho;
+    for (int i = 0; i < 60; ++i)
+        mnoho.append(pohyb("2024-07-01", -100 - i, {}, QStringLiteral("Položka %1").arg(i)));
+    const KnihaUctu k2 = NactiKnihu(kniha.db(), 1, "otisk-z", QDate(2024, 7, 1), QDate(2024, 7, 1));
+    const int platby = kniha.scalar("SELECT count(*) FROM platba").toInt();
+    int videno = 0;
+    const VysledekImportu zruseny = Importuj(kniha.db(), 1, "otisk-z", "z.csv", Navrhni(mnoho, k2), k2, {},
+                                             [&videno](int hotovo, int celkem) {
+                                                 videno = celkem;
+                                                 return hotovo < 50;
+                                             });
+    QVERIFY(!zruseny.ok);
+    QVERIFY(zruseny.zruseno);
+    QCOMPARE(videno, 60);
+    QCOMPARE(kniha.scalar("SELECT count(*) FROM platba").toInt(), platby);
+    QCOMPARE(kniha.scalar("SELECT count(*) FROM vypis_import WHERE otisk = 'otisk-z'").toInt(), 0);
+    // And written whole: the blocks and the rest after them.
+    const VysledekImportu cely = Importuj(kniha.db(), 1, "otisk-z", "z.csv", Navrhni(mnoho, k2), k2);
+    QVERIFY2(cely.ok, qPrintable(cely.chyba));
+    QCOMPARE(kniha.scalar("SELECT count(*) FROM platba").toInt(), platby + 60);
+    QCOMPARE(kniha.scalar("SELECT count(DISTINCT v.id_platba) FROM vypis_pohyb v JOIN vypis_platba x ON x.id_platba = "
+                          "v.id_platba JOIN platba p ON p.id_platba = v.id_platba WHERE p.uhrazeno = -v.castka AND "
+                          "p.poznamka STARTING WITH 'Položka'")
+                     .toInt(),
+             60);
 }
 
 void TstParovani::importFromElsewhereMeanwhileIsToldInCzech()
