@@ -252,7 +252,30 @@ QString bezDiakritiky(const QString &text)
     return vysledek.simplified();
 }
 
-Shoda posud(const Pohyb &pohyb, const QString &protiucet, const PlanovanaPlatba &p, const KnihaUctu &k)
+// The texts a movement is compared by, normalised once: its counterparty's name and message.
+struct TextyPohybu
+{
+    QString nazev;
+    QString zprava;
+};
+
+// The same of the book, normalised once for the whole statement.
+struct TextyKnihy
+{
+    QList<QString> poznamky; // by the index of the planned payment
+    QHash<int, QString> firmy;
+};
+
+bool nazvySouhlasiNorm(const QString &vypis, const QString &kniha)
+{
+    if (vypis.isEmpty() || kniha.isEmpty())
+        return false;
+    // A name cut short by the format agrees by its beginning, long enough to mean something.
+    return vypis.contains(kniha) || (vypis.size() >= 5 && kniha.startsWith(vypis));
+}
+
+Shoda posud(const Pohyb &pohyb, const TextyPohybu &texty, const QString &protiucet, const PlanovanaPlatba &p,
+            const QString &poznamka, const TextyKnihy &tk, const KnihaUctu &k)
 {
     Shoda s;
     const qint64 castka = qAbs(pohyb.castkaHalere);
@@ -272,14 +295,13 @@ Shoda posud(const Pohyb &pohyb, const QString &protiucet, const PlanovanaPlatba 
     if (p.id_firma) {
         if (firmaUctu == *p.id_firma)
             souhlas += 50;
-        if (NazvySouhlasi(pohyb.protiucetNazev, k.nazvyFirem.value(*p.id_firma)))
+        if (nazvySouhlasiNorm(texty.nazev, tk.firmy.value(*p.id_firma)))
             souhlas += 30;
     }
     const bool vs = VsVTextu(pohyb.vs, p.poznamka);
     if (vs)
         souhlas += 40;
-    const QString poznamka = bezDiakritiky(p.poznamka);
-    if (poznamka.size() >= 3 && bezDiakritiky(pohyb.zprava).contains(poznamka))
+    if (poznamka.size() >= 3 && texty.zprava.contains(poznamka))
         souhlas += 20;
     const qint64 zbyva = p.zbyvaHalere();
     const bool plna = castka == zbyva;
@@ -391,14 +413,7 @@ QString KlicObsahu(const Pohyb &pohyb, int poradi)
 
 bool NazvySouhlasi(const QString &zVypisu, const QString &vKnize)
 {
-    const QString vypis = bezDiakritiky(zVypisu);
-    const QString kniha = bezDiakritiky(vKnize);
-    if (vypis.isEmpty() || kniha.isEmpty())
-        return false;
-    if (vypis.contains(kniha))
-        return true;
-    // A name cut short by the format: its beginning, long enough to mean something.
-    return vypis.size() >= 5 && kniha.startsWith(vypis);
+    return nazvySouhlasiNorm(bezDiakritiky(zVypisu), bezDiakritiky(vKnize));
 }
 
 bool VsVTextu(const QString &vs, const QString &text)
@@ -513,8 +528,13 @@ QList<RadekImportu> Navrhni(const QList<Pohyb> &pohyby, const KnihaUctu &k)
     QHash<int, QList<int>> podleFirmy;
     QHash<QString, QList<int>> podleCisla;
     static const QRegularExpression cislo(QStringLiteral("\\d+"));
+    TextyKnihy tk;
+    tk.poznamky.reserve(k.planovane.size());
+    for (auto it = k.nazvyFirem.cbegin(); it != k.nazvyFirem.cend(); ++it)
+        tk.firmy.insert(it.key(), bezDiakritiky(it.value()));
     for (int i = 0; i < k.planovane.size(); ++i) {
         const PlanovanaPlatba &p = k.planovane.at(i);
+        tk.poznamky.append(bezDiakritiky(p.poznamka));
         podleSplatnosti.insert(p.datum_splatnosti.toJulianDay(), i);
         podleZbytku[p.vydaj ? -p.zbyvaHalere() : p.zbyvaHalere()].append(i);
         if (p.id_firma)
@@ -538,6 +558,7 @@ QList<RadekImportu> Navrhni(const QList<Pohyb> &pohyby, const KnihaUctu &k)
     QSet<QString> videne;
     QHash<QString, QString> obsahReference; // a reference: the content of its first movement
     QHash<QString, int> dvojcata; // a content without reference: movements with it so far
+    QList<int> kandidati; // the planned payments one movement is tried against
 
     for (const Pohyb &pohyb : pohyby) {
         RadekImportu r;
@@ -572,26 +593,24 @@ QList<RadekImportu> Navrhni(const QList<Pohyb> &pohyby, const KnihaUctu &k)
         } else {
             const int radek = int(radky.size());
             const qint64 den = pohyb.datum.toJulianDay();
-            QSet<int> kandidati;
+            kandidati.clear();
             for (auto it = podleSplatnosti.lowerBound(den - OknoPoSplatnosti);
                  it != podleSplatnosti.cend() && it.key() <= den + OknoDni; ++it)
-                kandidati.insert(it.value());
-            for (int i : podleZbytku.value(pohyb.castkaHalere))
-                kandidati.insert(i);
+                kandidati.append(it.value());
+            kandidati.append(podleZbytku.value(pohyb.castkaHalere));
             const int firma = protiucet.isEmpty() ? -1 : k.firmyPodleCisla.value(protiucet, -1);
-            if (firma >= 0) {
-                for (int i : podleFirmy.value(firma))
-                    kandidati.insert(i);
-            }
+            if (firma >= 0)
+                kandidati.append(podleFirmy.value(firma));
             QString vs = pohyb.vs.trimmed();
             while (vs.size() > 1 && vs.startsWith(QLatin1Char('0')))
                 vs.remove(0, 1);
-            if (!vs.isEmpty()) {
-                for (int i : podleCisla.value(vs))
-                    kandidati.insert(i);
-            }
+            if (!vs.isEmpty())
+                kandidati.append(podleCisla.value(vs));
+            std::sort(kandidati.begin(), kandidati.end());
+            kandidati.erase(std::unique(kandidati.begin(), kandidati.end()), kandidati.end());
+            const TextyPohybu texty{bezDiakritiky(pohyb.protiucetNazev), bezDiakritiky(pohyb.zprava)};
             for (int i : kandidati) {
-                const Shoda s = posud(pohyb, protiucet, k.planovane.at(i), k);
+                const Shoda s = posud(pohyb, texty, protiucet, k.planovane.at(i), tk.poznamky.at(i), tk, k);
                 if (s.body >= 0)
                     pary.append({radek, i, s, k.planovane.at(i).id_platba});
             }
@@ -613,9 +632,9 @@ QList<RadekImportu> Navrhni(const QList<Pohyb> &pohyby, const KnihaUctu &k)
     });
     QSet<int> prirazene;
     QList<int> uhrada(radky.size(), -1);
-    QHash<int, QList<int>> kandidati;
+    QHash<int, QList<int>> moznePlatby;
     for (const Par &p : pary)
-        kandidati[p.radek].append(p.platba);
+        moznePlatby[p.radek].append(p.platba);
     for (const Par &p : pary) {
         if (uhrada.at(p.radek) >= 0 || prirazene.contains(p.platba))
             continue;
@@ -684,7 +703,7 @@ QList<RadekImportu> Navrhni(const QList<Pohyb> &pohyby, const KnihaUctu &k)
             r.moznosti.append(navrhUhrady(pohyb, k.planovane.at(uhrada.at(i)), k));
         // Other payments the movement would fit and no other movement took, to switch to.
         int dalsi = 0;
-        for (int platba : kandidati.value(i)) {
+        for (int platba : moznePlatby.value(i)) {
             if (dalsi < MaxDalsichUhrad && !prirazene.contains(platba)) {
                 r.moznosti.append(navrhUhrady(pohyb, k.planovane.at(platba), k));
                 ++dalsi;
