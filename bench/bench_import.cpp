@@ -1,16 +1,22 @@
 // The import of a bank statement: a GPC file of 10 000 movements read, matched against a book of 100 000
 // payments and written in one transaction, beside the bare read of the same statement and bare
 // prepared INSERTs of the same rows (the payment and the movement's record) in one transaction.
-// Last line: "ratio X.XX" (import / bare).
+// Then the same import on a private server over a link that delays every round trip, beside the
+// bare rows written in the same blocks; then taking that import back beside the bare restore and deletes of the same
+// rows. Last lines: "ratio undo X.XX" (take back / bare) and "ratio X.XX" (import / bare).
 #include "bench/BenchDatabaze.h"
 #include "bench/BenchProstredi.h"
 #include "bench/Mereni.h"
 #include "bench/PlatbyData.h"
+#include "bench/ZpozdenaLinka.h"
 #include "data/Databaze.h"
 #include "data/DbError.h"
+#include "payments/ZapisPlatby.h"
 #include "statements/GpcVypis.h"
 #include "statements/ParovaniPohybu.h"
+#include "statements/VraceniImportu.h"
 #include "statements/ZapisVypisu.h"
+#include "tests/common/TestServer.h"
 
 #include <QApplication>
 #include <QDate>
@@ -151,6 +157,87 @@ Vypisy::VysledekImportu importVypisu(Databaze &databaze, const QByteArray &obsah
     return Vypisy::Importuj(databaze, 1, otisk, QStringLiteral("vypis.gpc"), radky, kniha);
 }
 
+// The bare side over a link: the same rows written by the same blocks, without reading,
+// matching or settling.
+void holyImportPoBlocich(Databaze &databaze, const QByteArray &obsah)
+{
+    const QList<Pohyb> pohyby = precti(obsah);
+    Connection &c = databaze.DBConnection;
+    c.ensureTransaction();
+    QSqlQuery import = priprav(c, QStringLiteral("INSERT INTO vypis_import (id_ucet, otisk) VALUES (1, 'holy') "
+                                                 "RETURNING id_vypis_import"));
+    spust(import);
+    import.next();
+    const int idImport = import.value(0).toInt();
+    import.finish();
+    QList<Platby::PlatbaPohybu> platby;
+    for (const Pohyb &p : pohyby) {
+        Platby::Platba r;
+        r.id_kategorie = p.castkaHalere < 0 ? 19 : 2;
+        r.id_ucet = 1;
+        r.poznamka = p.zprava.left(40);
+        r.datum_vystaveni = p.datum;
+        r.datum_uhrazeni = p.datum;
+        r.uhrazeno = Castka::zHaleru(qAbs(p.castkaHalere));
+        r.rozdil = r.uhrazeno;
+        platby.append({r, p.reference, p.protiucet, Castka::zHaleru(p.castkaHalere), p.datum});
+    }
+    Platby::DavkaPlateb(c).vlozPlatbyImportu(idImport, 1, platby);
+    c.commit();
+}
+
+// The same import into a book on a private server reached over a link that adds 0.3 ms to
+// every round trip, beside the bare rows written by the same blocks over the same link.
+void naServeru()
+{
+    TestServer server;
+    if (!server.bezi()) {
+        vytiskni(QStringLiteral("ratio server: not measured, no private Firebird server (%1)").arg(server.why()));
+        return;
+    }
+    const UmisteniDatabaze umisteni = server.novaKniha();
+    ZpozdenaLinka linka(server.port(), 150);
+    UmisteniDatabaze pres = umisteni;
+    pres.server = QStringLiteral("127.0.0.1");
+    pres.port = linka.port();
+    Databaze databaze(QStringLiteral("bench-server"));
+    databaze.DBConnection.setUmisteni(pres);
+    databaze.DBConnection.setPassword(QLatin1String(TestServer::Heslo));
+    databaze.DBConnection.open();
+    vlozPlatby(databaze, pocetPlateb, konec);
+    const int posledniPlatba = databaze.LastID(QStringLiteral("platba"));
+    const QByteArray obsah = sestavVypis(databaze);
+    databaze.DBConnection.commit();
+    const auto uklid = [&] {
+        provedAPotvrd(databaze, QStringLiteral("MERGE INTO platba p USING vypis_uhrada u ON p.id_platba = u.id_platba "
+                                               "WHEN MATCHED THEN UPDATE SET uhrazeno = u.puvodne_uhrazeno, rozdil = "
+                                               "u.puvodne_rozdil, datum_uhrazeni = u.puvodne_datum"));
+        provedAPotvrd(databaze, QStringLiteral("DELETE FROM platba WHERE id_platba > %1").arg(posledniPlatba));
+        for (const char *tabulka : {"vypis_pohyb", "vypis_platba", "vypis_uhrada", "vypis_cislo", "vypis_import",
+                                    "firma_banka", "zapis_token"})
+            provedAPotvrd(databaze, QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabulka)));
+        provedAPotvrd(databaze, QStringLiteral("SELECT count(*) FROM platba"));
+    };
+    const auto import = [&] {
+        const Vypisy::VysledekImportu v = importVypisu(databaze, obsah);
+        if (!v.ok || v.zapsano != pocetPohybu)
+            selhani(QStringLiteral("The import on the server wrote %1 movements: %2").arg(v.zapsano).arg(v.chyba));
+    };
+    const auto hole = [&] {
+        try {
+            holyImportPoBlocich(databaze, obsah);
+        } catch (const DbError &e) {
+            selhani(e.message());
+        }
+    };
+    zmer(1, uklid, import);
+    const QList<VysledekMereni> vysledky = zmerStridave(3, {{uklid, import}, {uklid, hole}});
+    vytiskni(QStringLiteral("on a server, 0.3 ms a round trip: import %1").arg(vysledky.at(0).popis()));
+    vytiskni(QStringLiteral("on a server, bare blocks:              %1").arg(vysledky.at(1).popis()));
+    vytiskni(QStringLiteral("ratio server %1").arg(medianPomeru(vysledky.at(0), vysledky.at(1)), 0, 'f', 2));
+    databaze.DBConnection.close();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -168,19 +255,25 @@ int main(int argc, char *argv[])
     const QByteArray obsah = sestavVypis(databaze);
     databaze.DBConnection.commit();
 
-    // Each run starts from the book as generated: settlements undone, written rows removed.
-    const auto uklid = [&] {
+    // The bare way back: the settlements put back and the written rows deleted, each by a plain
+    // statement over all of them, without any check.
+    const auto holeVraceni = [&] {
         // MERGE walks the few settled rows by their key; "WHERE id_platba IN (subquery)" would test
         // every payment of the book against the subquery.
-        provedAPotvrd(databaze, QStringLiteral("MERGE INTO platba p USING (SELECT id_platba FROM vypis_pohyb WHERE "
-                                               "druh = 'U') v ON p.id_platba = v.id_platba WHEN MATCHED THEN UPDATE "
-                                               "SET uhrazeno = NULL, rozdil = NULL, datum_uhrazeni = NULL"));
+        provedAPotvrd(databaze, QStringLiteral("MERGE INTO platba p USING vypis_uhrada u ON p.id_platba = u.id_platba "
+                                               "WHEN MATCHED THEN UPDATE SET uhrazeno = u.puvodne_uhrazeno, rozdil = "
+                                               "u.puvodne_rozdil, datum_uhrazeni = u.puvodne_datum"));
         provedAPotvrd(databaze, QStringLiteral("DELETE FROM platba WHERE id_platba > %1").arg(posledniPlatba));
-        provedAPotvrd(databaze, QStringLiteral("DELETE FROM vypis_pohyb"));
-        provedAPotvrd(databaze, QStringLiteral("DELETE FROM vypis_import"));
-        provedAPotvrd(databaze, QStringLiteral("DELETE FROM firma_banka"));
+        for (const char *tabulka : {"vypis_pohyb", "vypis_platba", "vypis_uhrada", "vypis_cislo", "vypis_import",
+                                    "firma_banka", "zapis_token"})
+            provedAPotvrd(databaze, QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabulka)));
+    };
+    // Each run starts from the book as generated: settlements undone, written rows removed.
+    const auto uklid = [&] {
+        holeVraceni();
         // The deleted versions are swept now, not inside the next timed run.
         provedAPotvrd(databaze, QStringLiteral("SELECT count(*) FROM platba"));
+        provedAPotvrd(databaze, QStringLiteral("SELECT count(*) FROM vypis_pohyb"));
     };
     Vypisy::VysledekImportu vysledek;
     long pametImportuKb = 0;
@@ -199,9 +292,22 @@ int main(int argc, char *argv[])
         }
     };
 
+    // Taking the import back, against the bare way back over the same rows.
+    const auto pripravVraceni = [&] {
+        uklid();
+        import();
+    };
+    const auto vraceni = [&] {
+        const Vypisy::VysledekVraceni v = Vypisy::VratImport(databaze, vysledek.id_importu);
+        if (!v.ok)
+            selhani(QStringLiteral("The import was not taken back: %1").arg(v.chyba));
+    };
+
     zmer(1, uklid, import);
     zmer(1, uklid, hole);
     const QList<VysledekMereni> vysledky = zmerStridave(pocetBehu, {{uklid, import}, {uklid, hole}});
+    const QList<VysledekMereni> vraceniVysledky
+            = zmerStridave(pocetBehu, {{pripravVraceni, vraceni}, {pripravVraceni, holeVraceni}});
 
     vytiskni(QStringLiteral("bench_import: a statement of %1 movements against a book of %2 payments (filled in "
                             "%3 s); %4 warm runs each")
@@ -209,13 +315,21 @@ int main(int argc, char *argv[])
                      .arg(pocetPlateb)
                      .arg(naplneni, 0, 'f', 1)
                      .arg(pocetBehu));
-    vytiskni(QStringLiteral("written: %1 settlements, %2 new payments").arg(vysledek.uhrad).arg(vysledek.novych));
+    vytiskni(QStringLiteral("written: %1 settlements, %2 new payments, %3 already in the book")
+                     .arg(vysledek.uhrad)
+                     .arg(vysledek.novych)
+                     .arg(vysledek.propojenych));
     vytiskni(QStringLiteral("read + match + write:      %1").arg(vysledky.at(0).popis()));
     vytiskni(QStringLiteral("bare read + bare inserts:  %1").arg(vysledky.at(1).popis()));
     vytiskni(QStringLiteral("peak memory added by the import: %1 MB; process peak %2 MB")
                      .arg(pametImportuKb / 1024.0, 0, 'f', 1)
                      .arg(spickaProcesuMb(), 0, 'f', 1));
-    vytiskni(QStringLiteral("goal: ratio <= 1.50"));
+    vytiskni(QStringLiteral("take back the import:      %1").arg(vraceniVysledky.at(0).popis()));
+    vytiskni(QStringLiteral("bare restore + deletes:    %1").arg(vraceniVysledky.at(1).popis()));
+    naServeru();
+    vytiskni(QStringLiteral("goal: ratio <= 1.50, ratio undo <= 1.50, ratio server <= 1.50"));
+    vytiskni(
+            QStringLiteral("ratio undo %1").arg(medianPomeru(vraceniVysledky.at(0), vraceniVysledky.at(1)), 0, 'f', 2));
     vytiskni(QStringLiteral("ratio %1").arg(medianPomeru(vysledky.at(0), vysledky.at(1)), 0, 'f', 2));
     return 0;
 }

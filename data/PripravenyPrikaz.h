@@ -21,6 +21,8 @@ public:
     // Runs a statement that gives back one row (INSERT ... RETURNING, a single-row SELECT) and
     // returns its values; an empty list when it gave none.
     QVariantList execRadek();
+    // The rows the last run changed.
+    int zmenenychRadku() const { return m_query.numRowsAffected(); }
 
 private:
     void spust();

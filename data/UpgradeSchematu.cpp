@@ -65,6 +65,31 @@ Krok verze2()
              QStringLiteral("vypis_pohyb"), QStringLiteral("zapis_token")}};
 }
 
+// Version 3: what taking an import back needs. The payments an import made (both halves of a
+// transfer), and for each payment it settled the values the settlement replaced and the values it
+// wrote, so that a later change by hand is seen before anything is taken back.
+Krok verze3()
+{
+    QStringList p;
+    p << QStringLiteral("CREATE TABLE vypis_platba ( id_vypis_import integer not null, id_platba integer not null, "
+                        "PRIMARY KEY(id_vypis_import, id_platba) )");
+    p << QStringLiteral("CREATE INDEX vypis_platba_platba ON vypis_platba (id_platba)");
+    p << QStringLiteral("CREATE TABLE vypis_uhrada ( id_vypis_import integer not null, id_platba integer not null, "
+                        "puvodne_uhrazeno NUMERIC (8,2), puvodne_rozdil NUMERIC (8,2), puvodne_datum date, "
+                        "uhrazeno NUMERIC (8,2), rozdil NUMERIC (8,2), datum_uhrazeni date, "
+                        "PRIMARY KEY(id_vypis_import, id_platba) )");
+    p << QStringLiteral("CREATE INDEX vypis_uhrada_platba ON vypis_uhrada (id_platba)");
+    // The bank numbers an import taught the book (the account's own, companies'): an import into
+    // the wrong account taken back no longer leads the next statement to it. `vlozen` 'A': the
+    // import made the row, else it filled in its number.
+    p << QStringLiteral("CREATE TABLE vypis_cislo ( id_vypis_import integer not null, id_ucet integer, id_firma "
+                        "integer, cislo varchar(40) not null, vlozen char(1) )");
+    p << QStringLiteral("CREATE INDEX vypis_cislo_import ON vypis_cislo (id_vypis_import)");
+    p << QStringLiteral("CREATE INDEX vypis_pohyb_import ON vypis_pohyb (id_vypis_import)");
+    p << QStringLiteral("CREATE INDEX vypis_pohyb_platba ON vypis_pohyb (id_platba)");
+    return {3, p, {QStringLiteral("vypis_platba"), QStringLiteral("vypis_uhrada"), QStringLiteral("vypis_cislo")}};
+}
+
 void spust(Query &q, const QString &prikaz)
 {
     q.close();
@@ -96,7 +121,7 @@ Stav Posud(int verze)
 
 const std::vector<Krok> &Kroky()
 {
-    static const std::vector<Krok> kroky = {verze2()};
+    static const std::vector<Krok> kroky = {verze2(), verze3()};
     return kroky;
 }
 

@@ -4,7 +4,9 @@
 #include "data/Databaze.h"
 #include "data/DbError.h"
 #include "data/Query.h"
+
 #include "data/TokenZapisu.h"
+#include <QSqlError>
 
 namespace Platby {
 
@@ -32,6 +34,12 @@ std::function<void()> &poZapisu()
     static std::function<void()> f;
     return f;
 }
+
+// What the statement tables keep about a payment: the movement linked to it (its reference), and
+// what taking its import back would need. Deleted with the payment.
+const QStringList SqlUvolneni = {QStringLiteral("DELETE FROM vypis_pohyb WHERE id_platba = :PId"),
+                                 QStringLiteral("DELETE FROM vypis_platba WHERE id_platba = :PId"),
+                                 QStringLiteral("DELETE FROM vypis_uhrada WHERE id_platba = :PId")};
 
 // Both statement types share the parameter names, so one routine binds either.
 template<class Prikaz>
@@ -148,18 +156,21 @@ void ZapisPlatby::smaz(int id_platba, TokenZapisu &token)
 {
     ulozeni(&token, [&] {
         Query &q = m_databaze.QDelete1;
-        pripravText(q, SqlVymazu);
-        q.setParam(QStringLiteral("PId"), id_platba);
-        q.exec();
+        for (const QString &sql : SqlUvolneni + QStringList{SqlVymazu}) {
+            pripravText(q, sql);
+            q.setParam(QStringLiteral("PId"), id_platba);
+            q.exec();
+        }
         return id_platba;
     });
 }
 
 DavkaPlateb::DavkaPlateb(Connection &spojeni)
     : m_vlozeni(spojeni, SqlVlozeni),
-      m_platba(spojeni, QStringLiteral("SELECT castka_k_uhrade, uhrazeno, datum_uhrazeni FROM platba WHERE "
+      m_platba(spojeni, QStringLiteral("SELECT castka_k_uhrade, uhrazeno, datum_uhrazeni, rozdil FROM platba WHERE "
                                        "id_platba = :PId WITH LOCK")),
-      m_uhrada(spojeni, SqlUhrady)
+      m_uhrada(spojeni, SqlUhrady),
+      m_spojeni(spojeni)
 { }
 
 int DavkaPlateb::vloz(const Platba &r)
@@ -169,20 +180,124 @@ int DavkaPlateb::vloz(const Platba &r)
     return m_vlozeni.execRadek().value(0).toInt();
 }
 
-StavUhrady DavkaPlateb::uhrad(int id_platba, Castka uhrazeno, const QDate &den)
+StavUhrady DavkaPlateb::uhrad(int id_platba, Castka uhrazeno, const QDate &den, Castka drivePlaceno,
+                              PuvodniUhrada *puvodne, UlozeniUhrady *nove)
 {
     m_platba.setParam(QStringLiteral("PId"), id_platba);
     const QVariantList radek = m_platba.execRadek();
     if (radek.isEmpty())
         return StavUhrady::Chybi;
-    if (!radek.at(2).isNull())
-        return StavUhrady::UzUhrazena;
     const auto castka = [](const QVariant &v) {
         return v.isNull() ? Castka() : Castka::zDouble(v.toDouble());
     };
-    nastavUhradu(m_uhrada, id_platba, UlozeneHodnoty(uhrazeno, castka(radek.at(1)), castka(radek.at(0)), den));
+    const auto nebo = [](const QVariant &v) {
+        return v.isNull() ? std::optional<Castka>() : std::optional<Castka>(Castka::zDouble(v.toDouble()));
+    };
+    // An unpaid payment has no day of payment; one settled in part has it with its first instalment.
+    const Castka placeno = castka(radek.at(1));
+    if (placeno != drivePlaceno || (!radek.at(2).isNull() && placeno.jeNula()))
+        return StavUhrady::UzUhrazena;
+    if (puvodne)
+        *puvodne = {nebo(radek.at(1)), nebo(radek.at(3)), radek.at(2).toDate()};
+    const UlozeniUhrady u = UlozeneHodnoty(uhrazeno, placeno, castka(radek.at(0)), den);
+    nastavUhradu(m_uhrada, id_platba, u);
     m_uhrada.exec();
+    if (nove)
+        *nove = u;
     return StavUhrady::Uhrazena;
+}
+
+namespace {
+
+// One statement for `n` payments of an import: each inserted, then its place in the import and
+// its movement's record under the key the insert gave.
+QString textBloku(int n)
+{
+    QStringList parametry{QStringLiteral("imp INTEGER = ?"), QStringLiteral("uc INTEGER = ?")};
+    QString telo;
+    for (int i = 0; i < n; ++i) {
+        const QString c = QString::number(i);
+        parametry << QStringLiteral(
+                             "k%1 INTEGER = ?, n%1 VARCHAR(40) = ?, f%1 INTEGER = ?, dv%1 DATE = ?, ds%1 DATE "
+                             "= ?, ck%1 NUMERIC(8,2) = ?, du%1 DATE = ?, u%1 NUMERIC(8,2) = ?, z%1 NUMERIC(8,2) "
+                             "= ?, r%1 VARCHAR(100) = ?, p%1 VARCHAR(40) = ?, m%1 NUMERIC(8,2) = ?, d%1 DATE = ?")
+                             .arg(c);
+        telo += QStringLiteral(
+                        "INSERT INTO platba (id_kategorie, id_ucet, poznamka, id_firma, datum_vystaveni, "
+                        "datum_splatnosti, castka_k_uhrade, datum_uhrazeni, uhrazeno, rozdil) VALUES (:k%1, "
+                        ":uc, :n%1, :f%1, :dv%1, :ds%1, :ck%1, :du%1, :u%1, :z%1) RETURNING id_platba INTO :id;\n"
+                        "INSERT INTO vypis_platba (id_vypis_import, id_platba) VALUES (:imp, :id);\n"
+                        "INSERT INTO vypis_pohyb (id_vypis_import, id_ucet, reference, protiucet, id_platba, "
+                        "druh, castka, datum) VALUES (:imp, :uc, :r%1, :p%1, :id, 'N', :m%1, :d%1);\n")
+                        .arg(c);
+    }
+    return QStringLiteral("EXECUTE BLOCK (%1)\nAS\nDECLARE id INTEGER;\nBEGIN\n%2END")
+            .arg(parametry.join(QStringLiteral(", ")), telo);
+}
+
+QVariant textNeboNull(const QString &text)
+{
+    return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
+}
+
+} // namespace
+
+void DavkaPlateb::vlozPlatbyImportu(int id_vypis_import, int id_ucet, const QList<PlatbaPohybu> &platby)
+{
+    for (qsizetype od = 0; od < platby.size(); od += VBloku) {
+        const int n = int(std::min<qsizetype>(VBloku, platby.size() - od));
+        m_spojeni.ensureTransaction();
+        const HlidacOdpovedi::Hlidka hlidka = m_spojeni.hlidej();
+        std::shared_ptr<QSqlQuery> &q = m_bloky[n];
+        if (!q) {
+            // Parameters by position: the block's own variables keep their colons.
+            q = std::make_shared<QSqlQuery>(m_spojeni.handle());
+            q->setForwardOnly(true);
+            if (!q->prepare(textBloku(n)))
+                m_spojeni.selhani(q->lastError());
+        }
+        int i = 0;
+        q->bindValue(i++, id_vypis_import);
+        q->bindValue(i++, id_ucet);
+        for (int j = 0; j < n; ++j) {
+            const PlatbaPohybu &p = platby.at(od + j);
+            const Platba &r = p.platba;
+            q->bindValue(i++, r.id_kategorie);
+            q->bindValue(i++, r.poznamka.isNull() ? QStringLiteral("") : r.poznamka);
+            q->bindValue(i++, ParametrKlice(r.id_firma));
+            q->bindValue(i++, ParametrData(r.datum_vystaveni));
+            q->bindValue(i++, ParametrData(r.datum_splatnosti));
+            q->bindValue(i++, ParametrCastky(r.castka_k_uhrade));
+            q->bindValue(i++, ParametrData(r.datum_uhrazeni));
+            q->bindValue(i++, ParametrCastky(r.uhrazeno));
+            q->bindValue(i++, ParametrCastky(r.rozdil));
+            q->bindValue(i++, textNeboNull(p.klic));
+            q->bindValue(i++, textNeboNull(p.protiucet));
+            q->bindValue(i++, ParametrCastky(p.castka));
+            q->bindValue(i++, ParametrData(p.datum));
+        }
+        if (!q->exec())
+            m_spojeni.selhani(q->lastError());
+        m_spojeni.oznacZmeny();
+    }
+}
+
+void DavkaPlateb::vratImport(int id_vypis_import)
+{
+    // Driven by the import's own rows, each payment found by its key.
+    PripravenyPrikaz obnova(m_spojeni,
+                            QStringLiteral("MERGE INTO platba p USING (SELECT id_platba, puvodne_uhrazeno, "
+                                           "puvodne_rozdil, puvodne_datum FROM vypis_uhrada WHERE id_vypis_import = "
+                                           ":PImport) u ON p.id_platba = u.id_platba WHEN MATCHED THEN UPDATE SET "
+                                           "uhrazeno = u.puvodne_uhrazeno, rozdil = u.puvodne_rozdil, "
+                                           "datum_uhrazeni = u.puvodne_datum"));
+    obnova.setParam(QStringLiteral("PImport"), id_vypis_import);
+    obnova.exec();
+    PripravenyPrikaz vymaz(m_spojeni, QStringLiteral("MERGE INTO platba p USING (SELECT id_platba FROM vypis_platba "
+                                                     "WHERE id_vypis_import = :PImport) v ON p.id_platba = "
+                                                     "v.id_platba WHEN MATCHED THEN DELETE"));
+    vymaz.setParam(QStringLiteral("PImport"), id_vypis_import);
+    vymaz.exec();
 }
 
 } // namespace Platby

@@ -10,7 +10,11 @@
 #include "payments/Platba.h"
 #include "payments/PravidlaUhrady.h"
 
+#include <QHash>
+#include <QSqlQuery>
+
 #include <functional>
+#include <memory>
 
 class Connection;
 class Databaze;
@@ -29,6 +33,8 @@ public:
     // over what was paid before and the amount due as the settlement dialog showed them.
     void uhrad(int id_platba, Castka uhrazeno, Castka jiz_zaplaceno, Castka celkova_castka, const QDate &den,
                TokenZapisu &token);
+    // Deletes the payment; a payment that came from a statement releases the movement's reference
+    // with it, so that the movement can be imported again.
     void smaz(int id_platba, TokenZapisu &token);
     // An occurrence of a repetition plan: inserted and committed without a token. Nothing would
     // look one up: the plan stops at a failure whose outcome is unknown and tells the user to
@@ -54,7 +60,26 @@ void nastavPoZapisu(std::function<void()> poZapisu);
 enum class StavUhrady {
     Uhrazena, // written
     Chybi, // no payment with the key (deleted by another user)
-    UzUhrazena, // it has a day of payment already (settled by another user)
+    UzUhrazena, // its paid total is no longer the one the settlement was proposed against
+};
+
+// The settlement values of a payment as they were before a batch settled it, NULLs kept, so
+// that taking the batch back restores the row exactly.
+struct PuvodniUhrada
+{
+    std::optional<Castka> uhrazeno;
+    std::optional<Castka> rozdil;
+    QDate datum_uhrazeni;
+};
+
+// A new paid payment an import makes, with the record of the movement it came from.
+struct PlatbaPohybu
+{
+    Platba platba;
+    QString klic; // the movement's reference or content key
+    QString protiucet;
+    Castka castka; // the movement's amount, signed
+    QDate datum;
 };
 
 class DavkaPlateb
@@ -62,16 +87,31 @@ class DavkaPlateb
 public:
     explicit DavkaPlateb(Connection &spojeni);
 
+    // How many payments one statement of vlozPlatbyImportu writes.
+    static constexpr int VBloku = 24;
+    // Writes the payments with the records of their movements (`vypis_pohyb`, kind 'N') and
+    // their place in the import (`vypis_platba`), up to VBloku of them in one statement, so that
+    // a server is asked once for a whole block.
+    void vlozPlatbyImportu(int id_vypis_import, int id_ucet, const QList<PlatbaPohybu> &platby);
+
     // Inserts a payment; returns its key.
     int vloz(const Platba &r);
-    // Settles an unpaid payment by the settlement rule with `uhrazeno` paid on `den`; reads the row
-    // as it is now and locks it, so that nobody settles it meanwhile.
-    StavUhrady uhrad(int id_platba, Castka uhrazeno, const QDate &den);
+    // Settles a payment by the settlement rule with `uhrazeno` paid on `den`; reads the row as it
+    // is now and locks it, so that nobody settles it meanwhile. `drivePlaceno` is the paid total
+    // the settlement was proposed against (0 for an unpaid payment, the first instalment for a
+    // payment settled in part). `puvodne` and `nove` receive the row's values before and after.
+    StavUhrady uhrad(int id_platba, Castka uhrazeno, const QDate &den, Castka drivePlaceno = Castka(),
+                     PuvodniUhrada *puvodne = nullptr, UlozeniUhrady *nove = nullptr);
+    // Takes a statement import back, whatever its size in two statements: the settlements it made
+    // restored to the values kept in `vypis_uhrada`, the payments it made (`vypis_platba`) deleted.
+    void vratImport(int id_vypis_import);
 
 private:
     PripravenyPrikaz m_vlozeni;
     PripravenyPrikaz m_platba;
     PripravenyPrikaz m_uhrada;
+    Connection &m_spojeni;
+    QHash<int, std::shared_ptr<QSqlQuery>> m_bloky; // prepared blocks by their number of payments
 };
 
 } // namespace Platby

@@ -1,10 +1,12 @@
 #include "service/Zalohovani.h"
 
 #include "data/DbError.h"
+#include "data/UpgradeSchematu.h"
 #include "dlls/include/archivace_api.h"
 #include "frames/Hlasky.h"
 #include "frames/HlavniOkno.h"
 #include "frames/KnihovnaPrikazu.h"
+#include "service/PrevodPriOtevreni.h"
 
 #include <QDate>
 #include <QDir>
@@ -92,7 +94,8 @@ private:
     bool m_odlozena = false;
 };
 
-// Opens the restored database and reads its schema version; throws when it cannot.
+// Opens the restored database and reads its schema version; an older one is upgraded as at
+// start-up (backup first, one transaction). Throws when it cannot be read or upgraded.
 void overObnovenou(HlavniOkno &hlavni)
 {
     Connection &c = hlavni.data().DBConnection;
@@ -100,13 +103,26 @@ void overObnovenou(HlavniOkno &hlavni)
         c.setDatabase(hlavni.souborDatabaze());
     try {
         c.open();
-        hlavni.data().VerzeDB();
+        const int verze = hlavni.data().VerzeDB();
+        if (verze < UpgradeSchematu::ZnamaVerze) {
+            if (c.inTransaction())
+                c.commit();
+            if (!PrevodPriOtevreni::Proved(hlavni, verze))
+                throw std::runtime_error("Obnovenou databázi se nepodařilo převést na verzi tohoto programu.");
+        }
     } catch (...) {
         hlavni.data().QPom1.close();
         c.close();
         throw;
     }
     c.close();
+}
+
+// The library refuses a backup of a newer program before it replaces the book.
+void nastavVerzi(KnihovnaPrikazu &knihovna)
+{
+    if (const auto nastav = knihovna.funkce<NastavVerziProgramuFn>("NastavVerziProgramu"))
+        nastav(UpgradeSchematu::ZnamaVerze);
 }
 
 // A database on a server is backed up and restored through the server's services manager:
@@ -167,6 +183,7 @@ bool obnovNaServeru(HlavniOkno &hlavni, KnihovnaPrikazu &knihovna, const QString
         return false;
     }
     const PrihlaseniServeru p(hlavni.data().DBConnection);
+    nastavVerzi(knihovna);
     if (!obnovDBServer(utf16(p.server), utf16(p.cesta), utf16(p.uzivatel), utf16(p.heslo), utf16(adresar))) {
         Hlasky::Informace(QStringLiteral("Obnova nebyla provedena."), hlavni.okno());
         pripojZnovu(hlavni);
@@ -200,6 +217,7 @@ bool obnovSoubor(HlavniOkno &hlavni, KnihovnaPrikazu &knihovna, const QString &a
     }
     // The library asks before it replaces the database and leaves it as it was on any failure.
     const QString cil = hlavni.AdresarDat + QStringLiteral("Data/");
+    nastavVerzi(knihovna);
     if (!obnovDB(u"hospodar", utf16(adresar), utf16(cil))) {
         puvodni.smaz();
         Hlasky::Informace(QStringLiteral("Obnova nebyla provedena."), hlavni.okno());

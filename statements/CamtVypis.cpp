@@ -37,6 +37,7 @@ struct Zaznam
     QString veritelNazev, veritelUcet, veritelBanka;
     QStringList zpravy;
     QString dalsiInfoTransakce;
+    QString storno; // RvslInd: "true" for a reversal of an earlier entry
     QString dalsiInfoZaznamu;
     QString strukturovanaReference;
     int transakci = 0;
@@ -246,6 +247,8 @@ private:
             zaznam.datumValuty = hodnota;
         } else if (relativni == u"AcctSvcrRef") {
             zaznam.referenceZaznamu = hodnota;
+        } else if (relativni == u"RvslInd") {
+            zaznam.storno = hodnota;
         } else if (relativni == u"AddtlNtryInf") {
             zaznam.dalsiInfoZaznamu = hodnota;
         } else if (prvniTransakce && relativni.startsWith(u"NtryDtls/TxDtls/")) {
@@ -312,9 +315,13 @@ private:
         p.reference = !zaznam.referenceZaznamu.isEmpty()     ? zaznam.referenceZaznamu
                       : !zaznam.referenceTransakce.isEmpty() ? zaznam.referenceTransakce
                                                              : bezNeuvedeno(zaznam.endToEnd);
-        p.protiucetNazev = PoleVypisu::jednoduchyText(prijem ? zaznam.dluznikNazev : zaznam.veritelNazev);
-        p.protiucet = ucetSBankou(prijem ? zaznam.dluznikUcet : zaznam.veritelUcet,
-                                  prijem ? zaznam.dluznikBanka : zaznam.veritelBanka);
+        // A reversal keeps the parties of the entry it reverses: money coming back from a payment
+        // comes from its creditor, money taken back from an income goes to its debtor.
+        p.storno = zaznam.storno == u"true" || zaznam.storno == u"1";
+        const bool odDluznika = prijem != p.storno;
+        p.protiucetNazev = PoleVypisu::jednoduchyText(odDluznika ? zaznam.dluznikNazev : zaznam.veritelNazev);
+        p.protiucet = ucetSBankou(odDluznika ? zaznam.dluznikUcet : zaznam.veritelUcet,
+                                  odDluznika ? zaznam.dluznikBanka : zaznam.veritelBanka);
         const QString ustrd = PoleVypisu::jednoduchyText(zaznam.zpravy.join(u' '));
         p.zprava = !ustrd.isEmpty()                       ? ustrd
                    : !zaznam.dalsiInfoTransakce.isEmpty() ? PoleVypisu::jednoduchyText(zaznam.dalsiInfoTransakce)

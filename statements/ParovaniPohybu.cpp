@@ -5,8 +5,10 @@
 #include "data/Formatovani.h"
 #include "payments/Platba.h"
 
+#include <QCryptographicHash>
 #include <QLocale>
 #include <QMultiMap>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace Vypisy {
@@ -64,13 +66,13 @@ void nactiKategorie(Query &q, KnihaUctu &k)
     q.close();
 }
 
-void nactiPlanovane(Query &q, KnihaUctu &k, const QDate &od, const QDate &doDne)
+void nactiPlanovane(Query &q, KnihaUctu &k, const QDate &doDne)
 {
     pripravDotaz(q, QStringLiteral("SELECT p.id_platba, p.id_kategorie, p.id_firma, p.poznamka, p.datum_splatnosti, "
                                    "p.castka_k_uhrade, p.uhrazeno, k.smer FROM platba p JOIN kategorie k ON "
-                                   "k.id_kategorie = p.id_kategorie WHERE p.datum_splatnosti BETWEEN :POd AND :PDo "
-                                   "AND p.id_ucet = :PUcet AND p.datum_uhrazeni IS NULL AND p.castka_k_uhrade > 0"));
-    q.setParam(QStringLiteral("POd"), od.addDays(-OknoDni));
+                                   "k.id_kategorie = p.id_kategorie WHERE p.datum_splatnosti <= :PDo AND p.id_ucet = "
+                                   ":PUcet AND p.castka_k_uhrade > 0 AND (p.datum_uhrazeni IS NULL OR (p.uhrazeno > 0 "
+                                   "AND p.uhrazeno < p.castka_k_uhrade))"));
     q.setParam(QStringLiteral("PDo"), doDne.addDays(OknoDni));
     q.setParam(QStringLiteral("PUcet"), k.id_ucet);
     q.open();
@@ -87,6 +89,25 @@ void nactiPlanovane(Query &q, KnihaUctu &k, const QDate &od, const QDate &doDne)
         p.uhrazenoHalere = halere(row.at(6));
         p.vydaj = smerVydaj(row.at(7).toString());
         k.planovane.append(p);
+    }
+    q.close();
+}
+
+// Paid payments around the statement's days that no movement is linked to.
+void nactiZaplacene(Query &q, KnihaUctu &k, const QSet<int> &propojene, const QDate &od, const QDate &doDne)
+{
+    pripravDotaz(q, QStringLiteral("SELECT p.id_platba, p.datum_uhrazeni, p.uhrazeno, k.smer, p.poznamka FROM platba p "
+                                   "JOIN kategorie k ON k.id_kategorie = p.id_kategorie WHERE p.datum_uhrazeni BETWEEN "
+                                   ":POd AND :PDo AND p.id_ucet = :PUcet AND p.uhrazeno > 0"));
+    q.setParam(QStringLiteral("POd"), od.addDays(-OknoVKnize));
+    q.setParam(QStringLiteral("PDo"), doDne.addDays(OknoVKnize));
+    q.setParam(QStringLiteral("PUcet"), k.id_ucet);
+    q.open();
+    for (const QVariantList &row : q.result().rows) {
+        const int id = row.at(0).toInt();
+        if (!propojene.contains(id))
+            k.zaplacene.append(
+                    {id, row.at(1).toDate(), halere(row.at(2)), smerVydaj(row.at(3).toString()), row.at(4).toString()});
     }
     q.close();
 }
@@ -218,33 +239,83 @@ struct Shoda
     int vzdalenost = 0; // days between the booking day and the due day
 };
 
-Shoda posud(const Pohyb &pohyb, const QString &protiucet, const PlanovanaPlatba &p, const KnihaUctu &k)
+// A name without case, diacritics and repeated blanks.
+QString bezDiakritiky(const QString &text)
+{
+    const QString rozlozeny = text.normalized(QString::NormalizationForm_D);
+    QString vysledek;
+    vysledek.reserve(rozlozeny.size());
+    for (const QChar ch : rozlozeny) {
+        if (ch.category() != QChar::Mark_NonSpacing)
+            vysledek.append(ch.toLower());
+    }
+    return vysledek.simplified();
+}
+
+// The texts a movement is compared by, normalised once: its counterparty's name and message.
+struct TextyPohybu
+{
+    QString nazev;
+    QString zprava;
+};
+
+// The same of the book, normalised once for the whole statement.
+struct TextyKnihy
+{
+    QList<QString> poznamky; // by the index of the planned payment
+    QHash<int, QString> firmy;
+};
+
+bool nazvySouhlasiNorm(const QString &vypis, const QString &kniha)
+{
+    if (vypis.isEmpty() || kniha.isEmpty())
+        return false;
+    // A name cut short by the format agrees by its beginning, long enough to mean something.
+    return vypis.contains(kniha) || (vypis.size() >= 5 && kniha.startsWith(vypis));
+}
+
+Shoda posud(const Pohyb &pohyb, const TextyPohybu &texty, const QString &protiucet, const PlanovanaPlatba &p,
+            const QString &poznamka, const TextyKnihy &tk, const KnihaUctu &k)
 {
     Shoda s;
     const qint64 castka = qAbs(pohyb.castkaHalere);
-    if (p.vydaj != (pohyb.castkaHalere < 0) || castka > p.zbyvaHalere())
+    if (p.vydaj != (pohyb.castkaHalere < 0))
         return s;
-    s.vzdalenost = int(qAbs(pohyb.datum.daysTo(p.datum_splatnosti)));
-    if (s.vzdalenost > OknoDni)
+    // Paid more than a few days before the due day it is another bill; paid late it is the
+    // overdue one, whatever the delay.
+    const qint64 poSplatnosti = p.datum_splatnosti.daysTo(pohyb.datum);
+    if (poSplatnosti < -OknoDni)
+        return s;
+    s.vzdalenost = int(qAbs(poSplatnosti));
+    // Another company's account says the money went elsewhere, whatever the amount.
+    const int firmaUctu = protiucet.isEmpty() ? -1 : k.firmyPodleCisla.value(protiucet, -1);
+    if (p.id_firma && firmaUctu >= 0 && firmaUctu != *p.id_firma)
         return s;
     int souhlas = 0;
     if (p.id_firma) {
-        if (!protiucet.isEmpty() && k.firmyPodleCisla.value(protiucet, -1) == *p.id_firma)
+        if (firmaUctu == *p.id_firma)
             souhlas += 50;
-        const QString firma = k.nazvyFirem.value(*p.id_firma).trimmed();
-        if (!firma.isEmpty() && pohyb.protiucetNazev.contains(firma, Qt::CaseInsensitive))
+        if (nazvySouhlasiNorm(texty.nazev, tk.firmy.value(*p.id_firma)))
             souhlas += 30;
     }
-    if (!pohyb.vs.isEmpty() && p.poznamka.contains(pohyb.vs))
+    const bool vs = VsVTextu(pohyb.vs, p.poznamka);
+    if (vs)
         souhlas += 40;
-    const QString poznamka = p.poznamka.trimmed();
-    if (poznamka.size() >= 3 && pohyb.zprava.contains(poznamka, Qt::CaseInsensitive))
+    if (poznamka.size() >= 3 && texty.zprava.contains(poznamka))
         souhlas += 20;
-    const bool plna = castka == p.zbyvaHalere();
-    // A partial amount alone says nothing: it needs something else that agrees.
+    const qint64 zbyva = p.zbyvaHalere();
+    const bool plna = castka == zbyva;
+    // A partial amount or an overpayment alone says nothing: it needs something else that agrees.
     if (!plna && souhlas == 0)
         return s;
-    s.body = (plna ? 100 : 0) + souhlas;
+    // Long after the due day a part of the amount is a bill of its own unless its symbol says otherwise.
+    if (poSplatnosti > OknoPoSplatnosti && castka < zbyva && !vs)
+        return s;
+    // The full amount alone is weak: more so long after the due day.
+    int zaCastku = plna ? 100 : castka > zbyva ? 60 : 0;
+    if (poSplatnosti > OknoPoSplatnosti)
+        zaCastku -= 30;
+    s.body = zaCastku + souhlas;
     return s;
 }
 
@@ -289,11 +360,16 @@ Navrh navrhUhrady(const Pohyb &pohyb, const PlanovanaPlatba &p, const KnihaUctu 
     Navrh n;
     n.druh = DruhNavrhu::Uhrada;
     n.id_platba = p.id_platba;
-    const bool plna = qAbs(pohyb.castkaHalere) == p.zbyvaHalere();
+    const qint64 castka = qAbs(pohyb.castkaHalere);
+    const qint64 zbyva = p.zbyvaHalere();
     const QString poznamka = p.poznamka.trimmed();
+    const QString druh = castka == zbyva
+                                 ? (p.uhrazenoHalere > 0 ? QStringLiteral("Doplatek") : QStringLiteral("Úhrada"))
+                         : castka > zbyva       ? QStringLiteral("Úhrada s přeplatkem")
+                         : p.uhrazenoHalere > 0 ? QStringLiteral("Další splátka")
+                                                : QStringLiteral("Částečná úhrada");
     n.text = QStringLiteral("%1: %2 (splatnost %3)")
-                     .arg(plna ? QStringLiteral("Úhrada") : QStringLiteral("Částečná úhrada"),
-                          poznamka.isEmpty() ? k.nazvyKategorii.value(p.id_kategorie) : poznamka,
+                     .arg(druh, poznamka.isEmpty() ? k.nazvyKategorii.value(p.id_kategorie) : poznamka,
                           datum(p.datum_splatnosti));
     return n;
 }
@@ -305,9 +381,65 @@ struct Par
     int radek;
     int platba;
     Shoda shoda;
+    int id_platba;
 };
 
+QString hashHex(const QString &text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+// What makes two movements the same money, without any reference.
+QString obsahPohybu(const Pohyb &p)
+{
+    return QStringList{p.datum.toString(Qt::ISODate),
+                       QString::number(p.castkaHalere),
+                       CisloUctu::Normalizuj(p.protiucet).isEmpty() ? p.protiucet.simplified()
+                                                                    : CisloUctu::Normalizuj(p.protiucet),
+                       p.vs.trimmed(),
+                       p.zprava.simplified(),
+                       p.protiucetNazev.simplified(),
+                       p.mena.trimmed().toUpper()}
+            .join(QChar(0x1f));
+}
+
 } // namespace
+
+QString KlicObsahu(const Pohyb &pohyb, int poradi)
+{
+    // "#" keeps a content key apart from any bank's reference.
+    return QStringLiteral("#") + hashHex(obsahPohybu(pohyb) + QChar(0x1f) + QString::number(poradi));
+}
+
+bool NazvySouhlasi(const QString &zVypisu, const QString &vKnize)
+{
+    return nazvySouhlasiNorm(bezDiakritiky(zVypisu), bezDiakritiky(vKnize));
+}
+
+bool VsVTextu(const QString &vs, const QString &text)
+{
+    const auto bezNul = [](QStringView cislo) {
+        while (cislo.size() > 1 && cislo.front() == u'0')
+            cislo = cislo.sliced(1);
+        return cislo.toString();
+    };
+    const QString hledany = bezNul(QStringView(vs).trimmed());
+    if (hledany.isEmpty() || hledany == QLatin1String("0"))
+        return false;
+    for (qsizetype i = 0; i < text.size();) {
+        if (!text.at(i).isDigit()) {
+            ++i;
+            continue;
+        }
+        qsizetype j = i;
+        while (j < text.size() && text.at(j).isDigit())
+            ++j;
+        if (bezNul(QStringView(text).sliced(i, j - i)) == hledany)
+            return true;
+        i = j;
+    }
+    return false;
+}
 
 bool RadekImportu::zapise() const
 {
@@ -329,8 +461,9 @@ KnihaUctu NactiKnihu(Databaze &databaze, int id_ucet, const QString &otisk, cons
         nactiFirmy(q, k);
         const QSet<int> propojene = nactiImportovane(q, k);
         if (od.isValid() && doDne.isValid()) {
-            nactiPlanovane(q, k, od, doDne);
+            nactiPlanovane(q, k, doDne);
             nactiPrevody(q, k, propojene, od, doDne);
+            nactiZaplacene(q, k, propojene, od, doDne);
         }
     } catch (...) {
         q.close();
@@ -347,7 +480,7 @@ QString KontrolaVyberu(const QList<RadekImportu> &radky)
         if (!r.zapise())
             continue;
         const Navrh &n = r.navrh();
-        if (n.druh != DruhNavrhu::Uhrada && n.druh != DruhNavrhu::DruhaPolovina)
+        if (n.druh != DruhNavrhu::Uhrada && n.druh != DruhNavrhu::DruhaPolovina && n.druh != DruhNavrhu::VKnize)
             continue;
         const int predtim = platby.value(n.id_platba, 0);
         if (predtim > 0)
@@ -366,6 +499,7 @@ QString TextNavrhu(const Navrh &n, const KnihaUctu &k)
     switch (n.druh) {
     case DruhNavrhu::Uhrada:
     case DruhNavrhu::DruhaPolovina:
+    case DruhNavrhu::VKnize:
         return n.text;
     case DruhNavrhu::NovaPlatba: {
         QString t = QStringLiteral("Nová platba: ") + k.nazvyKategorii.value(n.id_kategorie);
@@ -386,14 +520,45 @@ QList<RadekImportu> Navrhni(const QList<Pohyb> &pohyby, const KnihaUctu &k)
 {
     QList<RadekImportu> radky;
     radky.reserve(pohyby.size());
-    QSet<QString> videne;
-    // Planned payments by due day, so that a movement looks only at its window of days.
+    // The planned payments a movement may settle, found without trying every one of them: by
+    // the remainder (the amount agrees), by due day (paid about on time), by company and by the
+    // numbers in the note (a symbol agrees with an overdue bill).
     QMultiMap<qint64, int> podleSplatnosti;
-    for (int i = 0; i < k.planovane.size(); ++i)
-        podleSplatnosti.insert(k.planovane.at(i).datum_splatnosti.toJulianDay(), i);
+    QHash<qint64, QList<int>> podleZbytku;
+    QHash<int, QList<int>> podleFirmy;
+    QHash<QString, QList<int>> podleCisla;
+    static const QRegularExpression cislo(QStringLiteral("\\d+"));
+    TextyKnihy tk;
+    tk.poznamky.reserve(k.planovane.size());
+    for (auto it = k.nazvyFirem.cbegin(); it != k.nazvyFirem.cend(); ++it)
+        tk.firmy.insert(it.key(), bezDiakritiky(it.value()));
+    for (int i = 0; i < k.planovane.size(); ++i) {
+        const PlanovanaPlatba &p = k.planovane.at(i);
+        tk.poznamky.append(bezDiakritiky(p.poznamka));
+        podleSplatnosti.insert(p.datum_splatnosti.toJulianDay(), i);
+        podleZbytku[p.vydaj ? -p.zbyvaHalere() : p.zbyvaHalere()].append(i);
+        if (p.id_firma)
+            podleFirmy[*p.id_firma].append(i);
+        for (auto it = cislo.globalMatch(p.poznamka); it.hasNext();) {
+            QString c = it.next().captured();
+            while (c.size() > 1 && c.startsWith(QLatin1Char('0')))
+                c.remove(0, 1);
+            podleCisla[c].append(i);
+        }
+    }
+    QHash<qint64, QList<int>> zaplacenePodleCastky;
+    for (int i = 0; i < k.zaplacene.size(); ++i) {
+        const ZaplacenaPlatba &z = k.zaplacene.at(i);
+        zaplacenePodleCastky[z.vydaj ? -z.castkaHalere : z.castkaHalere].append(i);
+    }
+
     QList<Par> pary;
     QList<QString> protiucty;
     protiucty.reserve(pohyby.size());
+    QSet<QString> videne;
+    QHash<QString, QString> obsahReference; // a reference: the content of its first movement
+    QHash<QString, int> dvojcata; // a content without reference: movements with it so far
+    QList<int> kandidati; // the planned payments one movement is tried against
 
     for (const Pohyb &pohyb : pohyby) {
         RadekImportu r;
@@ -402,40 +567,74 @@ QList<RadekImportu> Navrhni(const QList<Pohyb> &pohyby, const KnihaUctu &k)
         protiucty.append(protiucet);
         const QString duvod = duvodNelze(pohyb);
         const QString reference = pohyb.reference.trimmed();
+        const QString obsah = obsahPohybu(pohyb);
+        if (reference.isEmpty()) {
+            r.klic = KlicObsahu(pohyb, dvojcata[obsah]++);
+        } else {
+            const auto it = obsahReference.constFind(reference);
+            if (it == obsahReference.cend()) {
+                obsahReference.insert(reference, obsah);
+                r.klic = reference.left(100);
+            } else if (*it == obsah) {
+                r.klic = reference.left(100); // the same movement twice in the file: imported once
+            } else {
+                // The bank used one reference for two different movements: both are kept.
+                r.klic = reference.left(58) + QStringLiteral("#") + hashHex(obsah);
+            }
+        }
         if (!duvod.isEmpty()) {
             r.moznosti = {nelze(DruhNavrhu::Nelze, duvod)};
         } else if (k.souborImportovan) {
             r.moznosti = {nelze(DruhNavrhu::UzImportovano, QStringLiteral("Už importováno: stejný soubor"))};
-        } else if (!reference.isEmpty() && (k.reference.contains(reference) || videne.contains(reference))) {
-            r.moznosti
-                    = {nelze(DruhNavrhu::UzImportovano, QStringLiteral("Už importováno: reference %1").arg(reference))};
+        } else if (k.reference.contains(r.klic) || videne.contains(r.klic)) {
+            r.moznosti = {nelze(DruhNavrhu::UzImportovano,
+                                reference.isEmpty() ? QStringLiteral("Už importováno: stejný pohyb")
+                                                    : QStringLiteral("Už importováno: reference %1").arg(reference))};
         } else {
             const int radek = int(radky.size());
             const qint64 den = pohyb.datum.toJulianDay();
-            for (auto it = podleSplatnosti.lowerBound(den - OknoDni);
-                 it != podleSplatnosti.cend() && it.key() <= den + OknoDni; ++it) {
-                const Shoda s = posud(pohyb, protiucet, k.planovane.at(it.value()), k);
+            kandidati.clear();
+            for (auto it = podleSplatnosti.lowerBound(den - OknoPoSplatnosti);
+                 it != podleSplatnosti.cend() && it.key() <= den + OknoDni; ++it)
+                kandidati.append(it.value());
+            kandidati.append(podleZbytku.value(pohyb.castkaHalere));
+            const int firma = protiucet.isEmpty() ? -1 : k.firmyPodleCisla.value(protiucet, -1);
+            if (firma >= 0)
+                kandidati.append(podleFirmy.value(firma));
+            QString vs = pohyb.vs.trimmed();
+            while (vs.size() > 1 && vs.startsWith(QLatin1Char('0')))
+                vs.remove(0, 1);
+            if (!vs.isEmpty())
+                kandidati.append(podleCisla.value(vs));
+            std::sort(kandidati.begin(), kandidati.end());
+            kandidati.erase(std::unique(kandidati.begin(), kandidati.end()), kandidati.end());
+            const TextyPohybu texty{bezDiakritiky(pohyb.protiucetNazev), bezDiakritiky(pohyb.zprava)};
+            for (int i : kandidati) {
+                const Shoda s = posud(pohyb, texty, protiucet, k.planovane.at(i), tk.poznamky.at(i), tk, k);
                 if (s.body >= 0)
-                    pary.append({radek, it.value(), s});
+                    pary.append({radek, i, s, k.planovane.at(i).id_platba});
             }
         }
-        if (!reference.isEmpty())
-            videne.insert(reference);
+        videne.insert(r.klic);
         radky.append(r);
     }
 
     // The best pairs first: a payment goes to the movement that fits it best, a full
-    // settlement before a partial one, then the nearer due day.
-    std::stable_sort(pary.begin(), pary.end(), [](const Par &a, const Par &b) {
+    // settlement before a partial one, then the nearer due day, then the older payment.
+    std::sort(pary.begin(), pary.end(), [](const Par &a, const Par &b) {
         if (a.shoda.body != b.shoda.body)
             return a.shoda.body > b.shoda.body;
-        return a.shoda.vzdalenost < b.shoda.vzdalenost;
+        if (a.shoda.vzdalenost != b.shoda.vzdalenost)
+            return a.shoda.vzdalenost < b.shoda.vzdalenost;
+        if (a.id_platba != b.id_platba)
+            return a.id_platba < b.id_platba;
+        return a.radek < b.radek;
     });
     QSet<int> prirazene;
     QList<int> uhrada(radky.size(), -1);
-    QHash<int, QList<int>> kandidati;
+    QHash<int, QList<int>> moznePlatby;
     for (const Par &p : pary)
-        kandidati[p.radek].append(p.platba);
+        moznePlatby[p.radek].append(p.platba);
     for (const Par &p : pary) {
         if (uhrada.at(p.radek) >= 0 || prirazene.contains(p.platba))
             continue;
@@ -444,6 +643,7 @@ QList<RadekImportu> Navrhni(const QList<Pohyb> &pohyby, const KnihaUctu &k)
     }
 
     QSet<int> pouzitePrevody;
+    QSet<int> pouziteZaplacene;
     for (int i = 0; i < radky.size(); ++i) {
         RadekImportu &r = radky[i];
         if (!r.moznosti.isEmpty())
@@ -458,6 +658,7 @@ QList<RadekImportu> Navrhni(const QList<Pohyb> &pohyby, const KnihaUctu &k)
                     || qAbs(pohyb.datum.daysTo(p.datum_uhrazeni)) > OknoDni)
                     continue;
                 pouzitePrevody.insert(p.id_platba);
+                pouziteZaplacene.insert(p.id_platba);
                 Navrh n;
                 n.druh = DruhNavrhu::DruhaPolovina;
                 n.id_platba = p.id_platba;
@@ -471,18 +672,48 @@ QList<RadekImportu> Navrhni(const QList<Pohyb> &pohyby, const KnihaUctu &k)
             n.id_kategorie = pohyb.castkaHalere < 0 ? k.kategoriePrevodVydej : k.kategoriePrevodPrijem;
             n.text = TextNavrhu(n, k);
             r.moznosti.append(n);
+        } else {
+            // A payment the book has paid already, the nearest day first, then the older one.
+            int nejlepsi = -1;
+            for (int z : zaplacenePodleCastky.value(pohyb.castkaHalere)) {
+                const ZaplacenaPlatba &p = k.zaplacene.at(z);
+                const qint64 dni = qAbs(pohyb.datum.daysTo(p.datum_uhrazeni));
+                if (pouziteZaplacene.contains(p.id_platba) || dni > OknoVKnize)
+                    continue;
+                if (nejlepsi < 0)
+                    nejlepsi = z;
+                const ZaplacenaPlatba &b = k.zaplacene.at(nejlepsi);
+                const qint64 dniB = qAbs(pohyb.datum.daysTo(b.datum_uhrazeni));
+                if (dni < dniB || (dni == dniB && p.id_platba < b.id_platba))
+                    nejlepsi = z;
+            }
+            if (nejlepsi >= 0) {
+                const ZaplacenaPlatba &p = k.zaplacene.at(nejlepsi);
+                pouziteZaplacene.insert(p.id_platba);
+                Navrh n;
+                n.druh = DruhNavrhu::VKnize;
+                n.id_platba = p.id_platba;
+                n.text = QStringLiteral("Už v knize: %1 (zaplaceno %2)")
+                                 .arg(p.poznamka.trimmed().isEmpty() ? QStringLiteral("platba") : p.poznamka.trimmed(),
+                                      datum(p.datum_uhrazeni));
+                r.moznosti.append(n);
+            }
         }
         if (uhrada.at(i) >= 0)
             r.moznosti.append(navrhUhrady(pohyb, k.planovane.at(uhrada.at(i)), k));
         // Other payments the movement would fit and no other movement took, to switch to.
         int dalsi = 0;
-        for (int platba : kandidati.value(i)) {
+        for (int platba : moznePlatby.value(i)) {
             if (dalsi < MaxDalsichUhrad && !prirazene.contains(platba)) {
                 r.moznosti.append(navrhUhrady(pohyb, k.planovane.at(platba), k));
                 ++dalsi;
             }
         }
         r.moznosti.append(novaPlatba(pohyb, protiucet, k));
+        if (pohyb.storno) {
+            for (Navrh &n : r.moznosti)
+                n.text = QStringLiteral("Storno – ") + n.text;
+        }
     }
     return radky;
 }

@@ -19,6 +19,7 @@ struct Pohyb
     QString zprava; // message for the payer/payee, may be empty
     QString reference; // the bank's own reference of the movement, may be empty
     int radek = 0; // line (or element position) of the movement in the file, for messages
+    bool storno = false; // a reversal of an earlier movement (camt's RvslInd)
 };
 
 // A balance a statement states, to be compared with the book's balance of the account at the

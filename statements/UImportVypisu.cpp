@@ -9,6 +9,7 @@
 #include "statements/CteniVypisu.h"
 #include "statements/ImportModel.h"
 #include "statements/KontrolaZustatku.h"
+#include "statements/UHistorieImportu.h"
 #include "statements/UMapovaniCsv.h"
 #include "statements/ZapisVypisu.h"
 
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -54,6 +56,35 @@ public:
     {
         model->setData(index, static_cast<QComboBox *>(editor)->currentIndex(), Qt::EditRole);
     }
+};
+
+// The progress of a long write with "Zrušit", which rolls the import back. It shows itself only
+// when the write takes longer than a moment.
+class PrubehZapisu
+{
+public:
+    explicit PrubehZapisu(QWidget *okno) : m_okno(okno) { }
+
+    Vypisy::PrubehImportu funkce()
+    {
+        return [this](int hotovo, int celkem) {
+            if (!m_dialog) {
+                m_dialog = std::make_unique<QProgressDialog>(QStringLiteral("Zapisují se pohyby výpisu..."),
+                                                             QStringLiteral("&Zrušit"), 0, celkem, m_okno);
+                m_dialog->setWindowTitle(QStringLiteral("Import výpisu"));
+                m_dialog->setWindowModality(Qt::WindowModal);
+                m_dialog->setMinimumDuration(700);
+            }
+            // The events (a click on "Zrušit") are seen every few rows, not at each one.
+            if (hotovo % 50 == 0 || hotovo == celkem)
+                m_dialog->setValue(hotovo);
+            return !m_dialog->wasCanceled();
+        };
+    }
+
+private:
+    QWidget *m_okno;
+    std::unique_ptr<QProgressDialog> m_dialog;
 };
 
 Vypis cteniProgramu(const QString &nazev, const SouborVypisuNacteny &soubor, const std::optional<MapovaniCsv> &mapovani)
@@ -90,6 +121,8 @@ TFormImportVypisu::TFormImportVypisu(Databaze &data, QWidget *parent)
     lblUcet->setBuddy(hcUcet);
     btnImportovat = new QPushButton(QStringLiteral("&Importovat"), this);
     btnImportovat->setObjectName(QStringLiteral("btnImportovat"));
+    btnHistorie = new QPushButton(QStringLiteral("&Historie importů..."), this);
+    btnHistorie->setObjectName(QStringLiteral("btnHistorie"));
     btnZavrit = new QPushButton(QStringLiteral("&Zavřít"), this);
     btnZavrit->setObjectName(QStringLiteral("btnZavrit"));
     panel->addWidget(lblSoubor, 0, 0);
@@ -104,6 +137,7 @@ TFormImportVypisu::TFormImportVypisu(Databaze &data, QWidget *parent)
     auto *tlacitka = new QHBoxLayout;
     tlacitka->addStretch();
     tlacitka->addWidget(btnImportovat);
+    tlacitka->addWidget(btnHistorie);
     tlacitka->addWidget(btnZavrit);
     panel->addLayout(tlacitka, 1, 2);
 
@@ -138,13 +172,15 @@ TFormImportVypisu::TFormImportVypisu(Databaze &data, QWidget *parent)
     setTabOrder(btnVybrat, btnMapovani);
     setTabOrder(btnMapovani, hcUcet);
     setTabOrder(hcUcet, btnImportovat);
-    setTabOrder(btnImportovat, btnZavrit);
+    setTabOrder(btnImportovat, btnHistorie);
+    setTabOrder(btnHistorie, btnZavrit);
     setTabOrder(btnZavrit, tabulka);
     setTabOrder(tabulka, edSoubor);
 
     connect(btnVybrat, &QPushButton::clicked, this, &TFormImportVypisu::vyberSoubor);
     connect(btnMapovani, &QPushButton::clicked, this, &TFormImportVypisu::zmenMapovani);
     connect(btnImportovat, &QPushButton::clicked, this, &TFormImportVypisu::Importuj);
+    connect(btnHistorie, &QPushButton::clicked, this, &TFormImportVypisu::otevriHistorii);
     connect(btnZavrit, &QPushButton::clicked, this, [this] {
         if (parentWidget())
             parentWidget()->close();
@@ -368,31 +404,64 @@ void TFormImportVypisu::Importuj()
     Vypisy::VysledekImportu v;
     {
         BusyCursor busy;
+        PrubehZapisu prubeh(this);
         v = Vypisy::Importuj(m_knihaProImport.data(), idUctu(), m_otisk, QFileInfo(m_cesta).fileName(),
-                             m_model->radky(), m_kniha, m_vypis.ucet);
+                             m_model->radky(), m_kniha, m_vypis.ucet, prubeh.funkce());
     }
-    if (!v.ok) {
-        Hlasky::Upozorneni(v.chyba, this);
+    oznamVysledek(v);
+    if (!v.ok)
         return;
-    }
-    if (v.uzImportovan) {
-        Hlasky::Informace(QStringLiteral("Tento výpis už byl importován, nic nebylo zapsáno."), this);
-    } else if (v.zapsano == 0) {
-        Hlasky::Informace(QStringLiteral("Ve výpisu není nic k importu, nic nebylo zapsáno."), this);
-    } else {
-        Hlasky::Informace(QStringLiteral("Importováno pohybů: %1 (úhrady plateb: %2, nové platby: %3, převody: %4).")
-                                          .arg(v.zapsano)
-                                          .arg(v.uhrad)
-                                          .arg(v.novych)
-                                          .arg(v.prevodu)
-                                  + porovnaniZustatku(),
-                          this);
-    }
     if (v.zapsano > 0)
         zapamatujCisloUctu();
     navrhni();
     if (v.zapsano > 0 && poImportu)
         poImportu(v.od, v.doDne);
+}
+
+void TFormImportVypisu::oznamVysledek(const Vypisy::VysledekImportu &v)
+{
+    if (!v.ok) {
+        if (v.podrobnosti.isEmpty())
+            Hlasky::Upozorneni(v.chyba, this);
+        else
+            Hlasky::UpozorneniSPodrobnostmi(v.chyba, v.podrobnosti, this);
+        return;
+    }
+    if (v.uzImportovan) {
+        Hlasky::Informace(QStringLiteral("Tento výpis už byl importován, nic nebylo zapsáno."), this);
+        return;
+    }
+    if (v.zapsano == 0) {
+        Hlasky::Informace(QStringLiteral("Ve výpisu není nic k importu, nic nebylo zapsáno."), this);
+        return;
+    }
+    QString text = QStringLiteral("Importováno pohybů: %1 (úhrady plateb: %2, nové platby: %3, převody: %4")
+                           .arg(v.zapsano)
+                           .arg(v.uhrad)
+                           .arg(v.novych)
+                           .arg(v.prevodu);
+    if (v.propojenych > 0)
+        text += QStringLiteral(", už v knize: %1").arg(v.propojenych);
+    text += QStringLiteral(").") + porovnaniZustatku();
+    if (v.zapsanPresPreruseni)
+        text = QStringLiteral("Spojení s databází se při dokončení importu přerušilo, import je ale v knize zapsán "
+                              "celý. ")
+               + text;
+    Hlasky::Informace(text, this);
+}
+
+void TFormImportVypisu::otevriHistorii()
+{
+    if (idUctu() < 0)
+        return;
+    TFormHistorieImportu dialog(m_knihaProImport.data(), idUctu(), hcUcet->currentText(), this);
+    bool vraceno = false;
+    dialog.poVraceni = [&vraceno] {
+        vraceno = true;
+    };
+    dialog.exec();
+    if (vraceno && m_nacteno)
+        navrhni();
 }
 
 void TFormImportVypisu::popisVypisu()

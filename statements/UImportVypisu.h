@@ -8,6 +8,7 @@
 #include "statements/MapovaniCsv.h"
 #include "statements/ParovaniPohybu.h"
 #include "statements/UcetVypisu.h"
+#include "statements/ZapisVypisu.h"
 
 #include <QWidget>
 #include <functional>
@@ -49,6 +50,7 @@ public:
     QLabel *lblVypis = nullptr;
     QTableView *tabulka = nullptr;
     QPushButton *btnImportovat = nullptr;
+    QPushButton *btnHistorie = nullptr;
     QPushButton *btnZavrit = nullptr;
     ImportModel *model() const { return m_model; }
 
@@ -77,6 +79,10 @@ private:
     bool ulozMapovaniUctu(const MapovaniCsv &mapovani);
     // The button "Mapování CSV": the mapping of the last CSV file chosen, then the file read again.
     void zmenMapovani();
+    // The history of the chosen account's imports, where an import is taken back.
+    void otevriHistorii();
+    // The message after "&Importovat" (written, nothing to write, failed).
+    void oznamVysledek(const Vypisy::VysledekImportu &v);
     // The file through the statements' loader; nullopt after a message.
     std::optional<SouborVypisuNacteny> nactiSoubor(const QString &cesta);
 

@@ -1,10 +1,13 @@
 #include "statements/ZapisVypisu.h"
 
+#include "data/ChybaDatabaze.h"
 #include "data/CisloUctu.h"
 #include "data/Databaze.h"
 #include "data/DbError.h"
 #include "data/Formatovani.h"
 #include "data/PripravenyPrikaz.h"
+#include "data/Query.h"
+#include "data/TokenZapisu.h"
 #include "data/Win1250.h"
 #include "payments/PravidlaPlatby.h"
 #include "payments/ZapisPlatby.h"
@@ -33,9 +36,23 @@ QString jenWin1250(const QString &text)
     return vysledek;
 }
 
+// A payment changed by someone between the proposal and the write: told as it is, in Czech.
+class ZmenaPlatby : public DbError
+{
+public:
+    using DbError::DbError;
+};
+
+// The user stopped the import.
+class Zruseni : public DbError
+{
+public:
+    using DbError::DbError;
+};
+
 // The statements of the write, prepared once for the whole import; the payments are written by
-// the payments core's batch. The import needs no write token: its file's fingerprint, stored in
-// the same transaction, tells an import whose commit went unanswered from one that never landed.
+// the payments core's batch. The import's write token, stored in the same transaction, tells an
+// import whose commit went unanswered from one that never landed.
 class Zapis
 {
 public:
@@ -54,8 +71,21 @@ public:
           m_firmaBanka(m_connection,
                        QStringLiteral("INSERT INTO firma_banka (id_firma, cislo) SELECT :PFirma, :PCislo FROM "
                                       "rdb$database WHERE NOT EXISTS (SELECT 1 FROM firma_banka WHERE id_firma = "
-                                      ":PFirma AND cislo = :PCislo)"))
-    { }
+                                      ":PFirma AND cislo = :PCislo)")),
+          m_vytvorena(m_connection, QStringLiteral("INSERT INTO vypis_platba (id_vypis_import, id_platba) VALUES "
+                                                   "(:PImport, :PPlatba)")),
+          m_uhrada(m_connection,
+                   QStringLiteral("INSERT INTO vypis_uhrada (id_vypis_import, id_platba, puvodne_uhrazeno, "
+                                  "puvodne_rozdil, puvodne_datum, uhrazeno, rozdil, datum_uhrazeni) VALUES (:PImport, "
+                                  ":PPlatba, :PPuvUhrazeno, :PPuvRozdil, :PPuvDatum, :PUhrazeno, :PRozdil, :PDatum)")),
+          m_cislo(m_connection, QStringLiteral("INSERT INTO vypis_cislo (id_vypis_import, id_ucet, id_firma, cislo, "
+                                               "vlozen) VALUES (:PImport, :PUcet, :PFirma, :PCislo, :PVlozen)"))
+    {
+        for (const PlanovanaPlatba &p : kniha.planovane)
+            m_drivePlaceno.insert(p.id_platba, p.uhrazenoHalere);
+    }
+
+    int idImportu() const { return m_idImport; }
 
     bool uzImportovan(const QString &otisk)
     {
@@ -75,21 +105,33 @@ public:
     // difference against the amount due, the booking day as the day of payment.
     int uhrad(const Pohyb &pohyb, int id_platba)
     {
-        switch (m_platby.uhrad(id_platba, Castka::zHaleru(qAbs(pohyb.castkaHalere)), pohyb.datum)) {
+        Platby::PuvodniUhrada puvodne;
+        Platby::UlozeniUhrady nove;
+        switch (m_platby.uhrad(id_platba, Castka::zHaleru(qAbs(pohyb.castkaHalere)), pohyb.datum,
+                               Castka::zHaleru(m_drivePlaceno.value(id_platba, 0)), &puvodne, &nove)) {
         case Platby::StavUhrady::Chybi:
-            throw DbError(QStringLiteral("Platba, kterou měl pohyb uhradit, mezitím zmizela (smazal ji jiný "
-                                         "uživatel)."));
+            throw ZmenaPlatby(QStringLiteral("Platba, kterou měl pohyb uhradit, mezitím zmizela (smazal ji jiný "
+                                             "uživatel)."));
         case Platby::StavUhrady::UzUhrazena:
-            throw DbError(QStringLiteral("Platbu, kterou měl pohyb uhradit, mezitím uhradil jiný uživatel."));
+            throw ZmenaPlatby(QStringLiteral("Platbu, kterou měl pohyb uhradit, mezitím uhradil jiný uživatel."));
         case Platby::StavUhrady::Uhrazena:
             break;
         }
+        m_uhrada.setParam(QStringLiteral("PImport"), m_idImport);
+        m_uhrada.setParam(QStringLiteral("PPlatba"), id_platba);
+        m_uhrada.setParam(QStringLiteral("PPuvUhrazeno"), Platby::ParametrCastky(puvodne.uhrazeno));
+        m_uhrada.setParam(QStringLiteral("PPuvRozdil"), Platby::ParametrCastky(puvodne.rozdil));
+        m_uhrada.setParam(QStringLiteral("PPuvDatum"), Platby::ParametrData(puvodne.datum_uhrazeni));
+        m_uhrada.setParam(QStringLiteral("PUhrazeno"), Platby::ParametrCastky(nove.uhrazeno));
+        m_uhrada.setParam(QStringLiteral("PRozdil"), Platby::ParametrCastky(nove.rozdil));
+        m_uhrada.setParam(QStringLiteral("PDatum"), Platby::ParametrData(nove.datum_uhrazeni));
+        m_uhrada.exec();
         return id_platba;
     }
 
     // A paid payment by the payment dialog's NULL rules: no amount due, paid on the booking day.
-    int novaPlatba(int id_ucet, int id_kategorie, std::optional<int> id_firma, const QString &poznamka,
-                   const Pohyb &pohyb)
+    static Platby::Platba platbaPohybu(int id_ucet, int id_kategorie, std::optional<int> id_firma,
+                                       const QString &poznamka, const Pohyb &pohyb)
     {
         Platby::PolePlatby pole;
         pole.id_ucet = id_ucet;
@@ -99,14 +141,45 @@ public:
         pole.datum_vystaveni = pohyb.datum;
         pole.datum_uhrazeni = pohyb.datum;
         pole.uhrazeno = Castka::zHaleru(qAbs(pohyb.castkaHalere));
-        return m_platby.vloz(Platby::PlatbaZPoli(pole));
+        return Platby::PlatbaZPoli(pole);
     }
 
-    void zaznamenej(const Pohyb &pohyb, const QString &protiucet, int id_platba, QChar druh)
+    int novaPlatba(int id_ucet, int id_kategorie, std::optional<int> id_firma, const QString &poznamka,
+                   const Pohyb &pohyb)
     {
+        const int id = m_platby.vloz(platbaPohybu(id_ucet, id_kategorie, id_firma, poznamka, pohyb));
+        m_vytvorena.setParam(QStringLiteral("PImport"), m_idImport);
+        m_vytvorena.setParam(QStringLiteral("PPlatba"), id);
+        m_vytvorena.exec();
+        return id;
+    }
+
+    // The new payments wait to be written a block at a time.
+    void pridejNovou(const RadekImportu &r, const QString &protiucet)
+    {
+        const Navrh &n = r.navrh();
+        m_cekajici.append({platbaPohybu(m_idUcet, n.id_kategorie, n.id_firma, PoznamkaPohybu(r.pohyb), r.pohyb),
+                           jenWin1250(r.klic).left(100), protiucet, Castka::zHaleru(r.pohyb.castkaHalere),
+                           r.pohyb.datum});
+        if (m_cekajici.size() >= Platby::DavkaPlateb::VBloku)
+            dopis();
+    }
+
+    // Writes the new payments still waiting.
+    void dopis()
+    {
+        if (m_cekajici.isEmpty())
+            return;
+        m_platby.vlozPlatbyImportu(m_idImport, m_idUcet, m_cekajici);
+        m_cekajici.clear();
+    }
+
+    void zaznamenej(const RadekImportu &r, const QString &protiucet, int id_platba, QChar druh)
+    {
+        const Pohyb &pohyb = r.pohyb;
         m_pohyb.setParam(QStringLiteral("PImport"), m_idImport);
         m_pohyb.setParam(QStringLiteral("PUcet"), m_idUcet);
-        m_pohyb.setParam(QStringLiteral("PReference"), textNeboNull(jenWin1250(pohyb.reference.trimmed()).left(100)));
+        m_pohyb.setParam(QStringLiteral("PReference"), textNeboNull(jenWin1250(r.klic).left(100)));
         m_pohyb.setParam(QStringLiteral("PProtiucet"), textNeboNull(protiucet));
         m_pohyb.setParam(QStringLiteral("PPlatba"), id_platba);
         m_pohyb.setParam(QStringLiteral("PDruh"), QString(druh));
@@ -127,6 +200,8 @@ public:
         doplnit.setParam(QStringLiteral("PCislo"), cislo);
         doplnit.setParam(QStringLiteral("PUcet"), m_idUcet);
         doplnit.exec();
+        if (doplnit.zmenenychRadku() > 0)
+            return zaznamenejCislo(m_idUcet, std::nullopt, cislo, false);
         PripravenyPrikaz vlozit(
                 m_connection, QStringLiteral("INSERT INTO ucet_banka (id_ucet, cislo) SELECT :PUcet, :PCislo FROM "
                                              "rdb$database WHERE NOT EXISTS (SELECT 1 FROM ucet_banka WHERE id_ucet = "
@@ -134,6 +209,19 @@ public:
         vlozit.setParam(QStringLiteral("PCislo"), cislo);
         vlozit.setParam(QStringLiteral("PUcet"), m_idUcet);
         vlozit.exec();
+        if (vlozit.zmenenychRadku() > 0)
+            zaznamenejCislo(m_idUcet, std::nullopt, cislo, true);
+    }
+
+    // A bank number this import taught the book, to be forgotten when the import is taken back.
+    void zaznamenejCislo(std::optional<int> id_ucet, std::optional<int> id_firma, const QString &cislo, bool vlozen)
+    {
+        m_cislo.setParam(QStringLiteral("PImport"), m_idImport);
+        m_cislo.setParam(QStringLiteral("PUcet"), Platby::ParametrKlice(id_ucet));
+        m_cislo.setParam(QStringLiteral("PFirma"), Platby::ParametrKlice(id_firma));
+        m_cislo.setParam(QStringLiteral("PCislo"), cislo);
+        m_cislo.setParam(QStringLiteral("PVlozen"), vlozen ? QStringLiteral("A") : QStringLiteral("N"));
+        m_cislo.exec();
     }
 
     // The company's bank number, unless the book knew it or this import stored it already:
@@ -149,6 +237,8 @@ public:
         m_firmaBanka.setParam(QStringLiteral("PFirma"), id_firma);
         m_firmaBanka.setParam(QStringLiteral("PCislo"), protiucet);
         m_firmaBanka.exec();
+        if (m_firmaBanka.zmenenychRadku() > 0)
+            zaznamenejCislo(std::nullopt, id_firma, protiucet, true);
     }
 
     // One movement by its chosen proposal; counts into `v`.
@@ -161,12 +251,11 @@ public:
                 = normalizovany.isEmpty() ? jenWin1250(pohyb.protiucet.trimmed()).left(40) : normalizovany;
         switch (n.druh) {
         case DruhNavrhu::Uhrada:
-            zaznamenej(pohyb, protiucet, uhrad(pohyb, n.id_platba), QLatin1Char('U'));
+            zaznamenej(r, protiucet, uhrad(pohyb, n.id_platba), QLatin1Char('U'));
             ++v.uhrad;
             break;
         case DruhNavrhu::NovaPlatba:
-            zaznamenej(pohyb, protiucet, novaPlatba(m_idUcet, n.id_kategorie, n.id_firma, PoznamkaPohybu(pohyb), pohyb),
-                       QLatin1Char('N'));
+            pridejNovou(r, protiucet);
             if (n.id_firma && !normalizovany.isEmpty())
                 zapamatujCisloFirmy(*n.id_firma, normalizovany);
             ++v.novych;
@@ -188,13 +277,17 @@ public:
                                   + tentoUcet)
                                .left(40),
                        pohyb);
-            zaznamenej(pohyb, protiucet, tato, QLatin1Char('P'));
+            zaznamenej(r, protiucet, tato, QLatin1Char('P'));
             ++v.prevodu;
             break;
         }
         case DruhNavrhu::DruhaPolovina:
-            zaznamenej(pohyb, protiucet, n.id_platba, QLatin1Char('D'));
+            zaznamenej(r, protiucet, n.id_platba, QLatin1Char('D'));
             ++v.prevodu;
+            break;
+        case DruhNavrhu::VKnize:
+            zaznamenej(r, protiucet, n.id_platba, QLatin1Char('K'));
+            ++v.propojenych;
             break;
         case DruhNavrhu::UzImportovano:
         case DruhNavrhu::Nelze:
@@ -217,6 +310,11 @@ private:
     Platby::DavkaPlateb m_platby;
     PripravenyPrikaz m_pohyb;
     PripravenyPrikaz m_firmaBanka;
+    PripravenyPrikaz m_vytvorena;
+    PripravenyPrikaz m_uhrada;
+    PripravenyPrikaz m_cislo;
+    QList<Platby::PlatbaPohybu> m_cekajici;
+    QHash<int, qint64> m_drivePlaceno; // a planned payment: its paid total the proposal saw
     QSet<std::pair<int, QString>> m_zapamatovaneFirmy;
 };
 
@@ -245,7 +343,8 @@ QString PoznamkaPohybu(const Pohyb &pohyb)
 }
 
 VysledekImportu Importuj(Databaze &databaze, int id_ucet, const QString &otisk, const QString &nazevSouboru,
-                         const QList<RadekImportu> &radky, const KnihaUctu &kniha, const QString &cisloVypisu)
+                         const QList<RadekImportu> &radky, const KnihaUctu &kniha, const QString &cisloVypisu,
+                         const PrubehImportu &prubeh)
 {
     VysledekImportu v;
     int kZapisu = 0;
@@ -253,6 +352,7 @@ VysledekImportu Importuj(Databaze &databaze, int id_ucet, const QString &otisk, 
         kZapisu += r.zapise() ? 1 : 0;
     Connection &c = databaze.DBConnection;
     const RadekImportu *aktualni = nullptr;
+    TokenZapisu token;
     try {
         // The import is a transaction of its own: one that only read before is ended first.
         if (c.inTransaction())
@@ -271,29 +371,79 @@ VysledekImportu Importuj(Databaze &databaze, int id_ucet, const QString &otisk, 
         }
         zapis.zacni(otisk, nazevSouboru);
         zapis.zapamatujCisloUctu(CisloUctu::Normalizuj(cisloVypisu));
+        int hotovo = 0;
         for (const RadekImportu &r : radky) {
             if (!r.zapise())
                 continue;
             aktualni = &r;
             zapis.zapis(r, v);
+            if (prubeh && !prubeh(++hotovo, kZapisu))
+                throw Zruseni(QStringLiteral("Import byl zrušen, nic nebylo zapsáno."));
         }
         aktualni = nullptr;
+        zapis.dopis();
+        Query zapisTokenu(c);
+        token.zapis(zapisTokenu, QStringLiteral("vypis_import"), zapis.idImportu());
+        v.id_importu = zapis.idImportu();
         c.commit();
         v.ok = true;
     } catch (const DbError &e) {
+        const VysledekImportu rozpracovany = v;
+        token.poSelhani(e);
         try {
             c.rollback();
         } catch (const DbError &) { }
-        const VysledekImportu prazdny;
-        v = prazdny;
+        v = VysledekImportu();
+        if (dynamic_cast<const Zruseni *>(&e)) {
+            v.zruseno = true;
+            v.chyba = e.message();
+            return v;
+        }
+        // A commit whose answer was lost: the book is asked (by the import's token) which it was.
+        if (token.nejisty()) {
+            try {
+                Query q(c);
+                const std::optional<int> id = token.zjisti(q);
+                c.commit();
+                if (id) {
+                    v = rozpracovany;
+                    v.ok = true;
+                    v.id_importu = *id;
+                    v.zapsanPresPreruseni = true;
+                    return v;
+                }
+            } catch (const DbError &) {
+                v.chyba = QStringLiteral("Spojení s databází se při zápisu výpisu přerušilo a nelze zjistit, zda byl "
+                                         "import zapsán. Až bude databáze opět dostupná, načtěte výpis znovu: "
+                                         "importovaný výpis program pozná a nic nezapíše dvakrát.");
+                v.podrobnosti = ChybaDatabaze::podrobnosti(e);
+                return v;
+            }
+        }
         v.chyba = QStringLiteral("Výpis se nepodařilo importovat, nebyl zapsán žádný z %1 pohybů.").arg(kZapisu);
-        if (aktualni)
-            v.chyba += QStringLiteral(" Zápis selhal u pohybu %1 (řádek %2 souboru): ")
-                               .arg(popisPohybu(aktualni->pohyb))
-                               .arg(aktualni->pohyb.radek);
+        if (dynamic_cast<const ZmenaPlatby *>(&e)) {
+            if (aktualni)
+                v.chyba += QStringLiteral(" Zápis selhal u pohybu %1 (řádek %2 souboru): ")
+                                   .arg(popisPohybu(aktualni->pohyb))
+                                   .arg(aktualni->pohyb.radek);
+            else
+                v.chyba += QLatin1Char(' ');
+            v.chyba += e.message();
+            return v;
+        }
+        const ChybaDatabaze::Druh druh = ChybaDatabaze::druh(e);
+        if (druh == ChybaDatabaze::Druh::duplicita)
+            v.chyba = QStringLiteral("Výpis byl právě importován z jiného počítače (nebo jeho pohyby jiným "
+                                     "výpisem). Nic nebylo zapsáno podruhé; načtěte výpis znovu, program ukáže, co "
+                                     "z něj v knize už je.");
         else
-            v.chyba += QLatin1Char(' ');
-        v.chyba += e.message();
+            v.chyba += QLatin1Char(' ') + popisChyby(e);
+        v.podrobnosti = ChybaDatabaze::podrobnosti(e);
+        if (aktualni)
+            v.podrobnosti = QStringLiteral("Pohyb %1 (řádek %2 souboru)\n")
+                                    .arg(popisPohybu(aktualni->pohyb))
+                                    .arg(aktualni->pohyb.radek)
+                            + v.podrobnosti;
     }
     return v;
 }

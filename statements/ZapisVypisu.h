@@ -1,7 +1,9 @@
 // Writing an imported statement: every chosen proposal in one transaction on the program's
 // connection, all or nothing. A settlement stores what the settlement dialog stores, a new
 // payment what the payment dialog's NULL rules give; each movement is recorded with its bank
-// reference, and the file with its fingerprint, so that nothing is imported twice.
+// reference (or content key), and the file with its fingerprint, so that nothing is imported
+// twice; the payments made and the settlements replaced are kept so that the import can be
+// taken back.
 #pragma once
 
 #include "statements/ParovaniPohybu.h"
@@ -9,6 +11,8 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+
+#include <functional>
 
 class Databaze;
 
@@ -22,10 +26,18 @@ struct VysledekImportu
     int uhrad = 0;
     int novych = 0;
     int prevodu = 0; // transfers written and other halves linked
+    int propojenych = 0; // movements the book had already: only linked to their payments
+    int id_importu = -1; // the import's row, when written
     QDate od; // the first and last booking day of the written movements
     QDate doDne;
-    QString chyba; // why nothing was written (Czech)
+    QString chyba; // why nothing was written (Czech): what happened and what to do
+    QString podrobnosti; // the engine's own words, for "Podrobnosti"
+    bool zapsanPresPreruseni = false; // the commit's answer was lost, but the import is in the book
+    bool zruseno = false; // the user stopped it: nothing written
 };
+
+// Told how many of the movements to write are written; false stops the import (rolled back).
+using PrubehImportu = std::function<bool(int hotovo, int celkem)>;
 
 // The SHA-256 of a file's content in hex: the file's fingerprint.
 QString Otisk(const QByteArray &obsah);
@@ -35,7 +47,7 @@ QString Otisk(const QByteArray &obsah);
 // none, so that the next statement finds its account by itself.
 VysledekImportu Importuj(Databaze &databaze, int id_ucet, const QString &otisk, const QString &nazevSouboru,
                          const QList<RadekImportu> &radky, const KnihaUctu &kniha,
-                         const QString &cisloVypisu = QString());
+                         const QString &cisloVypisu = QString(), const PrubehImportu &prubeh = {});
 
 // The note of a new payment made from a movement: the variable symbol and the message (or the
 // counterparty's name), cut to the column's 40 characters and to what WIN1250 can hold.

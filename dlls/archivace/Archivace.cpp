@@ -18,6 +18,8 @@ constexpr char recordBackup = 0;
 constexpr char attributeFormat = 2;
 constexpr int headerSize = 7;
 
+int verzeProgramu = 0;
+
 void nastavChybu(QString *chyba, const QString &text)
 {
     if (chyba)
@@ -95,6 +97,11 @@ bool Archivace::obnov(const QString &zaloha, const QString &cil, QString *chyba)
         QFile::remove(novy);
         return false;
     }
+    if (const QString novejsi = chybaVerze(verze); !novejsi.isEmpty()) {
+        nastavChybu(chyba, novejsi);
+        QFile::remove(novy);
+        return false;
+    }
     // One step that puts the checked copy in place of the database, whether one exists or not.
     if (std::rename(QFile::encodeName(novy).constData(), QFile::encodeName(cil).constData()) != 0) {
         nastavChybu(chyba, QStringLiteral("Nepodařilo se přejmenovat %1 na %2.").arg(novy, cil));
@@ -132,4 +139,19 @@ bool Archivace::ctiVerzi(const QString &databaseFile, int *verze, QString *chyba
     }
     QSqlDatabase::removeDatabase(jmeno);
     return ok;
+}
+
+void Archivace::nastavVerziProgramu(int verze)
+{
+    verzeProgramu = verze;
+}
+
+QString Archivace::chybaVerze(int verze)
+{
+    if (verzeProgramu <= 0 || verze <= verzeProgramu)
+        return {};
+    return QStringLiteral("Záloha je z novější verze programu (databáze verze %1, tento program zná nejvýše verzi "
+                          "%2). Databáze nebyla nahrazena; zálohu obnovte novější verzí programu.")
+            .arg(verze)
+            .arg(verzeProgramu);
 }

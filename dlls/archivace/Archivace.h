@@ -26,4 +26,9 @@ public:
     static bool obnov(const QString &zaloha, const QString &cil, QString *chyba);
     // Opens the database and reads its schema version; false when it cannot.
     static bool ctiVerzi(const QString &databaseFile, int *verze, QString *chyba);
+
+    // The newest schema version the program knows (0: unknown, no check), and why a restored
+    // database of `verze` must not replace the book (empty when it may).
+    static void nastavVerziProgramu(int verze);
+    static QString chybaVerze(int verze);
 };

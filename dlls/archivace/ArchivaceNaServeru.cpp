@@ -151,10 +151,15 @@ bool ArchivaceNaServeru::over(const QString &cesta, QString *chyba) const
     DatabazeNaServeru databaze(m_server, cesta);
     int verze = 0;
     const ChybaServeru vysledek = databaze.ctiVerzi(&verze);
-    if (vysledek.je())
+    if (vysledek.je()) {
         nastavChybu(chyba, QStringLiteral("Obnovenou databázi %1 se nepodařilo přečíst: %2")
                                    .arg(cesta, vysledek.text(m_server.popis(), cesta)));
-    return !vysledek.je();
+        return false;
+    }
+    const QString novejsi = Archivace::chybaVerze(verze);
+    if (!novejsi.isEmpty())
+        nastavChybu(chyba, novejsi);
+    return novejsi.isEmpty();
 }
 
 // The old database back from the copy the server keeps of it.

@@ -275,6 +275,12 @@ HOSPODAR_DLL_ENTRY bool ZalohujDBServerTicho(const char16_t *serverName, const c
     return ok;
 }
 
+HOSPODAR_DLL_ENTRY void NastavVerziProgramu(int verze)
+{
+    Archivace::nastavVerziProgramu(verze);
+}
+
+static_assert(std::is_same_v<decltype(&NastavVerziProgramu), NastavVerziProgramuFn>);
 static_assert(std::is_same_v<decltype(&ZalohujDB), ZalohujDBFn>);
 static_assert(std::is_same_v<decltype(&ZalohujDBTicho), ZalohujDBTichoFn>);
 static_assert(std::is_same_v<decltype(&ZalohujDBServerTicho), ZalohujDBServerTichoFn>);

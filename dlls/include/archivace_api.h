@@ -29,6 +29,10 @@ typedef bool (*ObnovDBServerFn)(const char16_t *server, const char16_t *database
 // carries `tag`: "hospodar_<tag>_<day>_<time>.fbk". `result`, which holds `capacity` UTF-16
 // units including the terminator, receives the backup's path on success and the reason of
 // the failure otherwise.
+// The newest schema version the calling program knows: a restore of a backup made by a newer
+// program (its `verze` above this) is refused before it replaces the database. 0: no check.
+typedef void (*NastavVerziProgramuFn)(int verze);
+
 typedef bool (*ZalohujDBTichoFn)(const char16_t *databaseFile, const char16_t *folder, const char16_t *tag,
                                  char16_t *result, int capacity);
 // The same for a database on a server, the backup streamed into `folder` of this computer.

@@ -5,6 +5,7 @@
 #include "app/RibbonGroup.h"
 #include "app/UHlavni.h"
 #include "controls/HtmlCombo.h"
+#include "data/UpgradeSchematu.h"
 #include "energy/PrikazyMericu.h"
 #include "frames/AdresarKnihoven.h"
 #include "frames/IkonaProgramu.h"
@@ -230,7 +231,7 @@ void TstHlavni::creationThenRestartShowsVersion()
         messages.clear();
         w.prikazy().spust(PrikazyServisu::actDatabaze_Vytvoreni);
         QCOMPARE(messages.shapes(), QStringList{shape("I", "Informace", "Databáze úspěšně vytvořena.")});
-        QCOMPARE(w.panelText(1), QString("2"));
+        QCOMPARE(w.panelText(1), QString::number(UpgradeSchematu::ZnamaVerze));
         for (const QString &group : w.datoveSkupiny())
             QVERIFY2(groupEnabled(w, group), qPrintable(group));
         QVERIFY(w.prikazy().povoleno(PrikazyServisu::actDatabaze_Vytvoreni));
@@ -238,7 +239,7 @@ void TstHlavni::creationThenRestartShowsVersion()
     ScriptedMessages messages;
     TFormHlavni w;
     QVERIFY(messages.messages().isEmpty());
-    QCOMPARE(w.panelText(1), QString("v. DB: 2"));
+    QCOMPARE(w.panelText(1), QStringLiteral("v. DB: %1").arg(UpgradeSchematu::ZnamaVerze));
     QVERIFY(groupEnabled(w, "Účty"));
     QVERIFY(!w.prikazy().povoleno(PrikazyServisu::actDatabaze_Vytvoreni));
 }
@@ -279,7 +280,7 @@ void TstHlavni::bookOpensAfterTheFirstFrame()
     if (withBook) {
         QVERIFY(messages.messages().isEmpty());
         QVERIFY(w.data().DBConnection.isConnected());
-        QCOMPARE(w.panelText(1), QString("v. DB: 2"));
+        QCOMPARE(w.panelText(1), QStringLiteral("v. DB: %1").arg(UpgradeSchematu::ZnamaVerze));
         for (const QString &group : w.datoveSkupiny())
             QVERIFY2(groupEnabled(w, group), qPrintable(group));
     } else {

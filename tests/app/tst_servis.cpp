@@ -9,6 +9,7 @@
 #include "tests/common/ModalDriver.h"
 #include "tests/common/TestHlavniOkno.h"
 
+#include "data/UpgradeSchematu.h"
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -139,6 +140,8 @@ private slots:
     void backupWithoutDatabaseSaysSoFirst();
     void cancelledBackupChangesNoSetting();
     void backupAndRestoreInFolderWithCzechLetters();
+    void restoreChecksTheVersion_data();
+    void restoreChecksTheVersion();
     void truncatedBackupSaysWhy();
     void versionCheck_data();
     void versionCheck();
@@ -327,6 +330,76 @@ void TstServis::backupAndRestoreInFolderWithCzechLetters()
     m_app->hlavni().prikazy().spust(PrikazyServisu::actDatabaze_Obnoveni);
     QCOMPARE(m_app->messages().texts(), (QStringList{uspesnaObnova, otazkaRestart}));
     QCOMPARE(pocetUctu(), predZalohou);
+}
+
+void TstServis::restoreChecksTheVersion_data()
+{
+    QTest::addColumn<bool>("novejsi");
+    QTest::newRow("older backup upgraded as at start-up") << false;
+    QTest::newRow("newer program's backup refused") << true;
+}
+
+// A backup of an older book is upgraded once restored; one a newer program made never replaces
+// the book.
+void TstServis::restoreChecksTheVersion()
+{
+    QFETCH(bool, novejsi);
+    const int znama = UpgradeSchematu::ZnamaVerze;
+    if (novejsi) {
+        m_app->exec(QStringLiteral("INSERT INTO verze (verze, datum) VALUES (%1, CURRENT_DATE)").arg(znama + 1));
+    } else {
+        // The book as the previous version left it: without the newest step's objects and row.
+        const UpgradeSchematu::Krok &krok = UpgradeSchematu::KrokVerze(znama);
+        for (const QString &prikaz : krok.prikazy) {
+            if (prikaz.startsWith(QStringLiteral("CREATE INDEX ")))
+                m_app->exec(QStringLiteral("DROP INDEX ") + prikaz.section(QLatin1Char(' '), 2, 2));
+        }
+        for (const QString &tabulka : krok.tabulky)
+            m_app->exec(QStringLiteral("DROP TABLE ") + tabulka);
+        m_app->exec(QStringLiteral("DELETE FROM verze WHERE verze = %1").arg(znama));
+    }
+    const QString zaloha = zalohuj();
+    QVERIFY(!zaloha.isEmpty());
+    m_app->exec(QStringLiteral("DELETE FROM verze WHERE verze > %1").arg(znama));
+    m_app->exec(QStringLiteral("INSERT INTO ucet (nazev, aktivni) VALUES ('Po záloze', 'A')"));
+    const int pocet = pocetUctu();
+
+    m_app->messages().clear();
+    m_app->messages().answer(false);
+    vyberVDialogu(zaloha);
+    QString oznameni;
+    whenModal(
+            [&](QWidget *w) {
+                auto *otazka = qobject_cast<QMessageBox *>(w);
+                QVERIFY(otazka);
+                otazka->button(QMessageBox::Yes)->click();
+                if (novejsi)
+                    whenModal(
+                            [&](QWidget *w) {
+                                auto *box = qobject_cast<QMessageBox *>(w);
+                                QVERIFY(box);
+                                oznameni = box->text();
+                                box->button(QMessageBox::Ok)->click();
+                            },
+                            20000);
+            },
+            10000);
+    m_app->hlavni().prikazy().spust(PrikazyServisu::actDatabaze_Obnoveni);
+    if (novejsi) {
+        QVERIFY2(oznameni.contains(QStringLiteral("novější verze programu")), qPrintable(oznameni));
+        QCOMPARE(m_app->messages().texts(), (QStringList{neobnoveno}));
+        QCOMPARE(pocetUctu(), pocet);
+        QCOMPARE(m_app->hlavni().data().VerzeDB(), znama);
+    } else {
+        const QStringList texty = m_app->messages().texts();
+        QVERIFY2(texty.size() == 4
+                         && texty.at(1).startsWith(QStringLiteral("Databáze byla převedena na verzi %1").arg(znama))
+                         && texty.at(2) == uspesnaObnova,
+                 qPrintable(texty.join('|')));
+        QCOMPARE(pocetUctu(), pocet - 1);
+        QCOMPARE(m_app->hlavni().data().VerzeDB(), znama);
+        QCOMPARE(m_app->scalar(QStringLiteral("SELECT count(*) FROM vypis_uhrada")).toInt(), 0);
+    }
 }
 
 // A backup cut short (a copy that did not finish) is refused with the reason in Czech, the

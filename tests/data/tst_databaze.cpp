@@ -6,6 +6,7 @@
 #include "data/PreruseniSpojeni.h"
 #include "data/Query.h"
 #include "data/ScriptRunner.h"
+#include "data/UpgradeSchematu.h"
 #include "data/VytvoreniDatabaze.h"
 #include "data/Win1250.h"
 #include "tests/common/TestDatabase.h"
@@ -14,6 +15,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
 #include <QtTest>
 
 #include <algorithm>
@@ -113,6 +115,21 @@ const char *const schemaTable[][6] = {
         {"vypis_pohyb", "druh", "char(1)", "null", "", "WIN_CZ"},
         {"vypis_pohyb", "castka", "numeric(8,2)", "null", "", ""},
         {"vypis_pohyb", "datum", "date", "null", "", ""},
+        {"vypis_platba", "id_vypis_import", "integer", "not null", "", ""},
+        {"vypis_platba", "id_platba", "integer", "not null", "", ""},
+        {"vypis_uhrada", "id_vypis_import", "integer", "not null", "", ""},
+        {"vypis_uhrada", "id_platba", "integer", "not null", "", ""},
+        {"vypis_uhrada", "puvodne_uhrazeno", "numeric(8,2)", "null", "", ""},
+        {"vypis_uhrada", "puvodne_rozdil", "numeric(8,2)", "null", "", ""},
+        {"vypis_uhrada", "puvodne_datum", "date", "null", "", ""},
+        {"vypis_uhrada", "uhrazeno", "numeric(8,2)", "null", "", ""},
+        {"vypis_uhrada", "rozdil", "numeric(8,2)", "null", "", ""},
+        {"vypis_uhrada", "datum_uhrazeni", "date", "null", "", ""},
+        {"vypis_cislo", "id_vypis_import", "integer", "not null", "", ""},
+        {"vypis_cislo", "id_ucet", "integer", "null", "", ""},
+        {"vypis_cislo", "id_firma", "integer", "null", "", ""},
+        {"vypis_cislo", "cislo", "varchar(40)", "not null", "", "WIN_CZ"},
+        {"vypis_cislo", "vlozen", "char(1)", "null", "", "WIN_CZ"},
         {"zapis_token", "token", "varchar(40)", "not null", "", "WIN_CZ"},
         {"zapis_token", "tabulka", "varchar(31)", "null", "", "WIN_CZ"},
         {"zapis_token", "id_zaznamu", "integer", "null", "", ""},
@@ -353,7 +370,7 @@ void TstDatabaze::lastIdReadsTheSequenceNotAnExplicitKey()
 void TstDatabaze::verzeDbIsZeroForEmptyTable()
 {
     TestDatabase fresh;
-    QCOMPARE(fresh.db().VerzeDB(), 2);
+    QCOMPARE(fresh.db().VerzeDB(), UpgradeSchematu::ZnamaVerze);
     fresh.db().QInsUpd1.setText("DELETE FROM verze");
     fresh.db().QInsUpd1.exec();
     fresh.db().DBConnection.commit();
@@ -565,7 +582,7 @@ void TstDatabaze::statementOnClosedConnectionOpensIt()
 {
     m_db->db().DBConnection.close();
     QVERIFY(!m_db->db().DBConnection.isConnected());
-    QCOMPARE(m_db->db().VerzeDB(), 2);
+    QCOMPARE(m_db->db().VerzeDB(), UpgradeSchematu::ZnamaVerze);
     QVERIFY(m_db->db().DBConnection.isConnected());
 }
 

@@ -52,6 +52,7 @@ private slots:
     void versionsAreJudged_data();
     void versionsAreJudged();
     void versionOneIsUpgradedWithItsDataKept();
+    void versionTwoGainsOnlyTheNewerSteps();
     void newBookHasTheNewestVersion();
     void newTablesKeyAndRefuseDoubledReferences();
     void failedUpgradeLeavesVersionOneUntouched();
@@ -94,6 +95,29 @@ void TstUpgrade::versionOneIsUpgradedWithItsDataKept()
     QCOMPARE(pocetTabulek(*kniha, UpgradeSchematu::KrokVerze(2).tabulky), UpgradeSchematu::KrokVerze(2).tabulky.size());
     QCOMPARE(kniha->scalar("SELECT poznamka FROM platba WHERE castka_k_uhrade = 1234.5").toString(), QString("Nájem"));
     QCOMPARE(kniha->scalar("SELECT count(*) FROM kategorie").toInt(), 27);
+}
+
+void TstUpgrade::versionTwoGainsOnlyTheNewerSteps()
+{
+    // A book a version-2 program left: its step's statements and row, then an import in it.
+    auto kniha = knihaVerze1();
+    for (const QString &prikaz : UpgradeSchematu::KrokVerze(2).prikazy)
+        exec(*kniha, prikaz);
+    exec(*kniha, "INSERT INTO verze (verze, datum) VALUES (2, CURRENT_DATE)");
+    kniha->db().DBConnection.commit();
+    exec(*kniha, "INSERT INTO vypis_import (id_ucet, otisk) VALUES (1, 'otisk-2')");
+    kniha->db().DBConnection.commit();
+    QCOMPARE(kniha->db().VerzeDB(), 2);
+
+    UpgradeSchematu::Proved(kniha->db(), 2);
+
+    QCOMPARE(kniha->db().VerzeDB(), UpgradeSchematu::ZnamaVerze);
+    QCOMPARE(kniha->scalar("SELECT count(*) FROM verze").toInt(), UpgradeSchematu::ZnamaVerze);
+    for (int verze = 3; verze <= UpgradeSchematu::ZnamaVerze; ++verze)
+        QCOMPARE(pocetTabulek(*kniha, UpgradeSchematu::KrokVerze(verze).tabulky),
+                 UpgradeSchematu::KrokVerze(verze).tabulky.size());
+    QCOMPARE(kniha->scalar("SELECT otisk FROM vypis_import").toString(), QString("otisk-2"));
+    QCOMPARE(kniha->scalar("SELECT poznamka FROM platba WHERE castka_k_uhrade = 1234.5").toString(), QString("Nájem"));
 }
 
 void TstUpgrade::newBookHasTheNewestVersion()
@@ -153,11 +177,12 @@ void TstUpgrade::openingRunsNoticeBackupUpgrade_data()
     QTest::addColumn<QString>("kroky");
     QTest::addColumn<int>("verzePotom");
     using V = PrevodSchematu::Vysledek;
-    QTest::newRow("upgraded") << 1 << true << false << int(V::prevedeno) << "oznameni zaloha" << 2;
+    const int znama = UpgradeSchematu::ZnamaVerze;
+    QTest::newRow("upgraded") << 1 << true << false << int(V::prevedeno) << "oznameni zaloha" << znama;
     QTest::newRow("backup failed") << 1 << false << false << int(V::zalohaSelhala) << "oznameni zaloha" << 1;
     QTest::newRow("upgrade failed") << 1 << true << true << int(V::prevodSelhal) << "oznameni zaloha" << 1;
-    QTest::newRow("newer refused") << 3 << true << false << int(V::novejsi) << "" << 3;
-    QTest::newRow("current") << 2 << true << false << int(V::aktualni) << "" << 2;
+    QTest::newRow("newer refused") << znama + 1 << true << false << int(V::novejsi) << "" << znama + 1;
+    QTest::newRow("current") << znama << true << false << int(V::aktualni) << "" << znama;
 }
 
 void TstUpgrade::openingRunsNoticeBackupUpgrade()

@@ -11,6 +11,7 @@
 #include "data/Connection.h"
 #include "data/PreruseniSpojeni.h"
 #include "data/SpojeniServer.h"
+#include "data/UpgradeSchematu.h"
 #include "frames/SadaPrikazu.h"
 #include "payments/PlatbyModel.h"
 #include "payments/PrikazyPlateb.h"
@@ -216,7 +217,7 @@ void TstServer::embeddedUnchangedWhenNoServerIsSet()
     QVERIFY(QFileInfo::exists(hlavni.souborDatabaze()));
     QVERIFY(QFileInfo::exists(hlavni.souborZamku()));
     QVERIFY(datoveSkupinyPovoleny(hlavni));
-    QCOMPARE(hlavni.panelText(1), QStringLiteral("2"));
+    QCOMPARE(hlavni.panelText(1), QString::number(UpgradeSchematu::ZnamaVerze));
 }
 
 void TstServer::startupAndCreationOnServer()
@@ -239,14 +240,14 @@ void TstServer::startupAndCreationOnServer()
         hlavni.actDatabaze_VytvoreniExecute();
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("Databáze úspěšně vytvořena.")});
         QVERIFY(datoveSkupinyPovoleny(hlavni));
-        QCOMPARE(hlavni.panelText(1), QStringLiteral("2"));
+        QCOMPARE(hlavni.panelText(1), QString::number(UpgradeSchematu::ZnamaVerze));
         QVERIFY(QFileInfo::exists(u.cesta));
         QVERIFY(!QFileInfo::exists(hlavni.souborDatabaze()));
         // A second client on the same server database at the same time.
         Databaze druhy(QStringLiteral("druhy-program"));
         druhy.DBConnection.setUmisteni(u);
         druhy.DBConnection.setPassword(QLatin1String(TestServer::Heslo));
-        QCOMPARE(druhy.VerzeDB(), 2);
+        QCOMPARE(druhy.VerzeDB(), UpgradeSchematu::ZnamaVerze);
 
         // Creation again: the server refuses to drop a database another program has open.
         messages.clear();
@@ -260,7 +261,7 @@ void TstServer::startupAndCreationOnServer()
     const SpojeniServer::Vysledek v
             = SpojeniServer::zjistiVerzi(u, QStringLiteral("SYSDBA"), QLatin1String(TestServer::Heslo));
     QVERIFY(v.ok());
-    QCOMPARE(v.verze, 2);
+    QCOMPARE(v.verze, UpgradeSchematu::ZnamaVerze);
 }
 
 void TstServer::answersWithinTimeOut_data()
@@ -273,7 +274,8 @@ void TstServer::answersWithinTimeOut_data()
     QTest::newRow("no database there") << "soubor" << int(S::chybiDatabaze) << "není databáze";
     QTest::newRow("nothing listens") << "port" << int(S::nedostupny) << "neodpovídá";
     QTest::newRow("server frozen") << "zmrazeny" << int(S::nedostupny) << "neodpovídá";
-    QTest::newRow("all well") << "ok" << int(S::vPoradku) << "verzi 2";
+    QTest::newRow("all well") << "ok" << int(S::vPoradku)
+                              << QStringLiteral("verzi %1").arg(UpgradeSchematu::ZnamaVerze);
 }
 
 void TstServer::answersWithinTimeOut()
@@ -542,7 +544,8 @@ void TstServer::dialogTestsAndSavesTheSetting()
     hlavni.prikazy().spust(PrikazyServisu::actDatabaze_Umisteni);
     QVERIFY(hesloSkryte);
     QCOMPARE(messages.texts().size(), 2);
-    QVERIFY2(messages.texts().at(0).contains(QStringLiteral("verzi 2")), qPrintable(messages.texts().at(0)));
+    QVERIFY2(messages.texts().at(0).contains(QStringLiteral("verzi %1").arg(UpgradeSchematu::ZnamaVerze)),
+             qPrintable(messages.texts().at(0)));
     QVERIFY(messages.texts().at(1).contains(QStringLiteral("od příštího spuštění")));
     for (const QString &t : messages.texts())
         QVERIFY(!t.contains(QLatin1String(TestServer::Heslo)));
@@ -639,7 +642,7 @@ void TstServer::restoreRefusedWhileDatabaseInUse()
     Databaze druhy(QStringLiteral("druhy-program"));
     druhy.DBConnection.setUmisteni(u);
     druhy.DBConnection.setPassword(QLatin1String(TestServer::Heslo));
-    QCOMPARE(druhy.VerzeDB(), 2);
+    QCOMPARE(druhy.VerzeDB(), UpgradeSchematu::ZnamaVerze);
 
     messages.clear();
     vyberVDialogu(zaloha);
@@ -827,7 +830,7 @@ void TstServer::serverThatStopsAnsweringIsNotWaitedFor()
     Databaze db(QStringLiteral("zamrzly"));
     db.DBConnection.setUmisteni(u);
     db.DBConnection.setPassword(QLatin1String(TestServer::Heslo));
-    QCOMPARE(db.VerzeDB(), 2);
+    QCOMPARE(db.VerzeDB(), UpgradeSchematu::ZnamaVerze);
     db.DBConnection.commit();
     PlatbyModel platby(db.DBConnection);
     Query dotaz(db.DBConnection);
@@ -849,7 +852,7 @@ void TstServer::serverThatStopsAnsweringIsNotWaitedFor()
 
     // Answering again, the server is reached by the next action.
     server.zmraz(false);
-    QCOMPARE(db.VerzeDB(), 2);
+    QCOMPARE(db.VerzeDB(), UpgradeSchematu::ZnamaVerze);
     platby.otevri(dotaz);
 }
 

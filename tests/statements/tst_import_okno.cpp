@@ -63,6 +63,7 @@ private slots:
     void initTestCase() { m_cteniProgramu = TFormImportVypisu::cteni(); }
     void importByKeys();
     void csvMappingSetOnceByKeys();
+    void importTakenBackByKeys();
     void accountChosenRememberedAndBalancesChecked();
     void csvFindsItsAccountAndMapping();
     void accountFoundByNumber_data();
@@ -399,6 +400,60 @@ void TstImportOkno::accountFoundByNumber()
     if (!penezenka.isEmpty())
         exec(kniha, "INSERT INTO ucet_banka (id_ucet, cislo) VALUES (2, '" + penezenka + "')");
     QCOMPARE(UcetVypisu(kniha.db()).najdi(vypis), ucet);
+}
+
+// An import taken back from the history by keys: the book is as before, the same statement is
+// proposed again as new.
+void TstImportOkno::importTakenBackByKeys()
+{
+    TestDatabase kniha;
+    exec(kniha, "INSERT INTO ucet_banka (id_ucet, cislo) VALUES (2, '19-2000145399/0800')");
+    exec(kniha, "INSERT INTO platba (id_kategorie, id_ucet, poznamka, datum_vystaveni, datum_splatnosti, "
+                "castka_k_uhrade) VALUES (13, 2, 'Voda', '2024-01-01', '2024-04-08', 800)");
+    const QString predtim = kniha.scalar("SELECT list(id_platba || ':' || coalesce(uhrazeno, 'N') || ':' || "
+                                         "coalesce(datum_uhrazeni, 'N')) FROM platba")
+                                    .toString();
+    QTemporaryFile soubor;
+    QVERIFY(soubor.open());
+    soubor.write("výpis");
+    soubor.close();
+    TFormImportVypisu::cteni() = vypisTestu;
+    ScriptedMessages zpravy;
+    TFormImportVypisu w(kniha.db());
+    w.resize(1000, 600);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(w.NactiSoubor(soubor.fileName()));
+    QTest::keyClick(&w, Qt::Key_I, Qt::AltModifier);
+    QTRY_COMPARE(zpravy.texts().size(), 1);
+    QCOMPARE(kniha.scalar("SELECT count(*) FROM vypis_pohyb").toInt(), 3);
+
+    zpravy.clear();
+    zpravy.answer(true); // "Vrátit import ...?"
+    int radkuHistorie = -1;
+    whenModal([&](QWidget *d) {
+        auto *historie = d->findChild<QTableWidget *>("tabulkaHistorie");
+        QVERIFY(historie);
+        radkuHistorie = historie->rowCount();
+        QCOMPARE(QApplication::focusWidget(), historie);
+        QTest::keyClick(d, Qt::Key_V, Qt::AltModifier);
+        QTRY_COMPARE(historie->rowCount(), 0);
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    QTest::keyClick(&w, Qt::Key_H, Qt::AltModifier);
+    QTRY_COMPARE(radkuHistorie, 1);
+    QTRY_COMPARE(zpravy.texts().size(), 2);
+    QVERIFY2(zpravy.texts().at(0).startsWith("Vrátit import výpisu"), qPrintable(zpravy.texts().at(0)));
+    QCOMPARE(zpravy.texts().at(1), QString("Import byl vrácen. Výpis lze importovat znovu."));
+    QCOMPARE(kniha.scalar("SELECT count(*) FROM vypis_pohyb").toInt(), 0);
+    QCOMPARE(kniha.scalar("SELECT count(*) FROM vypis_import").toInt(), 0);
+    QCOMPARE(kniha.scalar("SELECT list(id_platba || ':' || coalesce(uhrazeno, 'N') || ':' || "
+                          "coalesce(datum_uhrazeni, 'N')) FROM platba")
+                     .toString(),
+             predtim);
+    // The window proposes the statement anew.
+    QTRY_VERIFY(w.btnImportovat->isEnabled());
+    QVERIFY2(w.model()->radky().at(0).navrh().text.contains("Voda"), qPrintable(w.model()->radky().at(0).navrh().text));
 }
 
 QTEST_MAIN(TstImportOkno)

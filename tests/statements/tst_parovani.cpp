@@ -1,9 +1,13 @@
 // Matching statement movements to the book and writing them: the proposal for each kind of
 // movement, then the one-transaction write, its refusal of a second import and its rollback.
 #include "data/CisloUctu.h"
+#include "data/Connection.h"
 #include "data/DbError.h"
 #include "data/Query.h"
+#include "data/TokenZapisu.h"
+#include "payments/ZapisPlatby.h"
 #include "statements/ParovaniPohybu.h"
+#include "statements/VraceniImportu.h"
 #include "statements/ZapisVypisu.h"
 #include "tests/common/TestDatabase.h"
 
@@ -66,6 +70,57 @@ Pohyb pohyb(const QString &datum, qint64 halere, const QString &protiucet = {}, 
     return p;
 }
 
+// A book of real bills for account 1: an overdue bill, a bill of another company, one settled in
+// part, a payment typed by hand, two alike, a rent with a number in its note.
+void naplnUcty(TestDatabase &kniha)
+{
+    exec(kniha, "INSERT INTO firma (nazev, aktivni) VALUES ('Pražská energetika a.s.', 'A')"); // 1
+    exec(kniha, "INSERT INTO firma (nazev, aktivni) VALUES ('Vodárny Kladno', 'A')"); // 2
+    exec(kniha, "INSERT INTO firma_banka (id_firma, cislo) VALUES (1, '35-1234567/0300')");
+    exec(kniha, "INSERT INTO firma_banka (id_firma, cislo) VALUES (2, '2345678/0100')");
+    const int energie = idKategorie(kniha, "Energie");
+    const QString planovana = "INSERT INTO platba (id_kategorie, id_ucet, poznamka, id_firma, datum_vystaveni, "
+                              "datum_splatnosti, castka_k_uhrade, uhrazeno, rozdil, datum_uhrazeni) VALUES (%1, 1, "
+                              "'%2', %3, '2024-01-01', '%4', %5, %6, %7, %8)";
+    exec(kniha, planovana.arg(energie).arg("Záloha 0012345", "1", "2024-01-15", "2000", "NULL", "NULL", "NULL")); // 1
+    exec(kniha, planovana.arg(energie).arg("Vodné", "2", "2024-05-10", "700", "NULL", "NULL", "NULL")); // 2
+    exec(kniha,
+         planovana.arg(energie).arg("Internet", "NULL", "2024-05-20", "500", "200", "-300", "'2024-05-18'")); // 3
+    exec(kniha, QStringLiteral("INSERT INTO platba (id_kategorie, id_ucet, poznamka, datum_vystaveni, datum_uhrazeni, "
+                               "uhrazeno, rozdil) VALUES (%1, 1, 'Nákup', '2024-05-03', '2024-05-03', 456, 456)")
+                        .arg(idKategorie(kniha, "Jídlo"))); // 4
+    exec(kniha, planovana.arg(energie).arg("Pojistka", "NULL", "2024-05-05", "1200", "NULL", "NULL", "NULL")); // 5
+    exec(kniha, planovana.arg(energie).arg("Pojistka auto", "NULL", "2024-05-05", "1200", "NULL", "NULL", "NULL")); // 6
+    exec(kniha, planovana.arg(energie).arg("Nájem VS 777", "NULL", "2024-05-01", "9000", "NULL", "NULL", "NULL")); // 7
+    exec(kniha, planovana.arg(energie).arg("Elektřina květen", "1", "2024-05-15", "1500", "NULL", "NULL", "NULL")); // 8
+}
+
+Pohyb sNazvem(Pohyb p, const QString &nazev, const QString &vs = {}, bool storno = false)
+{
+    p.protiucetNazev = nazev;
+    p.vs = vs;
+    p.storno = storno;
+    return p;
+}
+
+// Every row of the tables an import writes, to compare a book before and after.
+QStringList obsahKnihy(TestDatabase &kniha)
+{
+    QStringList radky;
+    for (const char *dotaz :
+         {"SELECT list(id_platba || ':' || id_ucet || ':' || coalesce(uhrazeno, 'N') || ':' || coalesce(rozdil, 'N') "
+          "|| ':' || coalesce(datum_uhrazeni, 'N') || ':' || coalesce(id_firma, 'N') || ':' || poznamka, '|') FROM "
+          "(SELECT * FROM platba ORDER BY id_platba)",
+          "SELECT list(id_vypis_pohyb || ':' || reference, '|') FROM (SELECT * FROM vypis_pohyb ORDER BY 1)",
+          "SELECT list(otisk, '|') FROM (SELECT * FROM vypis_import ORDER BY 1)",
+          "SELECT list(id_firma || ':' || cislo, '|') FROM (SELECT * FROM firma_banka ORDER BY 1)",
+          "SELECT list(id_ucet || ':' || coalesce(cislo, 'N'), '|') FROM (SELECT * FROM ucet_banka ORDER BY 1)",
+          "SELECT count(*) FROM vypis_platba", "SELECT count(*) FROM vypis_uhrada", "SELECT count(*) FROM vypis_cislo",
+          "SELECT count(*) FROM zapis_token"})
+        radky << kniha.scalar(QString::fromLatin1(dotaz)).toString();
+    return radky;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Pohyb)
@@ -80,18 +135,110 @@ private slots:
     void accountNumbers();
     void proposals_data();
     void proposals();
+    void realBills_data();
+    void realBills();
+    void contentKeys();
     void oneMovementPerPayment();
     void importWritesByTheRulesOnce();
     void failedImportWritesNothing();
+    void lostCommitAnswerIsLookedUp();
+    void importFromElsewhereMeanwhileIsToldInCzech();
+    void importTakenBackLeavesTheBookAsBefore();
+    void undoRefusedWhenLaterWorkDependsOnIt();
 
 private:
     std::unique_ptr<TestDatabase> m_kniha;
+    std::unique_ptr<TestDatabase> m_ucty;
 };
 
 void TstParovani::initTestCase()
 {
     m_kniha = std::make_unique<TestDatabase>();
     naplnKnihu(*m_kniha);
+    m_ucty = std::make_unique<TestDatabase>();
+    naplnUcty(*m_ucty);
+}
+
+void TstParovani::realBills_data()
+{
+    QTest::addColumn<Pohyb>("p");
+    QTest::addColumn<int>("druh");
+    QTest::addColumn<int>("platba");
+    QTest::addColumn<QString>("text");
+    const int U = int(DruhNavrhu::Uhrada), N = int(DruhNavrhu::NovaPlatba), K = int(DruhNavrhu::VKnize);
+    QTest::newRow("already in the book") << pohyb("2024-05-06", -45600) << K << 4 << "Už v knize: Nákup";
+    QTest::newRow("in the book, but too far") << pohyb("2024-05-12", -45600) << N << -1 << "Nová platba";
+    QTest::newRow("overdue for months") << pohyb("2024-05-12", -200000) << U << 1 << "Úhrada: Záloha";
+    QTest::newRow("a fortnight late") << pohyb("2024-05-24", -70000) << U << 2 << "Úhrada: Vodné";
+    QTest::newRow("overpaid, the company's account")
+            << pohyb("2024-05-11", -75000, "2345678/0100") << U << 2 << "přeplatkem";
+    QTest::newRow("second instalment") << pohyb("2024-05-28", -30000) << U << 3 << "Doplatek: Internet";
+    QTest::newRow("another instalment by its message")
+            << pohyb("2024-05-28", -10000, {}, "internet kveten") << U << 3 << "Další splátka";
+    // The water bill's full amount, but paid to the power company: its own bill, in part.
+    QTest::newRow("another company's account rules out")
+            << pohyb("2024-05-10", -70000, "35-1234567/0300") << U << 8 << "Částečná úhrada: Elektřina";
+    QTest::newRow("symbol with leading zeros")
+            << sNazvem(pohyb("2024-05-12", -100000), {}, "12345") << U << 1 << "Částečná úhrada";
+    QTest::newRow("symbol only a piece of a number")
+            << sNazvem(pohyb("2024-05-02", -50000), {}, "77") << N << -1 << "Nová platba";
+    QTest::newRow("name without diacritics")
+            << sNazvem(pohyb("2024-05-09", -35000), "VODARNY KLADNO") << U << 2 << "Částečná úhrada: Vodné";
+    QTest::newRow("GPC name cut at 20 characters")
+            << sNazvem(pohyb("2024-05-14", -60000), "PRAZSKA ENERGETIKA A") << U << 8 << "Elektřina květen";
+    QTest::newRow("tie: the older payment") << pohyb("2024-05-05", -120000) << U << 5 << "Pojistka (";
+    QTest::newRow("reversal shown as such")
+            << sNazvem(pohyb("2024-05-20", 12300), "Obchod", {}, true) << N << -1 << "Storno";
+}
+
+void TstParovani::realBills()
+{
+    QFETCH(Pohyb, p);
+    QFETCH(int, druh);
+    QFETCH(int, platba);
+    QFETCH(QString, text);
+    const KnihaUctu kniha = NactiKnihu(m_ucty->db(), 1, "f-ucty", p.datum, p.datum);
+    const QList<RadekImportu> radky = Navrhni({p}, kniha);
+    const Navrh &n = radky.first().navrh();
+    QVERIFY2(n.text.contains(text), qPrintable(n.text));
+    QCOMPARE(int(n.druh), druh);
+    QCOMPARE(n.id_platba, platba);
+}
+
+void TstParovani::contentKeys()
+{
+    // Two overlapping statements without references: the twins of a day both import, the part
+    // already imported is known by its content.
+    TestDatabase kniha;
+    const Pohyb kava = pohyb("2024-05-02", -4500, {}, "Kavárna");
+    const QList<Pohyb> prvni = {pohyb("2024-05-01", -10000, {}, "Pekárna"), kava, kava};
+    const KnihaUctu k = NactiKnihu(kniha.db(), 1, "otisk-1", QDate(2024, 5, 1), QDate(2024, 5, 2));
+    const QList<RadekImportu> radky = Navrhni(prvni, k);
+    for (const RadekImportu &r : radky)
+        QVERIFY(r.zapise());
+    QVERIFY(radky.at(1).klic != radky.at(2).klic);
+    QVERIFY(Importuj(kniha.db(), 1, "otisk-1", "cast1.csv", radky, k).ok);
+
+    const QList<Pohyb> druhy = {kava, kava, kava, pohyb("2024-05-03", -10000, {}, "Pekárna")};
+    const KnihaUctu k2 = NactiKnihu(kniha.db(), 1, "otisk-2", QDate(2024, 5, 2), QDate(2024, 5, 3));
+    const QList<RadekImportu> radky2 = Navrhni(druhy, k2);
+    QCOMPARE(int(radky2.at(0).navrh().druh), int(DruhNavrhu::UzImportovano));
+    QCOMPARE(int(radky2.at(1).navrh().druh), int(DruhNavrhu::UzImportovano));
+    QVERIFY(radky2.at(2).zapise()); // a third coffee that day
+    QVERIFY(radky2.at(3).zapise());
+
+    // One reference used by the bank for two different movements: both kept.
+    const QList<Pohyb> stejnaReference
+            = {pohyb("2024-05-04", -100, {}, "A", "R-9"), pohyb("2024-05-04", -200, {}, "B", "R-9")};
+    const QList<RadekImportu> radky3 = Navrhni(stejnaReference, k2);
+    QVERIFY(radky3.at(0).zapise());
+    QVERIFY(radky3.at(1).zapise());
+    const VysledekImportu v = Importuj(kniha.db(), 1, "otisk-3", "r9.xml", radky3, k2);
+    QVERIFY2(v.ok, qPrintable(v.chyba));
+    QCOMPARE(v.zapsano, 2);
+    const KnihaUctu k3 = NactiKnihu(kniha.db(), 1, "otisk-4", QDate(2024, 5, 4), QDate(2024, 5, 4));
+    for (const RadekImportu &r : Navrhni(stejnaReference, k3))
+        QVERIFY(!r.zapise());
 }
 
 void TstParovani::accountNumbers_data()
@@ -138,13 +285,13 @@ void TstParovani::proposals_data()
     const int U = int(DruhNavrhu::Uhrada), N = int(DruhNavrhu::NovaPlatba), P = int(DruhNavrhu::Prevod),
               I = int(DruhNavrhu::UzImportovano), X = int(DruhNavrhu::Nelze);
     QTest::newRow("exact remainder") << pohyb("2024-03-12", -150000) << "f1" << U << 1 << "Úhrada: Elektřina";
-    QTest::newRow("remainder of a partly paid") << pohyb("2024-05-03", -500000) << "f1" << U << 4 << "Úhrada: Nájem";
+    QTest::newRow("remainder of a partly paid") << pohyb("2024-05-03", -500000) << "f1" << U << 4 << "Doplatek: Nájem";
     QTest::newRow("partial with the company's account")
             << pohyb("2024-03-05", -50000, "0000350001234567/0300") << "f1" << U << 1 << "Částečná úhrada";
     QTest::newRow("partial without anything agreeing")
             << pohyb("2024-03-05", -50000) << "f1" << N << -1 << "Ostatní nezařaditelné výdaje";
     QTest::newRow("two candidates, nearer due day") << pohyb("2024-04-06", -80000) << "f1" << U << 3 << "Voda";
-    QTest::newRow("outside the window") << pohyb("2024-03-25", -150000) << "f1" << N << -1 << "Nová platba";
+    QTest::newRow("too early for the due day") << pohyb("2024-02-25", -150000) << "f1" << N << -1 << "Nová platba";
     QTest::newRow("income does not settle an expense")
             << pohyb("2024-03-10", 150000) << "f1" << N << -1 << "Vedlejší příjem";
     QTest::newRow("counterparty's history")
@@ -265,6 +412,150 @@ void TstParovani::failedImportWritesNothing()
     QVERIFY2(v.chyba.contains("žádný z 2 pohybů") && v.chyba.contains("jiný uživatel"), qPrintable(v.chyba));
     QCOMPARE(kniha.scalar("SELECT count(*) FROM platba").toInt(), platby);
     QCOMPARE(kniha.scalar("SELECT count(*) FROM vypis_import WHERE otisk = 'otisk-y'").toInt(), 0);
+}
+
+void TstParovani::lostCommitAnswerIsLookedUp()
+{
+    // The commit lands, but its answer never comes back: the import's token tells that it did.
+    TestDatabase kniha;
+    naplnKnihu(kniha);
+    const QList<Pohyb> pohyby = {pohyb("2024-06-02", -12345, {}, "Ztracená odpověď", "L-1")};
+    const KnihaUctu k = NactiKnihu(kniha.db(), 1, "otisk-l", QDate(2024, 6, 2), QDate(2024, 6, 2));
+    const auto konec = qScopeGuard([] { Connection::nastavHookCommitu(nullptr); });
+    const QList<RadekImportu> radky = Navrhni(pohyby, k);
+    kniha.db().DBConnection.commit();
+    Connection::nastavHookCommitu([](Connection::FazeCommitu faze) {
+        // Only the import's own commit loses its answer; the look-up's commit answers.
+        static bool prvni = true;
+        const bool ztratit = prvni && faze == Connection::FazeCommitu::po;
+        if (ztratit)
+            prvni = false;
+        return ztratit;
+    });
+    const VysledekImportu v = Importuj(kniha.db(), 1, "otisk-l", "l.gpc", radky, k);
+    Connection::nastavHookCommitu(nullptr);
+    QVERIFY2(v.ok, qPrintable(v.chyba));
+    QVERIFY(v.zapsanPresPreruseni);
+    QCOMPARE(v.zapsano, 1);
+    QCOMPARE(kniha.scalar("SELECT count(*) FROM platba WHERE poznamka = 'Ztracená odpověď'").toInt(), 1);
+
+    // Stopped by the user half way through more than a block of movements: nothing written.
+    QList<Pohyb> mnoho;
+    for (int i = 0; i < 60; ++i)
+        mnoho.append(pohyb("2024-07-01", -100 - i, {}, QStringLiteral("Položka %1").arg(i)));
+    const KnihaUctu k2 = NactiKnihu(kniha.db(), 1, "otisk-z", QDate(2024, 7, 1), QDate(2024, 7, 1));
+    const int platby = kniha.scalar("SELECT count(*) FROM platba").toInt();
+    int videno = 0;
+    const VysledekImportu zruseny = Importuj(kniha.db(), 1, "otisk-z", "z.csv", Navrhni(mnoho, k2), k2, {},
+                                             [&videno](int hotovo, int celkem) {
+                                                 videno = celkem;
+                                                 return hotovo < 50;
+                                             });
+    QVERIFY(!zruseny.ok);
+    QVERIFY(zruseny.zruseno);
+    QCOMPARE(videno, 60);
+    QCOMPARE(kniha.scalar("SELECT count(*) FROM platba").toInt(), platby);
+    QCOMPARE(kniha.scalar("SELECT count(*) FROM vypis_import WHERE otisk = 'otisk-z'").toInt(), 0);
+    // And written whole: the blocks and the rest after them.
+    const VysledekImportu cely = Importuj(kniha.db(), 1, "otisk-z", "z.csv", Navrhni(mnoho, k2), k2);
+    QVERIFY2(cely.ok, qPrintable(cely.chyba));
+    QCOMPARE(kniha.scalar("SELECT count(*) FROM platba").toInt(), platby + 60);
+    QCOMPARE(kniha.scalar("SELECT count(DISTINCT v.id_platba) FROM vypis_pohyb v JOIN vypis_platba x ON x.id_platba = "
+                          "v.id_platba JOIN platba p ON p.id_platba = v.id_platba WHERE p.uhrazeno = -v.castka AND "
+                          "p.poznamka STARTING WITH 'Položka'")
+                     .toInt(),
+             60);
+}
+
+void TstParovani::importFromElsewhereMeanwhileIsToldInCzech()
+{
+    TestDatabase kniha;
+    naplnKnihu(kniha);
+    const QList<Pohyb> pohyby = {pohyb("2024-06-02", -12345, {}, "Souběh", "S-1")};
+    const KnihaUctu k = NactiKnihu(kniha.db(), 1, "otisk-s", QDate(2024, 6, 2), QDate(2024, 6, 2));
+    const QList<RadekImportu> radky = Navrhni(pohyby, k);
+    // Another computer imports the same movement between the proposal and the write.
+    exec(kniha, "INSERT INTO vypis_import (id_ucet, otisk) VALUES (1, 'otisk-jinde')");
+    exec(kniha, "INSERT INTO vypis_pohyb (id_vypis_import, id_ucet, reference, druh) VALUES (2, 1, 'S-1', 'N')");
+    const int platby = kniha.scalar("SELECT count(*) FROM platba").toInt();
+    const VysledekImportu v = Importuj(kniha.db(), 1, "otisk-s", "s.gpc", radky, k);
+    QVERIFY(!v.ok);
+    QVERIFY2(v.chyba.contains("právě importován z jiného počítače"), qPrintable(v.chyba));
+    QVERIFY2(!v.chyba.contains("violation"), qPrintable(v.chyba));
+    QVERIFY2(v.podrobnosti.contains("duplicate"), qPrintable(v.podrobnosti));
+    QCOMPARE(kniha.scalar("SELECT count(*) FROM platba").toInt(), platby);
+}
+
+void TstParovani::importTakenBackLeavesTheBookAsBefore()
+{
+    TestDatabase kniha;
+    naplnKnihu(kniha);
+    exec(kniha, QStringLiteral("INSERT INTO platba (id_kategorie, id_ucet, poznamka, datum_vystaveni, datum_uhrazeni, "
+                               "uhrazeno, rozdil) VALUES (%1, 1, 'Nákup', '2024-05-03', '2024-05-03', 456, 456)")
+                        .arg(idKategorie(kniha, "Jídlo")));
+    const QStringList predtim = obsahKnihy(kniha);
+    // A settlement, a second instalment, a new payment with a company's new number, a transfer,
+    // a movement already in the book, and the statement's account number learnt.
+    const QList<Pohyb> pohyby = {
+            pohyb("2024-03-12", -150000, {}, {}, "Z-1"), pohyb("2024-05-03", -500000, {}, {}, "Z-2"),
+            pohyb("2024-06-02", -12345, "35-7654321/0300", "Doplatek", "Z-3"),
+            pohyb("2024-06-01", -20000, "19-2000145399/0800", {}, "Z-4"), pohyb("2024-05-04", -45600, {}, {}, "Z-5")};
+    const QString otisk = Otisk("vypis-z");
+    const KnihaUctu k = NactiKnihu(kniha.db(), 1, otisk, QDate(2024, 3, 12), QDate(2024, 6, 2));
+    QList<RadekImportu> radky = Navrhni(pohyby, k);
+    QCOMPARE(int(radky.at(4).navrh().druh), int(DruhNavrhu::VKnize));
+    QCOMPARE(int(radky.at(2).navrh().druh), int(DruhNavrhu::NovaPlatba));
+    radky[2].moznosti[radky.at(2).vybrana].id_firma = 1;
+    const VysledekImportu v = Importuj(kniha.db(), 1, otisk, "vypis.xml", radky, k, "123-4567890/0100");
+    QVERIFY2(v.ok, qPrintable(v.chyba));
+    QCOMPARE(v.zapsano, 5);
+    QCOMPARE(v.propojenych, 1);
+    QVERIFY(obsahKnihy(kniha) != predtim);
+
+    const QList<ImportVHistorii> historie = HistorieImportu(kniha.db(), 1);
+    QCOMPARE(historie.size(), 2);
+    QCOMPARE(historie.first().id_importu, v.id_importu);
+    QCOMPARE(historie.first().pohybu, 5);
+    QCOMPARE(historie.first().propojenych, 1);
+    const VysledekVraceni vraceni = VratImport(kniha.db(), v.id_importu);
+    QVERIFY2(vraceni.ok, qPrintable(vraceni.chyba));
+    QVERIFY(!kniha.db().DBConnection.inTransaction());
+    const QStringList potom = obsahKnihy(kniha);
+    for (int i = 0; i < predtim.size(); ++i)
+        QCOMPARE(potom.at(i), predtim.at(i));
+
+    // The same file imports again, with the same proposals.
+    const KnihaUctu znovu = NactiKnihu(kniha.db(), 1, otisk, QDate(2024, 3, 12), QDate(2024, 6, 2));
+    QVERIFY(!znovu.souborImportovan);
+    const QList<RadekImportu> radkyZnovu = Navrhni(pohyby, znovu);
+    for (int i = 0; i < radky.size(); ++i)
+        QCOMPARE(radkyZnovu.at(i).navrh().text, Navrhni(pohyby, k).at(i).navrh().text);
+    QVERIFY(Importuj(kniha.db(), 1, otisk, "vypis.xml", radkyZnovu, znovu).ok);
+}
+
+void TstParovani::undoRefusedWhenLaterWorkDependsOnIt()
+{
+    TestDatabase kniha;
+    naplnKnihu(kniha);
+    const QList<Pohyb> pohyby = {pohyb("2024-05-03", -100000, {}, "Nájem", "W-1")};
+    const KnihaUctu k = NactiKnihu(kniha.db(), 1, "otisk-w", QDate(2024, 5, 3), QDate(2024, 5, 3));
+    const QList<RadekImportu> radky = Navrhni(pohyby, k);
+    QCOMPARE(radky.first().navrh().id_platba, 4);
+    const VysledekImportu v = Importuj(kniha.db(), 1, "otisk-w", "w.gpc", radky, k);
+    QVERIFY(v.ok);
+    // The rent settled again by hand since.
+    exec(kniha, "UPDATE platba SET uhrazeno = 9000, rozdil = 0 WHERE id_platba = 4");
+    const QStringList predtim = obsahKnihy(kniha);
+    const VysledekVraceni vraceni = VratImport(kniha.db(), v.id_importu);
+    QVERIFY(!vraceni.ok);
+    QVERIFY2(vraceni.chyba.contains("„Nájem“") && vraceni.chyba.contains("změněna"), qPrintable(vraceni.chyba));
+    QCOMPARE(obsahKnihy(kniha), predtim);
+
+    // Deleting a payment that came from a statement releases its movement.
+    Platby::ZapisPlatby zapis(kniha.db());
+    TokenZapisu token;
+    zapis.smaz(4, token);
+    QCOMPARE(kniha.scalar("SELECT count(*) FROM vypis_pohyb WHERE reference = 'W-1'").toInt(), 0);
 }
 
 QTEST_GUILESS_MAIN(TstParovani)
