@@ -5,6 +5,7 @@
 #include "app/RibbonGroup.h"
 #include "app/UHlavni.h"
 #include "controls/HtmlCombo.h"
+#include "data/UpgradeSchematu.h"
 #include "energy/PrikazyMericu.h"
 #include "frames/AdresarKnihoven.h"
 #include "frames/PrehledModel.h"
@@ -91,6 +92,8 @@ const RibbonRow ribbonTable[] = {
         {"Platby", "&Duplikovat platbu", "small", "", "Ctrl+D", "disabled"},
         {"Platby", "&Smazat platbu", "small", "", "", "disabled"},
         {"Platby", "&Import výpisu", "small", "I", "Ctrl+I", "enabled"},
+        {"Platby", "Platba z &QR kódu", "large", "Q", "Ctrl+Shift+Q", "enabled"},
+        {"Platby", "QR &platba", "small", "R", "Ctrl+Shift+P", "disabled"},
         {"Součty plateb", "&Uhrazené částky", "small", "", "", "disabled"},
         {"Součty plateb", "Čá&stky k úhradě", "small", "", "", "disabled"},
         {"Auta", "&Přehled tankování", "large", "", "", "enabled"},
@@ -223,7 +226,7 @@ void TstHlavni::creationThenRestartShowsVersion()
         messages.clear();
         w.prikazy().spust(PrikazyServisu::actDatabaze_Vytvoreni);
         QCOMPARE(messages.shapes(), QStringList{shape("I", "Informace", "Databáze úspěšně vytvořena.")});
-        QCOMPARE(w.panelText(1), QString("2"));
+        QCOMPARE(w.panelText(1), QString::number(UpgradeSchematu::ZnamaVerze));
         for (const QString &group : w.datoveSkupiny())
             QVERIFY2(groupEnabled(w, group), qPrintable(group));
         QVERIFY(w.prikazy().povoleno(PrikazyServisu::actDatabaze_Vytvoreni));

@@ -72,16 +72,19 @@ void TstPrevod::startup_data()
     QTest::addColumn<bool>("sDaty");
     QTest::addColumn<int>("verzePotom");
     QTest::addColumn<bool>("zaloha");
+    const int znama = UpgradeSchematu::ZnamaVerze;
     QTest::newRow("upgraded") << QString()
-                              << QStringList{"Databázi je potřeba převést", "Databáze byla převedena na verzi 2"}
-                              << QString() << true << 2 << true;
+                              << QStringList{"Databázi je potřeba převést",
+                                             QString("Databáze byla převedena na verzi %1").arg(znama)}
+                              << QString() << true << znama << true;
     QTest::newRow("upgrade fails") << "CREATE TABLE zapis_token (cizi integer)"
                                    << QStringList{"Databázi je potřeba převést",
                                                   "Databázi se nepodařilo převést na novou verzi"}
                                    << "CREATE TABLE" << false << 1 << true;
-    QTest::newRow("newer book refused") << "INSERT INTO verze (verze, datum) VALUES (3, CURRENT_DATE)"
-                                        << QStringList{"Databáze má verzi 3, kterou tento program nezná"} << QString()
-                                        << false << 3 << false;
+    QTest::newRow("newer book refused")
+            << QString("INSERT INTO verze (verze, datum) VALUES (%1, CURRENT_DATE)").arg(znama + 1)
+            << QStringList{QString("Databáze má verzi %1, kterou tento program nezná").arg(znama + 1)} << QString()
+            << false << znama + 1 << false;
 }
 
 void TstPrevod::startup()

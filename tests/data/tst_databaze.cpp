@@ -6,6 +6,7 @@
 #include "data/PreruseniSpojeni.h"
 #include "data/Query.h"
 #include "data/ScriptRunner.h"
+#include "data/UpgradeSchematu.h"
 #include "data/VytvoreniDatabaze.h"
 #include "data/Win1250.h"
 #include "tests/common/TestDatabase.h"
@@ -117,6 +118,12 @@ const char *const schemaTable[][6] = {
         {"zapis_token", "tabulka", "varchar(31)", "null", "", "WIN_CZ"},
         {"zapis_token", "id_zaznamu", "integer", "null", "", ""},
         {"zapis_token", "kdy", "timestamp", "null", "current_timestamp", ""},
+        // Version 4: the symbols and the recipient's account of a payment.
+        {"platba_symboly", "id_platba", "integer", "not null", "", ""},
+        {"platba_symboly", "vs", "varchar(10)", "null", "", "WIN_CZ"},
+        {"platba_symboly", "ss", "varchar(10)", "null", "", "WIN_CZ"},
+        {"platba_symboly", "ks", "varchar(10)", "null", "", "WIN_CZ"},
+        {"platba_symboly", "protiucet", "varchar(40)", "null", "", "WIN_CZ"},
 };
 
 // The SQL type of a column from its RDB$FIELDS entry.
@@ -353,7 +360,7 @@ void TstDatabaze::lastIdReadsTheSequenceNotAnExplicitKey()
 void TstDatabaze::verzeDbIsZeroForEmptyTable()
 {
     TestDatabase fresh;
-    QCOMPARE(fresh.db().VerzeDB(), 2);
+    QCOMPARE(fresh.db().VerzeDB(), UpgradeSchematu::ZnamaVerze);
     fresh.db().QInsUpd1.setText("DELETE FROM verze");
     fresh.db().QInsUpd1.exec();
     fresh.db().DBConnection.commit();
@@ -565,7 +572,7 @@ void TstDatabaze::statementOnClosedConnectionOpensIt()
 {
     m_db->db().DBConnection.close();
     QVERIFY(!m_db->db().DBConnection.isConnected());
-    QCOMPARE(m_db->db().VerzeDB(), 2);
+    QCOMPARE(m_db->db().VerzeDB(), UpgradeSchematu::ZnamaVerze);
     QVERIFY(m_db->db().DBConnection.isConnected());
 }
 

@@ -11,6 +11,7 @@
 #include "data/Connection.h"
 #include "data/PreruseniSpojeni.h"
 #include "data/SpojeniServer.h"
+#include "data/UpgradeSchematu.h"
 #include "frames/SadaPrikazu.h"
 #include "payments/PlatbyModel.h"
 #include "payments/PrikazyPlateb.h"
@@ -246,7 +247,7 @@ void TstServer::startupAndCreationOnServer()
         Databaze druhy(QStringLiteral("druhy-program"));
         druhy.DBConnection.setUmisteni(u);
         druhy.DBConnection.setPassword(QLatin1String(TestServer::Heslo));
-        QCOMPARE(druhy.VerzeDB(), 2);
+        QCOMPARE(druhy.VerzeDB(), UpgradeSchematu::ZnamaVerze);
 
         // Creation again: the server refuses to drop a database another program has open.
         messages.clear();
@@ -260,7 +261,7 @@ void TstServer::startupAndCreationOnServer()
     const SpojeniServer::Vysledek v
             = SpojeniServer::zjistiVerzi(u, QStringLiteral("SYSDBA"), QLatin1String(TestServer::Heslo));
     QVERIFY(v.ok());
-    QCOMPARE(v.verze, 2);
+    QCOMPARE(v.verze, UpgradeSchematu::ZnamaVerze);
 }
 
 void TstServer::answersWithinTimeOut_data()
@@ -639,7 +640,7 @@ void TstServer::restoreRefusedWhileDatabaseInUse()
     Databaze druhy(QStringLiteral("druhy-program"));
     druhy.DBConnection.setUmisteni(u);
     druhy.DBConnection.setPassword(QLatin1String(TestServer::Heslo));
-    QCOMPARE(druhy.VerzeDB(), 2);
+    QCOMPARE(druhy.VerzeDB(), UpgradeSchematu::ZnamaVerze);
 
     messages.clear();
     vyberVDialogu(zaloha);
@@ -827,7 +828,7 @@ void TstServer::serverThatStopsAnsweringIsNotWaitedFor()
     Databaze db(QStringLiteral("zamrzly"));
     db.DBConnection.setUmisteni(u);
     db.DBConnection.setPassword(QLatin1String(TestServer::Heslo));
-    QCOMPARE(db.VerzeDB(), 2);
+    QCOMPARE(db.VerzeDB(), UpgradeSchematu::ZnamaVerze);
     db.DBConnection.commit();
     PlatbyModel platby(db.DBConnection);
     Query dotaz(db.DBConnection);
@@ -849,7 +850,7 @@ void TstServer::serverThatStopsAnsweringIsNotWaitedFor()
 
     // Answering again, the server is reached by the next action.
     server.zmraz(false);
-    QCOMPARE(db.VerzeDB(), 2);
+    QCOMPARE(db.VerzeDB(), UpgradeSchematu::ZnamaVerze);
     platby.otevri(dotaz);
 }
 
