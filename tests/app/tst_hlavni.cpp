@@ -234,7 +234,7 @@ void TstHlavni::creationThenRestartShowsVersion()
     ScriptedMessages messages;
     TFormHlavni w;
     QVERIFY(messages.messages().isEmpty());
-    QCOMPARE(w.panelText(1), QString("v. DB: 2"));
+    QCOMPARE(w.panelText(1), QString("v. DB: %1").arg(UpgradeSchematu::ZnamaVerze));
     QVERIFY(groupEnabled(w, "Účty"));
     QVERIFY(!w.prikazy().povoleno(PrikazyServisu::actDatabaze_Vytvoreni));
 }
@@ -275,7 +275,7 @@ void TstHlavni::bookOpensAfterTheFirstFrame()
     if (withBook) {
         QVERIFY(messages.messages().isEmpty());
         QVERIFY(w.data().DBConnection.isConnected());
-        QCOMPARE(w.panelText(1), QString("v. DB: 2"));
+        QCOMPARE(w.panelText(1), QString("v. DB: %1").arg(UpgradeSchematu::ZnamaVerze));
         for (const QString &group : w.datoveSkupiny())
             QVERIFY2(groupEnabled(w, group), qPrintable(group));
     } else {

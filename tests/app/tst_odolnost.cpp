@@ -4,6 +4,7 @@
 #include "app/Ribbon.h"
 #include "app/RibbonGroup.h"
 #include "app/UHlavni.h"
+#include "data/UpgradeSchematu.h"
 #include "data/VytvoreniDatabaze.h"
 #include "frames/SadaPrikazu.h"
 #include "service/PrikazyServisu.h"
@@ -356,7 +357,7 @@ void TstOdolnost::signalsEndTheProgram()
         ScriptedMessages messages;
         TFormHlavni dalsi;
         QVERIFY(messages.messages().isEmpty());
-        QCOMPARE(dalsi.panelText(1), QString("v. DB: 2"));
+        QCOMPARE(dalsi.panelText(1), QString("v. DB: %1").arg(UpgradeSchematu::ZnamaVerze));
         QCOMPARE(pocetUctu(dalsi), 3);
     }
 }
@@ -416,7 +417,7 @@ void TstOdolnost::killedCreation()
     QVERIFY(!QFileInfo::exists(nova()));
     if (messages.messages().isEmpty()) {
         // A whole database: the old one, or the new one complete.
-        QCOMPARE(w.panelText(1), QString("v. DB: 2"));
+        QCOMPARE(w.panelText(1), QString("v. DB: %1").arg(UpgradeSchematu::ZnamaVerze));
         QVERIFY(VytvoreniDatabaze::ChybejiciTabulky(w.data()).isEmpty());
         const int ucty = pocetUctu(w);
         QVERIFY2(ucty == 2 || (staraDatabaze && ucty == 3), qPrintable(QString::number(ucty)));

@@ -106,7 +106,7 @@ void TstPrevod::startup()
                  qPrintable(messages.messages().last().details));
         QCOMPARE(w.prikazy().povoleno(PrikazyCiselniku::actUcty_Prehled), sDaty);
         if (sDaty)
-            QCOMPARE(w.panelText(1), QString("v. DB: 2"));
+            QCOMPARE(w.panelText(1), QString("v. DB: %1").arg(UpgradeSchematu::ZnamaVerze));
     }
     QCOMPARE(verzeKnihy(), verzePotom);
     const QStringList zalohy = QDir(hospodar() + QStringLiteral("Zalohy")).entryList({"hospodar_pred-prevodem_*.fbk"});
