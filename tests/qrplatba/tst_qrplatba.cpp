@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -100,6 +101,7 @@ private slots:
     void badInputGetsCzechMessageAndWritesNothing_data();
     void badInputGetsCzechMessageAndWritesNothing();
     void overviewShowsCodeOfUnpaidExpense();
+    void paymentDialogShowsCodeOfWhatItHolds();
 
 private:
     QString soubor(const QString &jmeno) const { return m_dir.filePath(jmeno); }
@@ -153,6 +155,16 @@ void TstQrPlatba::codeOfPaymentReadsBackFromPictureAndPdf()
     QCOMPARE(h.kody.size(), 1);
     QCOMPARE(h.kody.first().text, text);
     QCOMPARE(h.kody.first().strana, 2);
+    // Cancelled before its second page, the search gives nothing.
+    QList<int> strany;
+    const QrPlatba::VysledekHledani zruseno
+            = QrPlatba::HledejVSouboru(soubor("faktura.pdf"), [&strany](int strana, int pocet) {
+                  strany << strana << pocet;
+                  return strana < 2;
+              });
+    QVERIFY(zruseno.zruseno);
+    QVERIFY(zruseno.kody.isEmpty());
+    QCOMPARE(strany, (QList<int>{1, 3, 2, 3}));
 
     // The read code proposes the same payment: the company by its account, its last category.
     const QrPlatba::CteniSpayd c = QrPlatba::Precti(h.kody.first().text);
@@ -325,6 +337,30 @@ void TstQrPlatba::overviewShowsCodeOfUnpaidExpense()
                         .arg(m_platba));
     QVERIFY(!UQrPlatba::OtevriProPlatbu(m_platba));
     QCOMPARE(m_app->messages().texts(), QStringList{"Platba je již uhrazena."});
+}
+
+void TstQrPlatba::paymentDialogShowsCodeOfWhatItHolds()
+{
+    QString text;
+    whenModal([&](QWidget *w) {
+        auto *dlg = qobject_cast<TFormPlatba *>(w);
+        QVERIFY(dlg->btnQrPlatba);
+        QVERIFY(dlg->lblSymboly->text().contains("VS 2026001, KS 0308"));
+        // The amount typed but not saved yet is the one the code asks for.
+        dlg->keCastka_k_uhrade->setFocus();
+        dlg->keCastka_k_uhrade->selectAll();
+        QTest::keyClicks(dlg->keCastka_k_uhrade, "1500");
+        whenModal([&](QWidget *kod) {
+            text = qobject_cast<TFormQrPlatba *>(kod)->textKodu();
+            QTest::keyClick(kod, Qt::Key_Escape);
+        });
+        dlg->btnQrPlatba->setFocus();
+        QTest::keyClick(dlg->btnQrPlatba, Qt::Key_Space);
+        QTest::keyClick(dlg, Qt::Key_Escape);
+    });
+    UPlatba::OtevriEdit(m_platba);
+    QCOMPARE(m_app->messages().texts(), QStringList());
+    QVERIFY2(text.contains("*AM:1300.00*CC:CZK*") && text.contains("*X-VS:2026001*X-KS:0308*"), qPrintable(text));
 }
 
 QTEST_MAIN(TstQrPlatba)
