@@ -217,7 +217,7 @@ void TstServer::embeddedUnchangedWhenNoServerIsSet()
     QVERIFY(QFileInfo::exists(hlavni.souborDatabaze()));
     QVERIFY(QFileInfo::exists(hlavni.souborZamku()));
     QVERIFY(datoveSkupinyPovoleny(hlavni));
-    QCOMPARE(hlavni.panelText(1), QStringLiteral("2"));
+    QCOMPARE(hlavni.panelText(1), QString::number(UpgradeSchematu::ZnamaVerze));
 }
 
 void TstServer::startupAndCreationOnServer()
@@ -240,7 +240,7 @@ void TstServer::startupAndCreationOnServer()
         hlavni.actDatabaze_VytvoreniExecute();
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("Databáze úspěšně vytvořena.")});
         QVERIFY(datoveSkupinyPovoleny(hlavni));
-        QCOMPARE(hlavni.panelText(1), QStringLiteral("2"));
+        QCOMPARE(hlavni.panelText(1), QString::number(UpgradeSchematu::ZnamaVerze));
         QVERIFY(QFileInfo::exists(u.cesta));
         QVERIFY(!QFileInfo::exists(hlavni.souborDatabaze()));
         // A second client on the same server database at the same time.
@@ -274,7 +274,7 @@ void TstServer::answersWithinTimeOut_data()
     QTest::newRow("no database there") << "soubor" << int(S::chybiDatabaze) << "není databáze";
     QTest::newRow("nothing listens") << "port" << int(S::nedostupny) << "neodpovídá";
     QTest::newRow("server frozen") << "zmrazeny" << int(S::nedostupny) << "neodpovídá";
-    QTest::newRow("all well") << "ok" << int(S::vPoradku) << "verzi 2";
+    QTest::newRow("all well") << "ok" << int(S::vPoradku) << QString("verzi %1").arg(UpgradeSchematu::ZnamaVerze);
 }
 
 void TstServer::answersWithinTimeOut()
@@ -543,7 +543,8 @@ void TstServer::dialogTestsAndSavesTheSetting()
     hlavni.prikazy().spust(PrikazyServisu::actDatabaze_Umisteni);
     QVERIFY(hesloSkryte);
     QCOMPARE(messages.texts().size(), 2);
-    QVERIFY2(messages.texts().at(0).contains(QStringLiteral("verzi 2")), qPrintable(messages.texts().at(0)));
+    QVERIFY2(messages.texts().at(0).contains(QString("verzi %1").arg(UpgradeSchematu::ZnamaVerze)),
+             qPrintable(messages.texts().at(0)));
     QVERIFY(messages.texts().at(1).contains(QStringLiteral("od příštího spuštění")));
     for (const QString &t : messages.texts())
         QVERIFY(!t.contains(QLatin1String(TestServer::Heslo)));
