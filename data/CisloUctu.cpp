@@ -60,7 +60,9 @@ QString iban(const QString &text)
     return vzor.match(t).hasMatch() ? t : QString();
 }
 
-bool ibanPlatny(const QString &iban)
+// The remainder by 97 of an IBAN's digits with its first four characters moved to its end and
+// its letters counted as 10..35.
+int zbytekIban(const QString &iban)
 {
     const QString prehozeny = iban.mid(4) + iban.left(4);
     int zbytek = 0;
@@ -69,7 +71,12 @@ bool ibanPlatny(const QString &iban)
         zbytek = (hodnota >= 10 ? zbytek * 100 : zbytek * 10) + hodnota;
         zbytek %= 97;
     }
-    return zbytek == 1;
+    return zbytek;
+}
+
+bool ibanPlatny(const QString &iban)
+{
+    return zbytekIban(iban) == 1;
 }
 
 QString ceskaForma(const CeskeCislo &c)
@@ -111,6 +118,24 @@ QString Chyba(const QString &text)
                              : QStringLiteral("IBAN %1 nemá správné kontrolní číslice (překlep?).").arg(text.trimmed());
     return QStringLiteral("Číslo účtu zadejte jako předčíslí-číslo/kód banky (např. 19-2000145399/0800) nebo jako "
                           "IBAN (např. CZ65 0800 0000 1920 0014 5399).");
+}
+
+QString NaIban(const QString &text)
+{
+    QString t = text.trimmed();
+    CeskeCislo c;
+    if (!rozeberCeske(t.remove(QLatin1Char(' ')), &c))
+        return iban(text);
+    const QString bban
+            = c.banka + c.predcisli.rightJustified(6, QLatin1Char('0')) + c.cislo.rightJustified(10, QLatin1Char('0'));
+    const int kontrola = 98 - zbytekIban(QStringLiteral("CZ00") + bban);
+    return QStringLiteral("CZ") + QString::number(kontrola).rightJustified(2, QLatin1Char('0')) + bban;
+}
+
+bool IbanPlatny(const QString &text)
+{
+    const QString i = iban(text);
+    return !i.isEmpty() && ibanPlatny(i);
 }
 
 } // namespace CisloUctu

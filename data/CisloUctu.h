@@ -16,4 +16,12 @@ QString Normalizuj(const QString &text);
 // otherwise the Czech reason.
 QString Chyba(const QString &text);
 
+// The IBAN of an account in capitals without blanks: a Czech number becomes its Czech IBAN
+// (bank, prefix and number padded with zeros, the check digits by mod 97), an IBAN stays as it
+// is. Empty for a text that is neither.
+QString NaIban(const QString &text);
+
+// Whether the text (blanks allowed) is an IBAN whose check digits are right.
+bool IbanPlatny(const QString &text);
+
 } // namespace CisloUctu

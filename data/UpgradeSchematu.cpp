@@ -90,6 +90,18 @@ Krok verze3()
     return {3, p, {QStringLiteral("vypis_platba"), QStringLiteral("vypis_uhrada"), QStringLiteral("vypis_cislo")}};
 }
 
+// Version 4: what a payment's code carries beside the payment itself, one row per payment that
+// has any: the variable, specific and constant symbols and the recipient's account (normalised
+// as CisloUctu keeps numbers). The import settles a planned payment by its variable symbol.
+Krok verze4()
+{
+    QStringList p;
+    p << QStringLiteral("CREATE TABLE platba_symboly ( id_platba integer not null, vs varchar(10), ss varchar(10), "
+                        "ks varchar(10), protiucet varchar(40), PRIMARY KEY(id_platba) )");
+    p << QStringLiteral("CREATE INDEX platba_symboly_vs ON platba_symboly (vs)");
+    return {4, p, {QStringLiteral("platba_symboly")}};
+}
+
 void spust(Query &q, const QString &prikaz)
 {
     q.close();
@@ -121,7 +133,7 @@ Stav Posud(int verze)
 
 const std::vector<Krok> &Kroky()
 {
-    static const std::vector<Krok> kroky = {verze2(), verze3()};
+    static const std::vector<Krok> kroky = {verze2(), verze3(), verze4()};
     return kroky;
 }
 

@@ -14,7 +14,11 @@
 #include "frames/PrehledForm.h"
 #include "frames/SadaPrikazu.h"
 #include "payments/PrikazyPlateb.h"
+#include "payments/SymbolyPlatby.h"
 #include "payments/UPlatbyPrehled.h"
+#include "qrplatba/KodPlatby.h"
+#include "qrplatba/PrikazyQrPlatby.h"
+#include "qrplatba/UPlatbaZQr.h"
 #include "refdata/PrikazyCiselniku.h"
 #include "reports/PrikazyReportu.h"
 #include "reports/UFinanceVyvoj.h"
@@ -27,6 +31,7 @@
 #include "vehicles/PrikazyAut.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -283,6 +288,31 @@ int main(int argc, char *argv[])
     dialog(QStringLiteral("platba"), PrikazyPlateb::actPlatba_Editovat);
     dialog(QStringLiteral("platba_uhrada"), PrikazyPlateb::actPlatba_Uhradit);
     dialog(QStringLiteral("platba_opakovani"), PrikazyPlateb::actPlatba_Opakovat);
+
+    // QR payments: the code of the unpaid payment on the screen (given a company with a bank
+    // account and a variable symbol), then an invoice's code read into a new one.
+    {
+        Query q(hlavni.data().DBConnection);
+        const int firma
+                = QrPlatba::ZalozFirmu(q, QStringLiteral("Český rozhlas"), QStringLiteral("19-2000145399/0800"));
+        q.close();
+        q.clearParams();
+        q.setText(QStringLiteral("UPDATE platba SET id_firma = :PFirma WHERE id_platba = :PId"));
+        q.setParam(QStringLiteral("PFirma"), firma);
+        q.setParam(QStringLiteral("PId"), neuhrazena);
+        q.exec();
+        Platby::ZapisSymboly(q, neuhrazena, {QStringLiteral("2026017"), {}, QStringLiteral("0308"), {}});
+        hlavni.data().DBConnection.commit();
+    }
+    dialog(QStringLiteral("qr_platba"), PrikazyPlateb::actPlatba_QR);
+    dialog(QStringLiteral("qr_zdroj"), PrikazyQrPlatby::actPlatba_Z_QR);
+    QApplication::clipboard()->setText(QStringLiteral("SPD*1.0*ACC:CZ6508000000192000145399*AM:1850.00*CC:CZK*DT:")
+                                       + dnes.addDays(14).toString(QStringLiteral("yyyyMMdd"))
+                                       + QStringLiteral("*MSG:Vodné a stočné*X-VS:2026042*RN:Vodárny"));
+    snimekDialogu(QStringLiteral("qr_platba_nova"), [] {
+        int id = -1;
+        UPlatbaZQr::ZeSchranky(id);
+    });
     zavriOkna(hlavni);
 
     // The four reports; with the forecast, the warning in the status bar.

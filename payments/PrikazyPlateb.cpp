@@ -14,8 +14,11 @@ void registrujPrikazyPlateb(RegistrPrikazu &registr)
     using S = QStyle;
     const auto velke = VelikostTlacitka::velke;
     // The dialogs the overview's lent commands open.
-    OtviraceDialoguPlateb::aktualni() = {UPlatba::OtevriEdit, UPlatba::OtevriDuplikat, UPlatbaUhrada::OtevriUhradu,
-                                         UPlatbaOpakovat::OtevriOpakovani};
+    OtviraceDialoguPlateb &otvirace = OtviraceDialoguPlateb::aktualni();
+    otvirace.edit = UPlatba::OtevriEdit;
+    otvirace.duplikat = UPlatba::OtevriDuplikat;
+    otvirace.uhrada = UPlatbaUhrada::OtevriUhradu;
+    otvirace.opakovani = UPlatbaOpakovat::OtevriOpakovani;
 
     registr.pridejSkupinu({.nazev = "Finance", .zalozka = ZalozkaRibbonu::hlavni, .poradi = 10, .potrebujeData = true});
     registr.pridejSkupinu({.nazev = "Platby", .zalozka = ZalozkaRibbonu::hlavni, .poradi = 20, .potrebujeData = true});

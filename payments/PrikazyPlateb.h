@@ -17,6 +17,8 @@ inline constexpr IdPrikazu actPlatba_Duplikovat{"actPlatba_Duplikovat"};
 inline constexpr IdPrikazu actPlatba_Smazat{"actPlatba_Smazat"};
 inline constexpr IdPrikazu actPlatba_Secist_Oznacene{"actPlatba_Secist_Oznacene"};
 inline constexpr IdPrikazu actSecist_Castky_K_Uhrade{"actSecist_Castky_K_Uhrade"};
+// Lent by the overview; the QR payments feature registers it and shows the code.
+inline constexpr IdPrikazu actPlatba_QR{"actPlatba_QR"};
 
 } // namespace PrikazyPlateb
 

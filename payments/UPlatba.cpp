@@ -7,6 +7,7 @@
 #include "controls/Mujedit.h"
 #include "data/Databaze.h"
 #include "data/DbError.h"
+#include "data/Query.h"
 #include "frames/Hlasky.h"
 #include "frames/HlavniOkno.h"
 #include "frames/Kontroly.h"
@@ -85,6 +86,7 @@ TFormPlatba::TFormPlatba(QWidget *parent) : TFormZaznam(QStringLiteral("platba")
 
     datum_vystaveni->SetDate(QDate::currentDate());
     datum_uhrazeni->Vymaz();
+    ukazSymboly();
     NaplnUcty();
     NaplnKategorie();
     NaplnFirmy();
@@ -143,6 +145,18 @@ void TFormPlatba::vytvorOvladace()
     keUhrazeno->SetKeyFirstInherited(true);
     pridej(QStringLiteral("U&hrazeno:"), keUhrazeno, napoveda(this, QStringLiteral("k - zkopírovat částku k úhradě")));
 
+    lblSymboly = new QLabel(this);
+    lblSymboly->setObjectName(QStringLiteral("lblSymboly"));
+    lblSymboly->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    f->addRow(QStringLiteral("Symboly:"), lblSymboly);
+    if (UPlatba::ZobrazeniKodu()) {
+        btnQrPlatba = new QPushButton(QStringLiteral("&QR platba"), this);
+        btnQrPlatba->setObjectName(QStringLiteral("btnQrPlatba"));
+        btnQrPlatba->setToolTip(QStringLiteral("Ukáže kód, kterým platbu zaplatíte v bance mobilem"));
+        f->addRow(QString(), radek(this, btnQrPlatba, new QWidget(this)));
+        connect(btnQrPlatba, &QPushButton::clicked, this, &TFormPlatba::ukazKod);
+    }
+
     datum_vystaveni->SetKeyHook([this](QKeyEvent *e) { return klavesaDatumu(datum_vystaveni, e); });
     datum_splatnosti->SetKeyHook([this](QKeyEvent *e) { return klavesaDatumu(datum_splatnosti, e); });
     datum_uhrazeni->SetKeyHook([this](QKeyEvent *e) { return klavesaDatumu(datum_uhrazeni, e); });
@@ -167,8 +181,11 @@ void TFormPlatba::nastavPoradi()
                                      Zpet,
                                      FirmaNovaBTN,
                                      KategorieNova};
-    for (int i = 1; i < poradi.size(); ++i)
-        setTabOrder(poradi.at(i - 1), poradi.at(i));
+    QList<QWidget *> poradiSKodem = poradi;
+    if (btnQrPlatba)
+        poradiSKodem << btnQrPlatba;
+    for (int i = 1; i < poradiSKodem.size(); ++i)
+        setTabOrder(poradiSKodem.at(i - 1), poradiSKodem.at(i));
 }
 
 // --- lists ---
@@ -337,6 +354,59 @@ void TFormPlatba::naplnZeZaznamu(const Query &q)
     keUhrazeno->SetValue(p.uhrazeno.naDouble());
     vyber(hcKategorie, p.id_kategorie);
     vyber(hcFirma, p.id_firma);
+    try {
+        Query dotaz(db().DBConnection);
+        Symboly = Platby::NactiSymboly(dotaz, q.field(QStringLiteral("id_platba")).toInt());
+    } catch (const std::exception &) {
+        // A book of an older version has no symbols: the payment is shown without them.
+        Symboly = {};
+    }
+    ukazSymboly();
+}
+
+void TFormPlatba::NastavNavrh(const Platby::Platba &navrh, const Platby::SymbolyPlatby &symboly)
+{
+    const Platby::PolePlatby p = Platby::PoleZPlatby(navrh);
+    const auto vyber = [](THtmlCombo *combo, const std::optional<int> &id) {
+        if (id && *id >= 0)
+            combo->NastavPrvekzHodnoty(QString::number(*id));
+    };
+    mePoznamka->setText(p.poznamka);
+    if (p.datum_vystaveni.isValid())
+        datum_vystaveni->SetDate(p.datum_vystaveni);
+    datum_splatnosti->SetDate(p.datum_splatnosti);
+    keCastka_k_uhrade->SetValue(p.castka_k_uhrade.naDouble());
+    vyber(hcKategorie, p.id_kategorie);
+    vyber(hcFirma, p.id_firma);
+    Symboly = symboly;
+    ukazSymboly();
+}
+
+void TFormPlatba::ukazSymboly()
+{
+    QStringList casti;
+    if (!Symboly.vs.isEmpty())
+        casti << QStringLiteral("VS %1").arg(Symboly.vs);
+    if (!Symboly.ss.isEmpty())
+        casti << QStringLiteral("SS %1").arg(Symboly.ss);
+    if (!Symboly.ks.isEmpty())
+        casti << QStringLiteral("KS %1").arg(Symboly.ks);
+    if (!Symboly.protiucet.isEmpty())
+        casti << QStringLiteral("účet %1").arg(Symboly.protiucet);
+    lblSymboly->setText(casti.join(QStringLiteral(", ")));
+    const bool ukazat = !casti.isEmpty();
+    lblSymboly->setVisible(ukazat);
+    if (QWidget *popisek = formular()->labelForField(lblSymboly))
+        popisek->setVisible(ukazat);
+}
+
+void TFormPlatba::ukazKod()
+{
+    if (!UPlatba::ZobrazeniKodu())
+        return;
+    Platby::Platba r = Platby::PlatbaZPoli(pole());
+    r.id_platba = ID;
+    UPlatba::ZobrazeniKodu()(r, Symboly, this);
 }
 
 QWidget *TFormPlatba::vlastnikZprav() const
@@ -411,7 +481,7 @@ void TFormPlatba::UlozZaznam()
     try {
         Platby::Platba r = Platby::PlatbaZPoli(pole());
         r.id_platba = edit ? ID : -1;
-        ID = Platby::ZapisPlatby(db()).uloz(r, m_token);
+        ID = Platby::ZapisPlatby(db()).uloz(r, Symboly, m_token);
         m_ulozeno = true;
     } catch (const std::exception &e) {
         // The core has told the token and rolled back.
@@ -450,8 +520,11 @@ bool otevri(TFormPlatba &dlg, Uloha uloha, int id)
         dlg.setWindowTitle(QStringLiteral("Duplikovat platbu"));
         break;
     }
-    if (uloha == Uloha::Prevod)
+    if (uloha == Uloha::Prevod) {
         dlg.hcKategorie->NastavPrvek(Platby::KategoriePrevodPrijem);
+        // The receiving half pays nobody: the symbols stay with the half that was paid.
+        dlg.Symboly = {};
+    }
     return dlg.exec() == QDialog::Accepted;
 }
 
@@ -482,6 +555,25 @@ bool UPlatba::OtevriNovy(int &id)
         break;
     }
     return true;
+}
+
+bool UPlatba::OtevriNovyVyplneny(const Platby::Platba &navrh, const Platby::SymbolyPlatby &symboly, int &id)
+{
+    TFormPlatba dlg(ZaznamDialog::vlastnik());
+    dlg.Operace = QLatin1Char('N');
+    dlg.ID = -1;
+    dlg.setWindowTitle(dlg.captionNovy());
+    dlg.NastavNavrh(navrh, symboly);
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    id = dlg.ID;
+    return true;
+}
+
+UPlatba::UkazKodPlatby &UPlatba::ZobrazeniKodu()
+{
+    static UkazKodPlatby zobrazeni = nullptr;
+    return zobrazeni;
 }
 
 bool UPlatba::OtevriEdit(int id)

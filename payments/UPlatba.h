@@ -4,6 +4,7 @@
 
 #include "frames/ZaznamDialog.h"
 #include "payments/PravidlaPlatby.h"
+#include "payments/SymbolyPlatby.h"
 
 class QLabel;
 class QToolButton;
@@ -30,6 +31,10 @@ public:
 
     bool KontrolaZadani() override;
     void UlozZaznam() override;
+    // Fills a new payment with proposed values (from a bank code): the fields and the symbols.
+    void NastavNavrh(const Platby::Platba &navrh, const Platby::SymbolyPlatby &symboly);
+    // The symbols and the recipient's account kept with the payment (shown, written with it).
+    Platby::SymbolyPlatby Symboly;
     // The key of the chosen category; -1 when none is chosen.
     int vybranaKategorie() const;
 
@@ -45,6 +50,10 @@ public:
     QPushButton *Ulozit = nullptr;
     QToolButton *FirmaNovaBTN = nullptr;
     QToolButton *KategorieNova = nullptr;
+    // The symbols kept with the payment, shown when it has any.
+    QLabel *lblSymboly = nullptr;
+    // "QR platba": the code that pays the payment, present when the program can show one.
+    QPushButton *btnQrPlatba = nullptr;
 
 protected:
     void naplnZeZaznamu(const Query &q) override;
@@ -71,10 +80,18 @@ private:
     Platby::PolePlatby pole() const;
     Castka castkaKUhrade() const;
     Castka castkaUhrazeno() const;
+    void ukazSymboly();
+    void ukazKod();
 };
 
 namespace UPlatba {
 bool OtevriNovy(int &id);
+// A new payment filled with proposed values; true (with the key) when it was saved.
+bool OtevriNovyVyplneny(const Platby::Platba &navrh, const Platby::SymbolyPlatby &symboly, int &id);
+// Shows the code that pays a payment as a dialog holds it (the company, the values typed so
+// far). Set by the QR payments feature where it is linked in; the dialog has its button then.
+using UkazKodPlatby = void (*)(const Platby::Platba &platba, const Platby::SymbolyPlatby &symboly, QWidget *rodic);
+UkazKodPlatby &ZobrazeniKodu();
 bool OtevriEdit(int id);
 bool OtevriDuplikat(int id);
 bool OtevriPrevod(int id);

@@ -183,6 +183,9 @@ void TFormPlatbyPrehled::pujcPrikazy()
             PrikazyPlateb::actPlatba_Duplikovat, [this] { DuplikujVybrany(); }, platba);
     pujcPrikaz(
             PrikazyPlateb::actPlatba_Opakovat, [this] { OpakujVybrany(); }, platba);
+    pujcPrikaz(
+            PrikazyPlateb::actPlatba_QR, [this] { QrPlatbaVybrane(); },
+            [this] { return naPlatbe() && !m_platby->jeUhrazena(aktualniRadek()); });
     pujcPrikaz(PrikazyPlateb::actPlatby_Do_Excelu, [this] { ExportDoXls(); }, {});
     pujcPrikaz(PrikazyPlateb::actPlatba_Secist_Oznacene, [this] { SectiUhrazene(); }, {});
     pujcPrikaz(PrikazyPlateb::actSecist_Castky_K_Uhrade, [this] { SectiKUhrade(); }, {});
@@ -207,6 +210,11 @@ void TFormPlatbyPrehled::DuplikujVybrany()
 {
     // The cursor returns to the source payment, not to the copy.
     proVybranou(OtviraceDialoguPlateb::aktualni().duplikat);
+}
+
+void TFormPlatbyPrehled::QrPlatbaVybrane()
+{
+    proVybranou(OtviraceDialoguPlateb::aktualni().qrPlatba);
 }
 
 void TFormPlatbyPrehled::OpakujVybrany()

@@ -19,6 +19,8 @@ struct OtviraceDialoguPlateb
     bool (*duplikat)(int id) = nullptr;
     bool (*uhrada)(int id) = nullptr;
     bool (*opakovani)(int id) = nullptr;
+    // The code that pays the payment (the QR payments feature, where it is linked in).
+    bool (*qrPlatba)(int id) = nullptr;
 
     // The payment dialogs of the program (set where they are linked in); a test sets its own.
     static OtviraceDialoguPlateb &aktualni();
@@ -40,6 +42,7 @@ public:
     void UhradVybrany();
     void DuplikujVybrany();
     void OpakujVybrany();
+    void QrPlatbaVybrane();
     void ExportDoXls();
     void SectiUhrazene();
     void SectiKUhrade();

@@ -133,6 +133,15 @@ int ZapisPlatby::uloz(const Platba &r, TokenZapisu &token)
     return ulozeni(&token, [this, &r] { return vlozeni(r); });
 }
 
+int ZapisPlatby::uloz(const Platba &r, const SymbolyPlatby &symboly, TokenZapisu &token)
+{
+    return ulozeni(&token, [this, &r, &symboly] {
+        const int id = vlozeni(r);
+        ZapisSymboly(m_databaze.QInsUpd1, id, symboly);
+        return id;
+    });
+}
+
 int ZapisPlatby::vlozVyskyt(const Platba &r)
 {
     Platba novy = r;
@@ -156,6 +165,7 @@ void ZapisPlatby::smaz(int id_platba, TokenZapisu &token)
 {
     ulozeni(&token, [&] {
         Query &q = m_databaze.QDelete1;
+        ZapisSymboly(q, id_platba, {});
         for (const QString &sql : SqlUvolneni + QStringList{SqlVymazu}) {
             pripravText(q, sql);
             q.setParam(QStringLiteral("PId"), id_platba);

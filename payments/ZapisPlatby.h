@@ -9,6 +9,7 @@
 #include "data/PripravenyPrikaz.h"
 #include "payments/Platba.h"
 #include "payments/PravidlaUhrady.h"
+#include "payments/SymbolyPlatby.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -29,12 +30,15 @@ public:
 
     // Inserts `r` when its key is -1, else updates the row of its key. Returns the row's key.
     int uloz(const Platba &r, TokenZapisu &token);
+    // The same with the payment's symbols and recipient's account, written in its transaction
+    // (empty ones remove those the payment had).
+    int uloz(const Platba &r, const SymbolyPlatby &symboly, TokenZapisu &token);
     // Settles a payment by the settlement rule (UlozeneHodnoty): `uhrazeno` paid now on `den`,
     // over what was paid before and the amount due as the settlement dialog showed them.
     void uhrad(int id_platba, Castka uhrazeno, Castka jiz_zaplaceno, Castka celkova_castka, const QDate &den,
                TokenZapisu &token);
-    // Deletes the payment; a payment that came from a statement releases the movement's reference
-    // with it, so that the movement can be imported again.
+    // Deletes the payment with its symbols; a payment that came from a statement releases the
+    // movement's reference with it, so that the movement can be imported again.
     void smaz(int id_platba, TokenZapisu &token);
     // An occurrence of a repetition plan: inserted and committed without a token. Nothing would
     // look one up: the plan stops at a failure whose outcome is unknown and tells the user to

@@ -1,6 +1,7 @@
 #include "refdata/UFirma.h"
 
 #include "controls/Mujedit.h"
+#include "data/CisloUctu.h"
 #include "data/Query.h"
 #include "frames/Hlasky.h"
 #include "frames/HlavniOkno.h"
@@ -50,11 +51,14 @@ TFormFirma::TFormFirma(QWidget *parent) : TFormZaznam(QStringLiteral("firma"), Q
     formular()->addRow(QString(), info2);
     info3 = pridejPole(QStringLiteral("info3"));
     formular()->addRow(QString(), info3);
+    ucet = pridejPole(QStringLiteral("ucet"));
+    ucet->setAccessibleName(QStringLiteral("Bankovní účet"));
+    pridejRadek(QStringLiteral("Ban&kovní účet:"), ucet);
 
     pridejAktivni();
     // The lines without a label of their own are named as a refusal names them.
     for (const auto &[pole, jmeno] : textovaPole()) {
-        if (pole != nazev && pole != ulice && pole != telefon && pole != info1)
+        if (pole != nazev && pole != ulice && pole != telefon && pole != info1 && pole != ucet)
             pole->setAccessibleName(jmeno);
     }
     dokonci();
@@ -98,6 +102,14 @@ bool TFormFirma::KontrolaZadani()
         if (!kontrolaZnakuProDatabazi(pole, jmeno))
             return false;
     }
+    if (!ucet->text().trimmed().isEmpty()) {
+        const QString chyba = CisloUctu::Chyba(ucet->text());
+        if (!chyba.isEmpty()) {
+            Hlasky::Upozorneni(chyba, vlastnikZprav());
+            ucet->setFocus();
+            return false;
+        }
+    }
     return kontrolaExistence();
 }
 
@@ -106,6 +118,50 @@ void TFormFirma::naplnZeZaznamu(const Query &q)
     for (TMujEdit *pole : {nazev, nazev2, ulice, psc, mesto, telefon, info1, info2, info3})
         pole->setText(q.field(pole->objectName()).toString());
     Aktivni->setChecked(q.field(QStringLiteral("aktivni")).toString().trimmed() == QLatin1String("A"));
+    m_puvodniUcet.clear();
+    try {
+        Query b(data().DBConnection);
+        b.add(QStringLiteral(
+                "SELECT FIRST 1 cislo FROM firma_banka WHERE id_firma = :PFirma ORDER BY id_firma_banka DESC"));
+        b.setParam(QStringLiteral("PFirma"), q.field(QStringLiteral("id_firma")).toInt());
+        b.open();
+        if (!b.eof())
+            m_puvodniUcet = b.field(QStringLiteral("cislo")).toString().trimmed();
+        b.close();
+    } catch (const std::exception &) {
+        // Without its bank numbers the company is still shown and edited.
+    }
+    ucet->setText(m_puvodniUcet);
+}
+
+void TFormFirma::ulozDalsi()
+{
+    const QString novy = CisloUctu::Normalizuj(ucet->text());
+    if (novy == m_puvodniUcet)
+        return;
+    Query q(data().DBConnection);
+    if (!m_puvodniUcet.isEmpty()) {
+        q.add(QStringLiteral("DELETE FROM firma_banka WHERE id_firma = :PFirma AND cislo = :PCislo"));
+        q.setParam(QStringLiteral("PFirma"), ID);
+        q.setParam(QStringLiteral("PCislo"), m_puvodniUcet);
+        q.exec();
+    }
+    if (novy.isEmpty())
+        return;
+    // The number may be one of the company's others already (learnt from a statement): written
+    // anew, it becomes the newest, the one the dialog and the payment's code take.
+    q.clearText();
+    q.clearParams();
+    q.add(QStringLiteral("DELETE FROM firma_banka WHERE id_firma = :PFirma AND cislo = :PCislo"));
+    q.setParam(QStringLiteral("PFirma"), ID);
+    q.setParam(QStringLiteral("PCislo"), novy);
+    q.exec();
+    q.clearText();
+    q.clearParams();
+    q.add(QStringLiteral("INSERT INTO firma_banka (id_firma, cislo) VALUES (:PFirma, :PCislo)"));
+    q.setParam(QStringLiteral("PFirma"), ID);
+    q.setParam(QStringLiteral("PCislo"), novy);
+    q.exec();
 }
 
 QStringList TFormFirma::sqlUpdate() const

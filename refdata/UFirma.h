@@ -1,5 +1,6 @@
 // The company dialog: the name with two lines, the address, the telephone, three lines of
-// further information and the active flag. Its messages belong to the main window.
+// further information, the bank account (the newest of its bank numbers) and the active flag. Its messages belong to
+// the main window.
 #pragma once
 
 #include "frames/ZaznamDialog.h"
@@ -26,6 +27,8 @@ public:
     TMujEdit *info1 = nullptr;
     TMujEdit *info2 = nullptr;
     TMujEdit *info3 = nullptr;
+    // The company's bank account: a Czech number or an IBAN, kept normalised in firma_banka.
+    TMujEdit *ucet = nullptr;
 
 protected:
     void naplnZeZaznamu(const Query &q) override;
@@ -33,11 +36,14 @@ protected:
     QStringList sqlInsert() const override;
     void nastavParametry(Query &q) const override;
     QWidget *vlastnikZprav() const override;
+    void ulozDalsi() override;
 
 private:
     TMujEdit *pridejPole(const QString &jmeno, int maxLength = 40);
     // The free-text fields with the names under which a refusal names them, "nazev" first.
     QList<std::pair<TMujEdit *, QString>> textovaPole() const;
+    // The bank number the dialog showed when it loaded the company (normalised), empty if none.
+    QString m_puvodniUcet;
 };
 
 namespace UFirma {

@@ -9,6 +9,7 @@ packages=(
   libfbclient2 firebird3.0-server-core firebird3.0-common firebird-dev firebird3.0-utils
   firebird3.0-server
   libxlsxwriter-dev libofx-dev libcsv-dev libgl-dev libqt6opengl6-dev libxkbcommon-dev
+  libzxing-dev libzxing2 libpoppler-qt6-dev libpoppler-qt6-3
   xvfb xauth
   debhelper dpkg-dev fakeroot lintian appstream qt6-translations-l10n fonts-dejavu-core
 )

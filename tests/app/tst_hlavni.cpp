@@ -97,6 +97,8 @@ const RibbonRow ribbonTable[] = {
         {"Platby", "&Duplikovat platbu", "small", "", "Ctrl+D", "disabled"},
         {"Platby", "&Smazat platbu", "small", "", "", "disabled"},
         {"Platby", "&Import výpisu", "small", "I", "Ctrl+I", "enabled"},
+        {"Platby", "Platba z &QR kódu", "large", "Q", "Ctrl+Shift+Q", "enabled"},
+        {"Platby", "QR &platba", "small", "R", "Ctrl+Shift+P", "disabled"},
         {"Součty plateb", "&Uhrazené částky", "small", "", "", "disabled"},
         {"Součty plateb", "Čá&stky k úhradě", "small", "", "", "disabled"},
         {"Auta", "&Přehled tankování", "large", "", "", "enabled"},

@@ -134,6 +134,12 @@ const char *const schemaTable[][6] = {
         {"zapis_token", "tabulka", "varchar(31)", "null", "", "WIN_CZ"},
         {"zapis_token", "id_zaznamu", "integer", "null", "", ""},
         {"zapis_token", "kdy", "timestamp", "null", "current_timestamp", ""},
+        // Version 4: the symbols and the recipient's account of a payment.
+        {"platba_symboly", "id_platba", "integer", "not null", "", ""},
+        {"platba_symboly", "vs", "varchar(10)", "null", "", "WIN_CZ"},
+        {"platba_symboly", "ss", "varchar(10)", "null", "", "WIN_CZ"},
+        {"platba_symboly", "ks", "varchar(10)", "null", "", "WIN_CZ"},
+        {"platba_symboly", "protiucet", "varchar(40)", "null", "", "WIN_CZ"},
 };
 
 // The SQL type of a column from its RDB$FIELDS entry.

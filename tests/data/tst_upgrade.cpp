@@ -56,6 +56,8 @@ private slots:
     void newBookHasTheNewestVersion();
     void newTablesKeyAndRefuseDoubledReferences();
     void failedUpgradeLeavesVersionOneUntouched();
+    void versionTwoGainsThePaymentSymbols_data();
+    void versionTwoGainsThePaymentSymbols();
     void openingRunsNoticeBackupUpgrade_data();
     void openingRunsNoticeBackupUpgrade();
 };
@@ -166,6 +168,50 @@ void TstUpgrade::failedUpgradeLeavesVersionOneUntouched()
     QCOMPARE(kniha->scalar("SELECT count(*) FROM rdb$generators WHERE rdb$system_flag = 0").toInt(), 10);
     QCOMPARE(kniha->scalar("SELECT count(*) FROM rdb$triggers WHERE rdb$system_flag = 0").toInt(), 10);
     QCOMPARE(kniha->scalar("SELECT count(*) FROM platba").toInt(), 1);
+}
+
+void TstUpgrade::versionTwoGainsThePaymentSymbols_data()
+{
+    QTest::addColumn<bool>("konflikt");
+    QTest::newRow("upgraded") << false;
+    QTest::newRow("failed at the symbols") << true;
+}
+
+// A book as a version 2 program leaves it, with a company's bank number, gains the table of the
+// payments' symbols; a failure there leaves it a version 2 book with everything it had.
+void TstUpgrade::versionTwoGainsThePaymentSymbols()
+{
+    QFETCH(bool, konflikt);
+    auto kniha = knihaVerze1();
+    for (const QString &prikaz : UpgradeSchematu::KrokVerze(2).prikazy)
+        exec(*kniha, prikaz);
+    exec(*kniha, "INSERT INTO verze (verze, datum) VALUES (2, CURRENT_DATE)");
+    kniha->db().DBConnection.commit();
+    exec(*kniha, "INSERT INTO firma_banka (id_firma, cislo) VALUES (1, '19-2000145399/0800')");
+    if (konflikt)
+        exec(*kniha, "CREATE TABLE platba_symboly (cizi integer)");
+    kniha->db().DBConnection.commit();
+    QCOMPARE(kniha->db().VerzeDB(), 2);
+
+    if (konflikt) {
+        QVERIFY_THROWS_EXCEPTION(DbError, UpgradeSchematu::Proved(kniha->db(), 2));
+        QCOMPARE(kniha->db().VerzeDB(), 2);
+        QCOMPARE(kniha->scalar("SELECT count(*) FROM verze").toInt(), 2);
+    } else {
+        UpgradeSchematu::Proved(kniha->db(), 2);
+        QCOMPARE(kniha->db().VerzeDB(), UpgradeSchematu::ZnamaVerze);
+        QCOMPARE(pocetTabulek(*kniha, UpgradeSchematu::KrokVerze(4).tabulky), 1);
+        const int platba = kniha->scalar("SELECT id_platba FROM platba").toInt();
+        exec(*kniha, QString("INSERT INTO platba_symboly (id_platba, vs, ss, ks, protiucet) VALUES (%1, '2026001', "
+                             "'5', '0308', '19-2000145399/0800')")
+                             .arg(platba));
+        kniha->db().DBConnection.commit();
+        QVERIFY_THROWS_EXCEPTION(
+                DbError, exec(*kniha, QString("INSERT INTO platba_symboly (id_platba) VALUES (%1)").arg(platba)));
+        kniha->db().DBConnection.rollback();
+    }
+    QCOMPARE(kniha->scalar("SELECT cislo FROM firma_banka").toString(), QString("19-2000145399/0800"));
+    QCOMPARE(kniha->scalar("SELECT poznamka FROM platba").toString(), QString("Nájem"));
 }
 
 void TstUpgrade::openingRunsNoticeBackupUpgrade_data()

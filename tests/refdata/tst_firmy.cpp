@@ -77,11 +77,17 @@ void TstFirmy::allFieldsWrittenAndLoaded()
             typeText(QApplication::focusWidget(), typed.at(i));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         }
+        // The bank account, written normalised beside the company.
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("ucet"));
+        typeText(QApplication::focusWidget(), "000019-2000145399/0800");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget()->objectName(), QString("Aktivni"));
         save(dlg);
     });
     int id = 0;
     QVERIFY(UFirma::OtevriNovy(id));
+    QCOMPARE(m_app->scalar("SELECT cislo FROM firma_banka WHERE id_firma = 1").toString(),
+             QString("19-2000145399/0800"));
     QCOMPARE(id, 1);
     QCOMPARE(radek(*m_app, id), QString("Řeznictví U Čápa|a syn | Dlouhá 12|11000|Praha 1 |+420 777 123 456| otevřeno "
                                         "Po–Pá||IČ 12345678|A"));
@@ -92,10 +98,15 @@ void TstFirmy::allFieldsWrittenAndLoaded()
         for (const QString &s : sloupce)
             loaded << pole(dlg, s)->text();
         pole(dlg, "info2")->setText("druhý řádek");
+        loaded << pole(dlg, "ucet")->text();
+        pole(dlg, "ucet")->setText("CZ58 5500 0000 0012 6509 8001");
         dlg->findChild<QCheckBox *>("Aktivni")->setChecked(false);
         save(dlg);
     });
     QVERIFY(UFirma::OtevriEdit(id));
+    QCOMPARE(loaded.takeLast(), QString("19-2000145399/0800"));
+    QCOMPARE(m_app->scalar("SELECT list(cislo) FROM firma_banka WHERE id_firma = 1").toString(),
+             QString("1265098001/5500"));
     QCOMPARE(loaded.first(), QString("Řeznictví U Čápa"));
     QCOMPARE(loaded.mid(1), typed.mid(1));
     QCOMPARE(radek(*m_app, id), QString("Řeznictví U Čápa|a syn | Dlouhá 12|11000|Praha 1 |+420 777 123 456| "
