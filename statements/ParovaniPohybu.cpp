@@ -15,6 +15,16 @@ namespace Vypisy {
 
 namespace {
 
+// A variable symbol as banks and invoices write it, compared as a whole number: leading zeros
+// and blanks go, "0" is no symbol.
+QString vsBezNul(QStringView vs)
+{
+    vs = vs.trimmed();
+    while (vs.size() > 1 && vs.front() == u'0')
+        vs = vs.sliced(1);
+    return vs == u"0" ? QString() : vs.toString();
+}
+
 // Direction codes of a category that take money out of the account.
 bool smerVydaj(const QString &smer)
 {
@@ -68,9 +78,12 @@ void nactiKategorie(Query &q, KnihaUctu &k)
 
 void nactiPlanovane(Query &q, KnihaUctu &k, const QDate &doDne)
 {
+    // A payment with its own variable symbol is a candidate whenever it is due: a bill paid by its
+    // code is often paid long before its due day.
     pripravDotaz(q, QStringLiteral("SELECT p.id_platba, p.id_kategorie, p.id_firma, p.poznamka, p.datum_splatnosti, "
-                                   "p.castka_k_uhrade, p.uhrazeno, k.smer FROM platba p JOIN kategorie k ON "
-                                   "k.id_kategorie = p.id_kategorie WHERE p.datum_splatnosti <= :PDo AND p.id_ucet = "
+                                   "p.castka_k_uhrade, p.uhrazeno, k.smer, s.vs FROM platba p JOIN kategorie k ON "
+                                   "k.id_kategorie = p.id_kategorie LEFT JOIN platba_symboly s ON s.id_platba = "
+                                   "p.id_platba WHERE (p.datum_splatnosti <= :PDo OR s.vs IS NOT NULL) AND p.id_ucet = "
                                    ":PUcet AND p.castka_k_uhrade > 0 AND (p.datum_uhrazeni IS NULL OR (p.uhrazeno > 0 "
                                    "AND p.uhrazeno < p.castka_k_uhrade))"));
     q.setParam(QStringLiteral("PDo"), doDne.addDays(OknoDni));
@@ -88,6 +101,7 @@ void nactiPlanovane(Query &q, KnihaUctu &k, const QDate &doDne)
         p.castkaHalere = halere(row.at(5));
         p.uhrazenoHalere = halere(row.at(6));
         p.vydaj = smerVydaj(row.at(7).toString());
+        p.vs = vsBezNul(row.at(8).toString());
         k.planovane.append(p);
     }
     q.close();
@@ -284,7 +298,7 @@ Shoda posud(const Pohyb &pohyb, const TextyPohybu &texty, const QString &protiuc
     // Paid more than a few days before the due day it is another bill; paid late it is the
     // overdue one, whatever the delay.
     const qint64 poSplatnosti = p.datum_splatnosti.daysTo(pohyb.datum);
-    if (poSplatnosti < -OknoDni)
+    if (poSplatnosti < -OknoDni && (p.vs.isEmpty() || p.vs != vsBezNul(pohyb.vs)))
         return s;
     s.vzdalenost = int(qAbs(poSplatnosti));
     // Another company's account says the money went elsewhere, whatever the amount.
@@ -298,8 +312,12 @@ Shoda posud(const Pohyb &pohyb, const TextyPohybu &texty, const QString &protiuc
         if (nazvySouhlasiNorm(texty.nazev, tk.firmy.value(*p.id_firma)))
             souhlas += 30;
     }
-    const bool vs = VsVTextu(pohyb.vs, p.poznamka);
-    if (vs)
+    // The payment's own symbol agreeing is the surest evidence there is: that payment comes first.
+    const bool vlastniVs = !p.vs.isEmpty() && p.vs == vsBezNul(pohyb.vs);
+    const bool vs = vlastniVs || VsVTextu(pohyb.vs, p.poznamka);
+    if (vlastniVs)
+        souhlas += 200;
+    else if (vs)
         souhlas += 40;
     if (poznamka.size() >= 3 && texty.zprava.contains(poznamka))
         souhlas += 20;
@@ -539,6 +557,8 @@ QList<RadekImportu> Navrhni(const QList<Pohyb> &pohyby, const KnihaUctu &k)
         podleZbytku[p.vydaj ? -p.zbyvaHalere() : p.zbyvaHalere()].append(i);
         if (p.id_firma)
             podleFirmy[*p.id_firma].append(i);
+        if (!p.vs.isEmpty())
+            podleCisla[p.vs].append(i);
         for (auto it = cislo.globalMatch(p.poznamka); it.hasNext();) {
             QString c = it.next().captured();
             while (c.size() > 1 && c.startsWith(QLatin1Char('0')))
@@ -601,9 +621,7 @@ QList<RadekImportu> Navrhni(const QList<Pohyb> &pohyby, const KnihaUctu &k)
             const int firma = protiucet.isEmpty() ? -1 : k.firmyPodleCisla.value(protiucet, -1);
             if (firma >= 0)
                 kandidati.append(podleFirmy.value(firma));
-            QString vs = pohyb.vs.trimmed();
-            while (vs.size() > 1 && vs.startsWith(QLatin1Char('0')))
-                vs.remove(0, 1);
+            const QString vs = vsBezNul(pohyb.vs);
             if (!vs.isEmpty())
                 kandidati.append(podleCisla.value(vs));
             std::sort(kandidati.begin(), kandidati.end());

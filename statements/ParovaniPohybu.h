@@ -50,6 +50,7 @@ struct PlanovanaPlatba
     qint64 castkaHalere = 0; // castka_k_uhrade
     qint64 uhrazenoHalere = 0; // paid before (NULL as 0): the first instalment of one settled in part
     bool vydaj = false; // the category's direction takes money out
+    QString vs; // the payment's own variable symbol (from its bank code), without leading zeros
     qint64 zbyvaHalere() const { return castkaHalere - uhrazenoHalere; }
 };
 

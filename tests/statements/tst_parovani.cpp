@@ -93,6 +93,9 @@ void naplnUcty(TestDatabase &kniha)
     exec(kniha, planovana.arg(energie).arg("Pojistka auto", "NULL", "2024-05-05", "1200", "NULL", "NULL", "NULL")); // 6
     exec(kniha, planovana.arg(energie).arg("Nájem VS 777", "NULL", "2024-05-01", "9000", "NULL", "NULL", "NULL")); // 7
     exec(kniha, planovana.arg(energie).arg("Elektřina květen", "1", "2024-05-15", "1500", "NULL", "NULL", "NULL")); // 8
+    // An invoice read from its payment code: the symbol kept with the payment, due in a month.
+    exec(kniha, planovana.arg(energie).arg("Faktura", "NULL", "2024-06-20", "1500", "NULL", "NULL", "NULL")); // 9
+    exec(kniha, "INSERT INTO platba_symboly (id_platba, vs) VALUES (9, '20240042')");
 }
 
 Pohyb sNazvem(Pohyb p, const QString &nazev, const QString &vs = {}, bool storno = false)
@@ -186,6 +189,10 @@ void TstParovani::realBills_data()
             << sNazvem(pohyb("2024-05-09", -35000), "VODARNY KLADNO") << U << 2 << "Částečná úhrada: Vodné";
     QTest::newRow("GPC name cut at 20 characters")
             << sNazvem(pohyb("2024-05-14", -60000), "PRAZSKA ENERGETIKA A") << U << 8 << "Elektřina květen";
+    // The payment's own symbol settles it first, paid long before its due day, although the
+    // amount is also the full amount of a bill due sooner.
+    QTest::newRow("its own symbol, paid early")
+            << sNazvem(pohyb("2024-05-12", -150000), {}, "0020240042") << U << 9 << "Úhrada: Faktura";
     QTest::newRow("tie: the older payment") << pohyb("2024-05-05", -120000) << U << 5 << "Pojistka (";
     QTest::newRow("reversal shown as such")
             << sNazvem(pohyb("2024-05-20", 12300), "Obchod", {}, true) << N << -1 << "Storno";
