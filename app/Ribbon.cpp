@@ -355,18 +355,31 @@ void Ribbon::foldPage(QWidget *page, int width)
     for (RibbonGroup *g : groups)
         g->setSlozeni(RibbonGroup::Slozeni::zadne);
     const auto hotovo = [&] {
-        if (pageWidth(page) > width)
-            return false;
         for (RibbonGroup *g : groups)
             g->updateGeometry();
         page->layout()->invalidate();
-        return true;
     };
+    const auto vejdeSe = [&] {
+        return pageWidth(page) <= width;
+    };
+    bool vesloSe = vejdeSe();
     for (auto krok : {RibbonGroup::Slozeni::maleBunky, RibbonGroup::Slozeni::ikony, RibbonGroup::Slozeni::tlacitko}) {
-        for (auto it = groups.crbegin(); it != groups.crend(); ++it) {
-            if (hotovo())
-                return;
+        for (auto it = groups.crbegin(); it != groups.crend() && !vesloSe; ++it) {
             (*it)->setSlozeni(krok);
+            vesloSe = vejdeSe();
+        }
+    }
+    // The room a step left over goes back to the first groups, one step at a time, as long as
+    // it lasts: the groups stay folded from the last one on.
+    bool misto = vesloSe;
+    for (RibbonGroup *g : groups) {
+        while (misto && g->slozeni() != RibbonGroup::Slozeni::zadne) {
+            const RibbonGroup::Slozeni bylo = g->slozeni();
+            g->setSlozeni(RibbonGroup::Slozeni(int(bylo) - 1));
+            if (!vejdeSe()) {
+                g->setSlozeni(bylo);
+                misto = false;
+            }
         }
     }
     hotovo();

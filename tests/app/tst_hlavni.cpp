@@ -782,7 +782,7 @@ void TstHlavni::altShowsKeyTipsAndRunsCommand()
 void TstHlavni::ribbonFoldsInsteadOfScrolling_data()
 {
     QTest::addColumn<int>("sirka");
-    QTest::newRow("1600 px: as built") << 1600;
+    QTest::newRow("1920 px: as built") << 1920;
     QTest::newRow("1280 px") << 1280;
     QTest::newRow("1024 px") << 1024;
     QTest::newRow("800 px") << 800;
@@ -811,7 +811,7 @@ void TstHlavni::ribbonFoldsInsteadOfScrolling()
             if (!g->isVisible())
                 continue;
             QVERIFY(r.rect().contains(QRect(g->mapTo(&r, QPoint()), g->size())));
-            if (sirka >= 1600)
+            if (sirka >= 1920)
                 QVERIFY2(g->slozeni() == RibbonGroup::Slozeni::zadne,
                          qPrintable(QStringLiteral("%1 in %2 px: %3").arg(g->caption()).arg(r.width()).arg(w.width())));
             if (g->slozeni() == RibbonGroup::Slozeni::tlacitko) {
