@@ -295,8 +295,10 @@ bool TFormImportVypisu::NactiSoubor(const QString &cesta)
 {
     const QString nazev = QDir::toNativeSeparators(cesta);
     const std::optional<SouborVypisuNacteny> nacteny = nactiSoubor(cesta);
-    if (!nacteny)
+    if (!nacteny) {
+        zahodVypis();
         return false;
+    }
     const QByteArray &obsah = nacteny->obsah.data;
     const bool csv = nacteny->format == FormatVypisu::Csv;
     if (csv) {
@@ -318,10 +320,12 @@ bool TFormImportVypisu::NactiSoubor(const QString &cesta)
         vypis = cteni()(QFileInfo(cesta).fileName(), *nacteny, mapovani);
     }
     if (!vypis.ok()) {
+        zahodVypis();
         Hlasky::Upozorneni(vypis.chyba, this);
         return false;
     }
     if (vypis.pohyby.isEmpty()) {
+        zahodVypis();
         Hlasky::Upozorneni(QStringLiteral("Výpis %1 neobsahuje žádný pohyb.").arg(nazev), this);
         return false;
     }
@@ -340,6 +344,18 @@ bool TFormImportVypisu::NactiSoubor(const QString &cesta)
     navrhni();
     tabulka->setFocus();
     return true;
+}
+
+// A refused file leaves nothing of the statement loaded before it to be imported by mistake.
+void TFormImportVypisu::zahodVypis()
+{
+    m_nacteno = false;
+    m_vypis = Vypis();
+    m_otisk.clear();
+    edSoubor->clear();
+    m_model->nastav({});
+    popisVypisu();
+    aktualizujStav();
 }
 
 void TFormImportVypisu::zmenaUctu()

@@ -62,6 +62,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void zahodVypis();
     void vyberSoubor();
     void naplnUcty();
     // Matches the movements read to the book of the chosen account.

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -64,6 +65,7 @@ private slots:
     void importByKeys();
     void csvMappingSetOnceByKeys();
     void importTakenBackByKeys();
+    void refusedFileDropsThePreviousStatement();
     void accountChosenRememberedAndBalancesChecked();
     void csvFindsItsAccountAndMapping();
     void accountFoundByNumber_data();
@@ -454,6 +456,36 @@ void TstImportOkno::importTakenBackByKeys()
     // The window proposes the statement anew.
     QTRY_VERIFY(w.btnImportovat->isEnabled());
     QVERIFY2(w.model()->radky().at(0).navrh().text.contains("Voda"), qPrintable(w.model()->radky().at(0).navrh().text));
+}
+
+// A file refused after a good one leaves nothing of the good one to be imported by mistake.
+void TstImportOkno::refusedFileDropsThePreviousStatement()
+{
+    TestDatabase kniha;
+    // An XML statement, so that no CSV mapping is asked for.
+    QTemporaryFile soubor(QDir::tempPath() + QStringLiteral("/vypis-XXXXXX.xml"));
+    QVERIFY(soubor.open());
+    soubor.write("<?xml version=\"1.0\"?><Document/>");
+    soubor.close();
+    TFormImportVypisu::cteni() = vypisTestu;
+    ScriptedMessages zpravy;
+    TFormImportVypisu w(kniha.db());
+    w.show();
+    QVERIFY(w.NactiSoubor(soubor.fileName()));
+    QVERIFY(w.btnImportovat->isEnabled());
+
+    TFormImportVypisu::cteni() = [](const QString &, const SouborVypisuNacteny &, const std::optional<MapovaniCsv> &) {
+        Vypis v;
+        v.chyba = QStringLiteral("Soubor není výpis.");
+        return v;
+    };
+    QVERIFY(!w.NactiSoubor(soubor.fileName()));
+    QCOMPARE(zpravy.texts(), QStringList{QStringLiteral("Soubor není výpis.")});
+    QVERIFY(!w.btnImportovat->isEnabled());
+    QCOMPARE(w.model()->rowCount(), 0);
+    QVERIFY(w.edSoubor->text().isEmpty());
+    QTest::keyClick(&w, Qt::Key_I, Qt::AltModifier);
+    QCOMPARE(kniha.scalar("SELECT count(*) FROM vypis_pohyb").toInt(), 0);
 }
 
 QTEST_MAIN(TstImportOkno)
