@@ -40,3 +40,14 @@ QVariant TestHlavniOkno::scalar(const QString &sql)
     q.open();
     return q.isEmpty() ? QVariant() : q.result().rows.first().first();
 }
+
+int TestHlavniOkno::pridejUcet(const QString &nazev, bool aktivni)
+{
+    Query q(db().DBConnection);
+    q.setText(QStringLiteral("INSERT INTO ucet (nazev, aktivni) VALUES (:PNazev, :PAktivni)"));
+    q.setParam(QStringLiteral("PNazev"), nazev);
+    q.setParam(QStringLiteral("PAktivni"), aktivni ? QStringLiteral("A") : QStringLiteral("N"));
+    q.exec();
+    db().DBConnection.commit();
+    return db().LastID(QStringLiteral("ucet"));
+}

@@ -22,6 +22,8 @@ public:
     // Runs a statement and commits it.
     void exec(const QString &sql);
     QVariant scalar(const QString &sql);
+    // A new account, committed; its key.
+    int pridejUcet(const QString &nazev, bool aktivni = true);
 
 private:
     QTemporaryDir m_dir;

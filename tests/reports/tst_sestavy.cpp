@@ -108,13 +108,7 @@ void TstSestavy::init()
 
 int TstSestavy::ucet(const QString &nazev, bool aktivni)
 {
-    Query q(m_app->db().DBConnection);
-    q.setText(QStringLiteral("INSERT INTO ucet (nazev, aktivni) VALUES (:PNazev, :PAktivni)"));
-    q.setParam(QStringLiteral("PNazev"), nazev);
-    q.setParam(QStringLiteral("PAktivni"), aktivni ? QStringLiteral("A") : QStringLiteral("N"));
-    q.exec();
-    m_app->db().DBConnection.commit();
-    return m_app->db().LastID(QStringLiteral("ucet"));
+    return m_app->pridejUcet(nazev, aktivni);
 }
 
 int TstSestavy::firma(const QString &nazev)
