@@ -102,6 +102,25 @@ Krok verze4()
     return {4, p, {QStringLiteral("platba_symboly")}};
 }
 
+// Version 5: the import's remembered rules, and where a settlement of another account's payment
+// moved it from.
+Krok verze5()
+{
+    QStringList p;
+    // A rule: a text found in a movement's message, its counterparty's name or either (`kde` 'Z',
+    // 'P', 'O') proposes the category and company of the new payment. Categories and companies
+    // are never deleted, only put out of use: the matcher skips a rule whose category is.
+    pridejTabulku(p, QStringLiteral("pravidlo_importu"),
+                  QStringLiteral("CREATE TABLE pravidlo_importu ( id_pravidlo_importu integer not null, text "
+                                 "varchar(60) not null, kde char(1) not null, id_kategorie integer not null, id_firma "
+                                 "integer, PRIMARY KEY(id_pravidlo_importu) )"));
+    // A planned payment of another account that an import settled was moved to the statement's
+    // account (the money left that one); taking the import back returns it to `puvodni_ucet`.
+    p << QStringLiteral("CREATE TABLE vypis_presun ( id_vypis_import integer not null, id_platba integer not null, "
+                        "puvodni_ucet integer not null, PRIMARY KEY(id_vypis_import, id_platba) )");
+    return {5, p, {QStringLiteral("pravidlo_importu"), QStringLiteral("vypis_presun")}};
+}
+
 void spust(Query &q, const QString &prikaz)
 {
     q.close();
@@ -133,7 +152,7 @@ Stav Posud(int verze)
 
 const std::vector<Krok> &Kroky()
 {
-    static const std::vector<Krok> kroky = {verze2(), verze3(), verze4()};
+    static const std::vector<Krok> kroky = {verze2(), verze3(), verze4(), verze5()};
     return kroky;
 }
 

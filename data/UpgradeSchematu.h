@@ -13,7 +13,7 @@ class Databaze;
 namespace UpgradeSchematu {
 
 // The newest schema version this program knows and works with.
-constexpr int ZnamaVerze = 4;
+constexpr int ZnamaVerze = 5;
 
 enum class Stav {
     aktualni, // the book has the version this program knows

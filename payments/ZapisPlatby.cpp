@@ -39,7 +39,8 @@ std::function<void()> &poZapisu()
 // what taking its import back would need. Deleted with the payment.
 const QStringList SqlUvolneni = {QStringLiteral("DELETE FROM vypis_pohyb WHERE id_platba = :PId"),
                                  QStringLiteral("DELETE FROM vypis_platba WHERE id_platba = :PId"),
-                                 QStringLiteral("DELETE FROM vypis_uhrada WHERE id_platba = :PId")};
+                                 QStringLiteral("DELETE FROM vypis_uhrada WHERE id_platba = :PId"),
+                                 QStringLiteral("DELETE FROM vypis_presun WHERE id_platba = :PId")};
 
 // Both statement types share the parameter names, so one routine binds either.
 template<class Prikaz>

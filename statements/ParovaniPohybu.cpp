@@ -256,14 +256,7 @@ struct Shoda
 // A name without case, diacritics and repeated blanks.
 QString bezDiakritiky(const QString &text)
 {
-    const QString rozlozeny = text.normalized(QString::NormalizationForm_D);
-    QString vysledek;
-    vysledek.reserve(rozlozeny.size());
-    for (const QChar ch : rozlozeny) {
-        if (ch.category() != QChar::Mark_NonSpacing)
-            vysledek.append(ch.toLower());
-    }
-    return vysledek.simplified();
+    return BezDiakritiky(text);
 }
 
 // The texts a movement is compared by, normalised once: its counterparty's name and message.
@@ -361,12 +354,19 @@ ZHistorie zHistorie(const Pohyb &pohyb, const QString &protiucet, const KnihaUct
 
 Navrh novaPlatba(const Pohyb &pohyb, const QString &protiucet, const KnihaUctu &k)
 {
-    const ZHistorie h = zHistorie(pohyb, protiucet, k);
     Navrh n;
     n.druh = DruhNavrhu::NovaPlatba;
-    n.id_kategorie = h.id_kategorie;
+    // A rule the user made says more than what was used last time.
+    if (const PravidloImportu *pravidlo = NajdiPravidlo(k.pravidla, pohyb)) {
+        n.id_kategorie = pravidlo->id_kategorie;
+        n.id_firma = pravidlo->id_firma;
+        n.id_pravidla = pravidlo->id;
+    } else {
+        const ZHistorie h = zHistorie(pohyb, protiucet, k);
+        n.id_kategorie = h.id_kategorie;
+        n.id_firma = h.id_firma;
+    }
     // A company known only by its bank number is proposed too.
-    n.id_firma = h.id_firma;
     if (!n.id_firma && !protiucet.isEmpty() && k.firmyPodleCisla.contains(protiucet))
         n.id_firma = k.firmyPodleCisla.value(protiucet);
     n.text = TextNavrhu(n, k);
@@ -459,6 +459,11 @@ bool VsVTextu(const QString &vs, const QString &text)
     return false;
 }
 
+Navrh NavrhUhrady(const Pohyb &pohyb, const PlanovanaPlatba &p, const KnihaUctu &kniha)
+{
+    return navrhUhrady(pohyb, p, kniha);
+}
+
 bool RadekImportu::zapise() const
 {
     if (vynechan || moznosti.isEmpty())
@@ -478,6 +483,7 @@ KnihaUctu NactiKnihu(Databaze &databaze, int id_ucet, const QString &otisk, cons
         nactiUcty(q, k);
         nactiFirmy(q, k);
         const QSet<int> propojene = nactiImportovane(q, k);
+        k.pravidla = PravidlaImportu::Nacti(databaze, true);
         if (od.isValid() && doDne.isValid()) {
             nactiPlanovane(q, k, doDne);
             nactiPrevody(q, k, propojene, od, doDne);
@@ -523,6 +529,8 @@ QString TextNavrhu(const Navrh &n, const KnihaUctu &k)
         QString t = QStringLiteral("Nová platba: ") + k.nazvyKategorii.value(n.id_kategorie);
         if (n.id_firma)
             t += QStringLiteral(", ") + k.nazvyFirem.value(*n.id_firma);
+        if (n.id_pravidla >= 0)
+            t += QStringLiteral(" (podle pravidla)");
         return t;
     }
     case DruhNavrhu::Prevod:

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "statements/Pohyb.h"
+#include "statements/PravidlaImportu.h"
 
 #include <QDate>
 #include <QHash>
@@ -37,6 +38,8 @@ struct Navrh
     std::optional<int> id_firma; // NovaPlatba: the company
     int id_uctuProtistrany = -1; // Prevod: the other own account
     QString text; // the proposal as the grid shows it
+    int id_pravidla = -1; // NovaPlatba: the remembered rule that gave its category and company
+    std::optional<QString> poznamka; // NovaPlatba: the note the user wrote; else the movement's
 };
 
 // A planned payment of the account that a movement may settle.
@@ -51,6 +54,7 @@ struct PlanovanaPlatba
     qint64 uhrazenoHalere = 0; // paid before (NULL as 0): the first instalment of one settled in part
     bool vydaj = false; // the category's direction takes money out
     QString vs; // the payment's own variable symbol (from its bank code), without leading zeros
+    int id_ucet = -1; // chosen by hand from another account: that account; -1 the statement's
     qint64 zbyvaHalere() const { return castkaHalere - uhrazenoHalere; }
 };
 
@@ -100,6 +104,7 @@ struct KnihaUctu
     int kategoriePrijem = -1; // ... or an income
     int kategoriePrevodVydej = -1;
     int kategoriePrevodPrijem = -1;
+    QList<PravidloImportu> pravidla; // the remembered rules in use
 };
 
 // Reads KnihaUctu for the account: planned payments due up to a few days after the statement
@@ -148,6 +153,9 @@ QList<RadekImportu> Navrhni(const QList<Pohyb> &pohyby, const KnihaUctu &kniha);
 // Empty when the chosen proposals can be written together; otherwise why not (Czech): one
 // payment chosen to be settled or linked by two movements.
 QString KontrolaVyberu(const QList<RadekImportu> &radky);
+
+// The proposal to settle the planned payment `p` by the movement.
+Navrh NavrhUhrady(const Pohyb &pohyb, const PlanovanaPlatba &p, const KnihaUctu &kniha);
 
 // The text of a proposal for the grid.
 QString TextNavrhu(const Navrh &navrh, const KnihaUctu &kniha);

@@ -96,8 +96,20 @@ VysledekVraceni VratImport(Databaze &databaze, int id)
                                 "v.id_platba) OR EXISTS (SELECT 1 FROM vypis_uhrada x WHERE x.id_vypis_import = "
                                 ":PImport AND x.id_platba = v.id_platba))"),
                  QStringLiteral("Na platbu %1 z tohoto importu navazuje pozdější import. Vraťte nejdříve ten."));
+        // A payment the import moved from another account, moved again by hand since.
+        kontrola(c, id,
+                 QStringLiteral("SELECT FIRST 1 p.poznamka, p.id_platba FROM vypis_presun x JOIN vypis_import i ON "
+                                "i.id_vypis_import = x.id_vypis_import JOIN platba p ON p.id_platba = x.id_platba "
+                                "WHERE x.id_vypis_import = :PImport AND p.id_ucet <> i.id_ucet"),
+                 QStringLiteral("Platba %1 byla po importu přesunuta na jiný účet. Import nelze vrátit; vraťte "
+                                "nejdříve tuto změnu."));
 
         Platby::DavkaPlateb(c).vratImport(id);
+        // A planned payment of another account that the import settled goes back to that account.
+        proved(c, id,
+               QStringLiteral("MERGE INTO platba p USING (SELECT id_platba, puvodni_ucet FROM vypis_presun WHERE "
+                              "id_vypis_import = :PImport) x ON p.id_platba = x.id_platba WHEN MATCHED THEN UPDATE "
+                              "SET id_ucet = x.puvodni_ucet"));
         proved(c, id,
                QStringLiteral("DELETE FROM firma_banka b WHERE EXISTS (SELECT 1 FROM vypis_cislo x WHERE "
                               "x.id_vypis_import = :PImport AND x.id_firma = b.id_firma AND x.cislo = b.cislo)"));
@@ -108,7 +120,8 @@ VysledekVraceni VratImport(Databaze &databaze, int id)
         proved(c, id,
                QStringLiteral("UPDATE ucet_banka b SET cislo = NULL WHERE EXISTS (SELECT 1 FROM vypis_cislo x WHERE "
                               "x.id_vypis_import = :PImport AND x.id_ucet = b.id_ucet AND x.cislo = b.cislo)"));
-        for (const char *tabulka : {"vypis_pohyb", "vypis_platba", "vypis_uhrada", "vypis_cislo", "vypis_import"})
+        for (const char *tabulka :
+             {"vypis_pohyb", "vypis_platba", "vypis_uhrada", "vypis_cislo", "vypis_presun", "vypis_import"})
             proved(c, id,
                    QStringLiteral("DELETE FROM %1 WHERE id_vypis_import = :PImport").arg(QLatin1String(tabulka)));
         proved(c, id,

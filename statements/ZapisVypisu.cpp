@@ -81,8 +81,11 @@ public:
           m_cislo(m_connection, QStringLiteral("INSERT INTO vypis_cislo (id_vypis_import, id_ucet, id_firma, cislo, "
                                                "vlozen) VALUES (:PImport, :PUcet, :PFirma, :PCislo, :PVlozen)"))
     {
-        for (const PlanovanaPlatba &p : kniha.planovane)
+        for (const PlanovanaPlatba &p : kniha.planovane) {
             m_drivePlaceno.insert(p.id_platba, p.uhrazenoHalere);
+            if (p.id_ucet >= 0 && p.id_ucet != id_ucet)
+                m_jinyUcet.insert(p.id_platba, p.id_ucet);
+        }
     }
 
     int idImportu() const { return m_idImport; }
@@ -129,6 +132,31 @@ public:
         return id_platba;
     }
 
+    // A planned payment of another account settled by this statement's movement: the money left
+    // this account, so the payment moves to it, or the balances of both accounts would be wrong.
+    // Where it came from is kept, so that taking the import back returns it there.
+    void presunNaUcet(int id_platba)
+    {
+        const auto jiny = m_jinyUcet.constFind(id_platba);
+        if (jiny == m_jinyUcet.cend())
+            return;
+        PripravenyPrikaz presun(m_connection, QStringLiteral("UPDATE platba SET id_ucet = :PUcet WHERE id_platba = "
+                                                             ":PPlatba AND id_ucet = :PPuvodni"));
+        presun.setParam(QStringLiteral("PUcet"), m_idUcet);
+        presun.setParam(QStringLiteral("PPlatba"), id_platba);
+        presun.setParam(QStringLiteral("PPuvodni"), *jiny);
+        presun.exec();
+        if (presun.zmenenychRadku() == 0)
+            throw ZmenaPlatby(QStringLiteral("Platbu, kterou měl pohyb uhradit, mezitím někdo přesunul na jiný "
+                                             "účet."));
+        PripravenyPrikaz zaznam(m_connection, QStringLiteral("INSERT INTO vypis_presun (id_vypis_import, id_platba, "
+                                                             "puvodni_ucet) VALUES (:PImport, :PPlatba, :PPuvodni)"));
+        zaznam.setParam(QStringLiteral("PImport"), m_idImport);
+        zaznam.setParam(QStringLiteral("PPlatba"), id_platba);
+        zaznam.setParam(QStringLiteral("PPuvodni"), *jiny);
+        zaznam.exec();
+    }
+
     // A paid payment by the payment dialog's NULL rules: no amount due, paid on the booking day.
     static Platby::Platba platbaPohybu(int id_ucet, int id_kategorie, std::optional<int> id_firma,
                                        const QString &poznamka, const Pohyb &pohyb)
@@ -158,7 +186,8 @@ public:
     void pridejNovou(const RadekImportu &r, const QString &protiucet)
     {
         const Navrh &n = r.navrh();
-        m_cekajici.append({platbaPohybu(m_idUcet, n.id_kategorie, n.id_firma, PoznamkaPohybu(r.pohyb), r.pohyb),
+        const QString poznamka = n.poznamka ? jenWin1250(*n.poznamka).left(40) : PoznamkaPohybu(r.pohyb);
+        m_cekajici.append({platbaPohybu(m_idUcet, n.id_kategorie, n.id_firma, poznamka, r.pohyb),
                            jenWin1250(r.klic).left(100), protiucet, Castka::zHaleru(r.pohyb.castkaHalere),
                            r.pohyb.datum});
         if (m_cekajici.size() >= Platby::DavkaPlateb::VBloku)
@@ -252,6 +281,7 @@ public:
         switch (n.druh) {
         case DruhNavrhu::Uhrada:
             zaznamenej(r, protiucet, uhrad(pohyb, n.id_platba), QLatin1Char('U'));
+            presunNaUcet(n.id_platba);
             ++v.uhrad;
             break;
         case DruhNavrhu::NovaPlatba:
@@ -315,6 +345,7 @@ private:
     PripravenyPrikaz m_cislo;
     QList<Platby::PlatbaPohybu> m_cekajici;
     QHash<int, qint64> m_drivePlaceno; // a planned payment: its paid total the proposal saw
+    QHash<int, int> m_jinyUcet; // a payment of another account chosen by hand: that account
     QSet<std::pair<int, QString>> m_zapamatovaneFirmy;
 };
 

@@ -140,6 +140,15 @@ const char *const schemaTable[][6] = {
         {"platba_symboly", "ss", "varchar(10)", "null", "", "WIN_CZ"},
         {"platba_symboly", "ks", "varchar(10)", "null", "", "WIN_CZ"},
         {"platba_symboly", "protiucet", "varchar(40)", "null", "", "WIN_CZ"},
+        // Version 5: the import's rules and the payments an import moved to its account.
+        {"pravidlo_importu", "id_pravidlo_importu", "integer", "not null", "", ""},
+        {"pravidlo_importu", "text", "varchar(60)", "not null", "", "WIN_CZ"},
+        {"pravidlo_importu", "kde", "char(1)", "not null", "", "WIN_CZ"},
+        {"pravidlo_importu", "id_kategorie", "integer", "not null", "", ""},
+        {"pravidlo_importu", "id_firma", "integer", "null", "", ""},
+        {"vypis_presun", "id_vypis_import", "integer", "not null", "", ""},
+        {"vypis_presun", "id_platba", "integer", "not null", "", ""},
+        {"vypis_presun", "puvodni_ucet", "integer", "not null", "", ""},
 };
 
 // The SQL type of a column from its RDB$FIELDS entry.

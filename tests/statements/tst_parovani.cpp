@@ -7,6 +7,9 @@
 #include "data/TokenZapisu.h"
 #include "payments/ZapisPlatby.h"
 #include "statements/ParovaniPohybu.h"
+#include "statements/PlatbyKUhrade.h"
+#include "statements/PravidlaImportu.h"
+#include "statements/UcetVypisu.h"
 #include "statements/VraceniImportu.h"
 #include "statements/ZapisVypisu.h"
 #include "tests/common/TestDatabase.h"
@@ -148,10 +151,14 @@ private slots:
     void importFromElsewhereMeanwhileIsToldInCzech();
     void importTakenBackLeavesTheBookAsBefore();
     void undoRefusedWhenLaterWorkDependsOnIt();
+    void rulesComeBeforeHistory_data();
+    void rulesComeBeforeHistory();
+    void anotherAccountsPaymentMovesAndComesBack();
 
 private:
     std::unique_ptr<TestDatabase> m_kniha;
     std::unique_ptr<TestDatabase> m_ucty;
+    std::unique_ptr<TestDatabase> m_pravidla;
 };
 
 void TstParovani::initTestCase()
@@ -563,6 +570,136 @@ void TstParovani::undoRefusedWhenLaterWorkDependsOnIt()
     TokenZapisu token;
     zapis.smaz(4, token);
     QCOMPARE(kniha.scalar("SELECT count(*) FROM vypis_pohyb WHERE reference = 'W-1'").toInt(), 0);
+}
+
+void TstParovani::rulesComeBeforeHistory_data()
+{
+    QTest::addColumn<Pohyb>("p");
+    QTest::addColumn<QString>("kategorie");
+    QTest::addColumn<QString>("firma");
+    QTest::addColumn<bool>("pravidlem");
+    const QString obchod = "2345678/0100"; // used before with "Jídlo"
+    QTest::newRow("message, case and diacritics ignored")
+            << pohyb("2024-05-06", -50000, {}, "Nakup LÍDL Praha 5") << "Jídlo"
+            << "Lidl" << true;
+    QTest::newRow("the longer text wins") << pohyb("2024-05-06", -90000, {}, "Lidl benzín 95") << "PHM"
+                                          << "Lidl" << true;
+    QTest::newRow("a counterparty rule finds the name")
+            << sNazvem(pohyb("2024-05-06", -30000), "ČESKÁ POŠTA SIPO") << "Televize a rozhlas"
+            << "" << true;
+    QTest::newRow("a counterparty rule ignores the message")
+            << pohyb("2024-05-06", -30000, {}, "platba SIPO") << "Ostatní nezařaditelné výdaje"
+            << "" << false;
+    QTest::newRow("a rule ahead of history, its company out of use dropped")
+            << pohyb("2024-05-06", -70000, obchod, "Shell Kladno") << "PHM"
+            << "" << true;
+    QTest::newRow("history without a rule") << pohyb("2024-05-06", -70000, obchod, "nákup") << "Jídlo"
+                                            << "" << false;
+    QTest::newRow("money in takes an income rule only")
+            << pohyb("2024-05-06", 20000, {}, "Lidl vratka") << "Vedlejší příjem"
+            << "" << true;
+    QTest::newRow("a rule of a category out of use")
+            << pohyb("2024-05-06", -20000, {}, "hobby market") << "Ostatní nezařaditelné výdaje"
+            << "" << false;
+}
+
+// Rules the user made propose a new payment's category and company ahead of what earlier imports
+// used; the longest text that fits wins, and a rule never turns money in into an expense.
+void TstParovani::rulesComeBeforeHistory()
+{
+    QFETCH(Pohyb, p);
+    QFETCH(QString, kategorie);
+    QFETCH(QString, firma);
+    QFETCH(bool, pravidlem);
+    if (!m_pravidla) {
+        m_pravidla = std::make_unique<TestDatabase>();
+        TestDatabase &kniha = *m_pravidla;
+        naplnKnihu(kniha);
+        exec(kniha, "INSERT INTO firma (nazev, aktivni) VALUES ('Lidl', 'A')"); // 2
+        exec(kniha, "INSERT INTO firma (nazev, aktivni) VALUES ('Shell', 'N')"); // 3
+        const auto pravidlo = [&](const QString &text, KdePravidlo kde, const QString &kat, std::optional<int> f) {
+            PravidloImportu r;
+            r.text = text;
+            r.kde = kde;
+            r.id_kategorie = idKategorie(kniha, kat);
+            r.id_firma = f;
+            QVERIFY(PravidlaImportu::Uloz(kniha.db(), r) > 0);
+        };
+        pravidlo("lidl", KdePravidlo::Oboji, "Jídlo", 2);
+        pravidlo("LIDL benzin", KdePravidlo::Zprava, "PHM", 2);
+        pravidlo("sipo", KdePravidlo::Protistrana, "Televize a rozhlas", std::nullopt);
+        pravidlo("shell", KdePravidlo::Oboji, "PHM", 3);
+        pravidlo("vratka", KdePravidlo::Oboji, "Vedlejší příjem", std::nullopt);
+        pravidlo("hobby", KdePravidlo::Oboji, "Hobby", std::nullopt);
+        exec(kniha, "UPDATE kategorie SET aktivni = 'N' WHERE nazev = 'Hobby'");
+        QCOMPARE(PravidlaImportu::Nacti(kniha.db()).size(), 6);
+    }
+    const KnihaUctu k = NactiKnihu(m_pravidla->db(), 1, "otisk-pravidla", p.datum, p.datum);
+    QCOMPARE(k.pravidla.size(), 5);
+    const Navrh n = Navrhni({p}, k).first().navrh();
+    QCOMPARE(int(n.druh), int(DruhNavrhu::NovaPlatba));
+    QCOMPARE(k.nazvyKategorii.value(n.id_kategorie), kategorie);
+    QCOMPARE(n.id_firma ? k.nazvyFirem.value(*n.id_firma) : QString(), firma);
+    QCOMPARE(n.id_pravidla >= 0, pravidlem);
+    QCOMPARE(n.text.endsWith("(podle pravidla)"), pravidlem);
+}
+
+// A movement chosen to settle a planned payment of another account: the money left the
+// statement's account, so the payment moves to it and both balances come out right; taking the
+// import back returns it to its account, unless it was moved again by hand since.
+void TstParovani::anotherAccountsPaymentMovesAndComesBack()
+{
+    TestDatabase kniha;
+    naplnKnihu(kniha);
+    exec(kniha,
+         QStringLiteral("INSERT INTO platba (id_kategorie, id_ucet, poznamka, datum_vystaveni, datum_splatnosti, "
+                        "castka_k_uhrade) VALUES (%1, 2, 'Pojistka', '2024-01-01', '2024-07-10', 1200)")
+                 .arg(idKategorie(kniha, "Pojištění"))); // 6
+    const QStringList predtim = obsahKnihy(kniha);
+    const UcetVypisu ucty(kniha.db());
+    const QDate den(2024, 5, 12);
+    const qint64 bezny = ucty.zustatekKnihy(1, den);
+    const qint64 penezenka = ucty.zustatekKnihy(2, den);
+
+    const Pohyb p = pohyb("2024-05-12", -120000, {}, "Pojistka", "M-1");
+    const QList<PlatbaKUhrade> vsechny = NeuhrazenePlatby(kniha.db());
+    QCOMPARE(ProPohyb(vsechny, p).size(), 5);
+    QCOMPARE(ProPohyb(vsechny, pohyb("2024-05-12", 120000)).size(), 0);
+    const auto pojistka = std::find_if(vsechny.cbegin(), vsechny.cend(),
+                                       [](const PlatbaKUhrade &x) { return x.platba.id_platba == 6; });
+    QVERIFY(pojistka != vsechny.cend());
+    QCOMPARE(pojistka->platba.id_ucet, 2);
+
+    const QString otisk = Otisk("vypis-m");
+    KnihaUctu k = NactiKnihu(kniha.db(), 1, otisk, den, den);
+    QList<RadekImportu> radky = Navrhni({p}, k);
+    QCOMPARE(int(radky.first().navrh().druh), int(DruhNavrhu::NovaPlatba)); // not proposed by itself
+    const Navrh volba = NavrhVolby(p, *pojistka, k);
+    QVERIFY2(volba.text.startsWith("Úhrada: Pojistka") && volba.text.contains("přesune se z účtu"),
+             qPrintable(volba.text));
+    radky[0].moznosti.append(volba);
+    radky[0].vybrana = int(radky.first().moznosti.size()) - 1;
+    k.planovane.append(pojistka->platba);
+    VysledekImportu v = Importuj(kniha.db(), 1, otisk, "m.xml", radky, k);
+    QVERIFY2(v.ok, qPrintable(v.chyba));
+    QCOMPARE(kniha.scalar("SELECT id_ucet || ':' || uhrazeno || ':' || datum_uhrazeni FROM platba WHERE id_platba = 6")
+                     .toString(),
+             QString("1:1200.00:2024-05-12"));
+    QCOMPARE(ucty.zustatekKnihy(1, den), bezny - 120000);
+    QCOMPARE(ucty.zustatekKnihy(2, den), penezenka);
+
+    QVERIFY2(VratImport(kniha.db(), v.id_importu).ok, "taken back");
+    QCOMPARE(obsahKnihy(kniha), predtim);
+    QCOMPARE(kniha.scalar("SELECT count(*) FROM vypis_presun").toInt(), 0);
+
+    // Imported again, then moved by hand to the wallet: nothing is taken back.
+    v = Importuj(kniha.db(), 1, otisk, "m.xml", radky, k);
+    QVERIFY2(v.ok, qPrintable(v.chyba));
+    exec(kniha, "UPDATE platba SET id_ucet = 2 WHERE id_platba = 6");
+    const VysledekVraceni vraceni = VratImport(kniha.db(), v.id_importu);
+    QVERIFY(!vraceni.ok);
+    QVERIFY2(vraceni.chyba.contains("„Pojistka“") && vraceni.chyba.contains("přesunuta"), qPrintable(vraceni.chyba));
+    QCOMPARE(kniha.scalar("SELECT count(*) FROM vypis_presun").toInt(), 1);
 }
 
 QTEST_GUILESS_MAIN(TstParovani)
