@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QPalette>
 
+#include <algorithm>
+
 ImportModel::ImportModel(QObject *parent) : QAbstractTableModel(parent) { }
 
 void ImportModel::nastav(const QList<Vypisy::RadekImportu> &radky)
@@ -25,6 +27,33 @@ void ImportModel::prepniVynechani(int radek)
     if (d == Vypisy::DruhNavrhu::Nelze || d == Vypisy::DruhNavrhu::UzImportovano)
         return;
     r.vynechan = !r.vynechan;
+    emit dataChanged(index(radek, 0), index(radek, PocetSloupcu - 1));
+}
+
+void ImportModel::zvolNavrh(int radek, const Vypisy::Navrh &navrh)
+{
+    if (radek < 0 || radek >= m_radky.size())
+        return;
+    Vypisy::RadekImportu &r = m_radky[radek];
+    const auto stejny = std::find_if(r.moznosti.cbegin(), r.moznosti.cend(), [&navrh](const Vypisy::Navrh &n) {
+        return n.druh == navrh.druh && n.id_platba == navrh.id_platba;
+    });
+    if (stejny == r.moznosti.cend()) {
+        r.moznosti.append(navrh);
+        r.vybrana = int(r.moznosti.size()) - 1;
+    } else {
+        r.vybrana = int(stejny - r.moznosti.cbegin());
+    }
+    r.vynechan = false;
+    emit dataChanged(index(radek, 0), index(radek, PocetSloupcu - 1));
+}
+
+void ImportModel::zmenNavrh(int radek, const Vypisy::Navrh &navrh)
+{
+    if (radek < 0 || radek >= m_radky.size() || m_radky.at(radek).moznosti.isEmpty())
+        return;
+    Vypisy::RadekImportu &r = m_radky[radek];
+    r.moznosti[r.vybrana] = navrh;
     emit dataChanged(index(radek, 0), index(radek, PocetSloupcu - 1));
 }
 

@@ -22,6 +22,11 @@ public:
     const QList<Vypisy::RadekImportu> &radky() const { return m_radky; }
     // Space and Delete: a row the import would write is left out, a left-out row taken back.
     void prepniVynechani(int radek);
+    // A proposal chosen by hand (a payment from the list of all unpaid ones): the row's own
+    // proposal for the same payment when it has one, else the new one added to its proposals.
+    void zvolNavrh(int radek, const Vypisy::Navrh &navrh);
+    // The chosen proposal changed (a new payment's category, company and note).
+    void zmenNavrh(int radek, const Vypisy::Navrh &navrh);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

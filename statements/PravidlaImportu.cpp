@@ -74,6 +74,19 @@ KdePravidlo KdeZKodu(const QString &kod)
     return KdePravidlo::Oboji;
 }
 
+QString TextKde(KdePravidlo kde)
+{
+    switch (kde) {
+    case KdePravidlo::Zprava:
+        return QStringLiteral("jen ve zprávě");
+    case KdePravidlo::Protistrana:
+        return QStringLiteral("jen v názvu protistrany");
+    case KdePravidlo::Oboji:
+        break;
+    }
+    return QStringLiteral("ve zprávě i v názvu protistrany");
+}
+
 const PravidloImportu *NajdiPravidlo(const QList<PravidloImportu> &pravidla, const Pohyb &pohyb)
 {
     if (pravidla.isEmpty())

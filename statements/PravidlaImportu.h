@@ -43,6 +43,8 @@ QString BezDiakritiky(const QString &text);
 // The code of `kde` in the table, and back ('Z', 'P', 'O').
 QChar KodKde(KdePravidlo kde);
 KdePravidlo KdeZKodu(const QString &kod);
+// Where a rule looks, as the user reads it.
+QString TextKde(KdePravidlo kde);
 
 // The rule for a movement: of those whose text the movement has where the rule looks and whose
 // category goes the movement's way (out or in), the longest text, then the oldest rule.

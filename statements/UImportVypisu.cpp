@@ -9,8 +9,12 @@
 #include "statements/CteniVypisu.h"
 #include "statements/ImportModel.h"
 #include "statements/KontrolaZustatku.h"
+#include "statements/PlatbyKUhrade.h"
 #include "statements/UHistorieImportu.h"
 #include "statements/UMapovaniCsv.h"
+#include "statements/UNovaPlatbaVypisu.h"
+#include "statements/UPravidlaImportu.h"
+#include "statements/UVolbaPlatby.h"
 #include "statements/ZapisVypisu.h"
 
 #include <QComboBox>
@@ -123,6 +127,12 @@ TFormImportVypisu::TFormImportVypisu(Databaze &data, QWidget *parent)
     btnImportovat->setObjectName(QStringLiteral("btnImportovat"));
     btnHistorie = new QPushButton(QStringLiteral("&Historie importů..."), this);
     btnHistorie->setObjectName(QStringLiteral("btnHistorie"));
+    btnPravidla = new QPushButton(QStringLiteral("P&ravidla..."), this);
+    btnPravidla->setObjectName(QStringLiteral("btnPravidla"));
+    btnPlatba = new QPushButton(QStringLiteral("Uhradit &platbu... (F3)"), this);
+    btnPlatba->setObjectName(QStringLiteral("btnPlatba"));
+    btnUpravit = new QPushButton(QStringLiteral("&Upravit novou platbu... (F4)"), this);
+    btnUpravit->setObjectName(QStringLiteral("btnUpravit"));
     btnZavrit = new QPushButton(QStringLiteral("&Zavřít"), this);
     btnZavrit->setObjectName(QStringLiteral("btnZavrit"));
     panel->addWidget(lblSoubor, 0, 0);
@@ -138,11 +148,13 @@ TFormImportVypisu::TFormImportVypisu(Databaze &data, QWidget *parent)
     tlacitka->addStretch();
     tlacitka->addWidget(btnImportovat);
     tlacitka->addWidget(btnHistorie);
+    tlacitka->addWidget(btnPravidla);
     tlacitka->addWidget(btnZavrit);
     panel->addLayout(tlacitka, 1, 2);
 
     auto *lblTabulka = new QLabel(QStringLiteral("&Tabulka (Enter nebo F2: změnit návrh, mezerník nebo Delete: "
-                                                 "vynechat řádek):"),
+                                                 "vynechat řádek, F3: uhradit jinou platbu, F4: upravit novou "
+                                                 "platbu):"),
                                   this);
     tabulka = new QTableView(this);
     tabulka->setObjectName(QStringLiteral("tabulka"));
@@ -168,19 +180,29 @@ TFormImportVypisu::TFormImportVypisu(Databaze &data, QWidget *parent)
     layout->addWidget(lblVypis);
     layout->addWidget(lblTabulka);
     layout->addWidget(tabulka, 1);
-    layout->addWidget(m_stav);
+    auto *radek = new QHBoxLayout;
+    radek->addWidget(m_stav, 1);
+    radek->addWidget(btnPlatba);
+    radek->addWidget(btnUpravit);
+    layout->addLayout(radek);
     setTabOrder(btnVybrat, btnMapovani);
     setTabOrder(btnMapovani, hcUcet);
     setTabOrder(hcUcet, btnImportovat);
     setTabOrder(btnImportovat, btnHistorie);
-    setTabOrder(btnHistorie, btnZavrit);
+    setTabOrder(btnHistorie, btnPravidla);
+    setTabOrder(btnPravidla, btnZavrit);
     setTabOrder(btnZavrit, tabulka);
-    setTabOrder(tabulka, edSoubor);
+    setTabOrder(tabulka, btnPlatba);
+    setTabOrder(btnPlatba, btnUpravit);
+    setTabOrder(btnUpravit, edSoubor);
 
     connect(btnVybrat, &QPushButton::clicked, this, &TFormImportVypisu::vyberSoubor);
     connect(btnMapovani, &QPushButton::clicked, this, &TFormImportVypisu::zmenMapovani);
     connect(btnImportovat, &QPushButton::clicked, this, &TFormImportVypisu::Importuj);
     connect(btnHistorie, &QPushButton::clicked, this, &TFormImportVypisu::otevriHistorii);
+    connect(btnPravidla, &QPushButton::clicked, this, &TFormImportVypisu::otevriPravidla);
+    connect(btnPlatba, &QPushButton::clicked, this, &TFormImportVypisu::zvolPlatbu);
+    connect(btnUpravit, &QPushButton::clicked, this, &TFormImportVypisu::upravNovouPlatbu);
     connect(btnZavrit, &QPushButton::clicked, this, [this] {
         if (parentWidget())
             parentWidget()->close();
@@ -399,6 +421,8 @@ void TFormImportVypisu::aktualizujStav()
             ++nelze;
     }
     btnImportovat->setEnabled(kZapisu > 0);
+    btnPlatba->setEnabled(m_nacteno && m_model->rowCount() > 0);
+    btnUpravit->setEnabled(m_nacteno && m_model->rowCount() > 0);
     m_stav->setText(m_nacteno ? QStringLiteral("Pohybů ve výpisu: %1, k importu: %2, nelze importovat: %3.")
                                         .arg(m_model->rowCount())
                                         .arg(kZapisu)
@@ -478,6 +502,123 @@ void TFormImportVypisu::otevriHistorii()
     dialog.exec();
     if (vraceno && m_nacteno)
         navrhni();
+}
+
+int TFormImportVypisu::radekKImportu()
+{
+    const int radek = tabulka->currentIndex().row();
+    if (!m_nacteno || radek < 0 || radek >= m_model->rowCount())
+        return -1;
+    const Vypisy::RadekImportu &r = m_model->radky().at(radek);
+    const Vypisy::DruhNavrhu druh = r.moznosti.isEmpty() ? Vypisy::DruhNavrhu::Nelze : r.moznosti.first().druh;
+    if (druh == Vypisy::DruhNavrhu::Nelze || druh == Vypisy::DruhNavrhu::UzImportovano) {
+        Hlasky::Upozorneni(QStringLiteral("Tento pohyb se neimportuje (%1).").arg(r.moznosti.value(0).text), this);
+        return -1;
+    }
+    return radek;
+}
+
+void TFormImportVypisu::zvolPlatbu()
+{
+    const int radek = radekKImportu();
+    if (radek < 0)
+        return;
+    const Pohyb pohyb = m_model->radky().at(radek).pohyb;
+    QList<Vypisy::PlatbaKUhrade> platby;
+    try {
+        BusyCursor busy;
+        platby = Vypisy::ProPohyb(Vypisy::NeuhrazenePlatby(m_knihaProImport.data()), pohyb);
+    } catch (const DbError &e) {
+        try {
+            m_knihaProImport.data().DBConnection.rollback();
+        } catch (const DbError &) { }
+        Hlasky::ChybaCteni(e, this);
+        return;
+    }
+    if (platby.isEmpty()) {
+        Hlasky::Informace(pohyb.castkaHalere < 0 ? QStringLiteral("V knize není žádný neuhrazený plánovaný výdaj.")
+                                                 : QStringLiteral("V knize není žádný neuhrazený plánovaný příjem."),
+                          this);
+        return;
+    }
+    TFormVolbaPlatby dialog(platby, pohyb, this);
+    dialog.exec();
+    const std::optional<Vypisy::PlatbaKUhrade> platba = dialog.vybrana();
+    tabulka->setFocus();
+    if (!platba)
+        return;
+    // The writer settles it against the paid total the list read, and moves a payment of
+    // another account to this one: it has to know the payment as the matcher's own ones.
+    const bool znama
+            = std::any_of(m_kniha.planovane.cbegin(), m_kniha.planovane.cend(),
+                          [&](const Vypisy::PlanovanaPlatba &p) { return p.id_platba == platba->platba.id_platba; });
+    if (!znama)
+        m_kniha.planovane.append(platba->platba);
+    m_model->zvolNavrh(radek, Vypisy::NavrhVolby(pohyb, *platba, m_kniha));
+}
+
+void TFormImportVypisu::upravNovouPlatbu()
+{
+    const int radek = radekKImportu();
+    if (radek < 0)
+        return;
+    const Vypisy::RadekImportu r = m_model->radky().at(radek);
+    if (r.navrh().druh != Vypisy::DruhNavrhu::NovaPlatba) {
+        Hlasky::Upozorneni(QStringLiteral("Kategorii, firmu a poznámku lze změnit jen u řádku s návrhem „Nová "
+                                          "platba“. Návrh řádku změníte klávesou Enter nebo F2."),
+                           this);
+        return;
+    }
+    TFormNovaPlatbaVypisu dialog(m_knihaProImport.data(), r.pohyb, r.navrh(), this);
+    const bool prijato = dialog.exec() == QDialog::Accepted;
+    tabulka->setFocus();
+    if (!prijato)
+        return;
+    Vypisy::Navrh navrh = dialog.navrh();
+    if (dialog.pravidlo())
+        m_kniha.pravidla.append(*dialog.pravidlo());
+    navrh.text = (r.pohyb.storno ? QStringLiteral("Storno – ") : QString()) + Vypisy::TextNavrhu(navrh, m_kniha);
+    m_model->zmenNavrh(radek, navrh);
+    if (dialog.pravidlo())
+        pouzijPravidlo(dialog.pravidlo()->id, radek);
+}
+
+void TFormImportVypisu::pouzijPravidlo(int id_pravidla, int krome)
+{
+    for (int i = 0; i < m_model->rowCount(); ++i) {
+        const Vypisy::RadekImportu &r = m_model->radky().at(i);
+        if (i == krome || r.moznosti.isEmpty() || r.navrh().druh != Vypisy::DruhNavrhu::NovaPlatba
+            || r.navrh().poznamka)
+            continue;
+        const Vypisy::PravidloImportu *pravidlo = Vypisy::NajdiPravidlo(m_kniha.pravidla, r.pohyb);
+        if (!pravidlo || pravidlo->id != id_pravidla)
+            continue;
+        Vypisy::Navrh navrh = r.navrh();
+        navrh.id_kategorie = pravidlo->id_kategorie;
+        navrh.id_firma = pravidlo->id_firma;
+        navrh.id_pravidla = pravidlo->id;
+        navrh.text = (r.pohyb.storno ? QStringLiteral("Storno – ") : QString()) + Vypisy::TextNavrhu(navrh, m_kniha);
+        m_model->zmenNavrh(i, navrh);
+    }
+}
+
+void TFormImportVypisu::otevriPravidla()
+{
+    TFormPravidlaImportu dialog(m_knihaProImport.data(), this);
+    dialog.exec();
+    if (!dialog.zmeneno())
+        return;
+    // The proposals shown stay as they are (the user may have changed them); the rules propose
+    // when the proposals are made again.
+    try {
+        m_kniha.pravidla = Vypisy::PravidlaImportu::Nacti(m_knihaProImport.data(), true);
+        m_knihaProImport.data().DBConnection.commit();
+    } catch (const DbError &e) {
+        try {
+            m_knihaProImport.data().DBConnection.rollback();
+        } catch (const DbError &) { }
+        Hlasky::ChybaCteni(e, this);
+    }
 }
 
 void TFormImportVypisu::popisVypisu()
@@ -569,6 +710,14 @@ bool TFormImportVypisu::eventFilter(QObject *watched, QEvent *event)
         if (aktualni.isValid() && key->modifiers() == Qt::NoModifier) {
             if (key->key() == Qt::Key_Space || key->key() == Qt::Key_Delete) {
                 m_model->prepniVynechani(aktualni.row());
+                return true;
+            }
+            if (key->key() == Qt::Key_F3) {
+                zvolPlatbu();
+                return true;
+            }
+            if (key->key() == Qt::Key_F4) {
+                upravNovouPlatbu();
                 return true;
             }
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -51,7 +51,12 @@ public:
     QTableView *tabulka = nullptr;
     QPushButton *btnImportovat = nullptr;
     QPushButton *btnHistorie = nullptr;
+    QPushButton *btnPravidla = nullptr;
     QPushButton *btnZavrit = nullptr;
+    // The current row: the planned payment it settles chosen from all the unpaid ones (F3), a new
+    // payment's category, company and note (F4).
+    QPushButton *btnPlatba = nullptr;
+    QPushButton *btnUpravit = nullptr;
     ImportModel *model() const { return m_model; }
 
     // Runs after a successful import with the first and last day written (the payments
@@ -82,6 +87,15 @@ private:
     void zmenMapovani();
     // The history of the chosen account's imports, where an import is taken back.
     void otevriHistorii();
+    // The current row's choices by hand, and the remembered rules.
+    void zvolPlatbu();
+    void upravNovouPlatbu();
+    void otevriPravidla();
+    // A rule just made proposes the other rows of the statement that it fits and the user left as
+    // they were proposed.
+    void pouzijPravidlo(int id_pravidla, int krome);
+    // The current row, when it is one that can be imported; -1 after a message.
+    int radekKImportu();
     // The message after "&Importovat" (written, nothing to write, failed).
     void oznamVysledek(const Vypisy::VysledekImportu &v);
     // The file through the statements' loader; nullopt after a message.

@@ -290,8 +290,8 @@ void TstDatabaze::creationGivesSeedRows_data()
     QTest::newRow("version rows") << "SELECT count(*) FROM verze WHERE verze = 1 AND datum = CURRENT_DATE" << 1;
     QTest::newRow("upgraded at once") << "SELECT count(*) FROM verze WHERE verze = 2 AND datum = CURRENT_DATE" << 1;
     QTest::newRow("empty payments") << "SELECT count(*) FROM platba" << 0;
-    QTest::newRow("triggers") << "SELECT count(*) FROM rdb$triggers WHERE rdb$system_flag = 0" << 14;
-    QTest::newRow("sequences") << "SELECT count(*) FROM rdb$generators WHERE rdb$system_flag = 0" << 14;
+    QTest::newRow("triggers") << "SELECT count(*) FROM rdb$triggers WHERE rdb$system_flag = 0" << 15;
+    QTest::newRow("sequences") << "SELECT count(*) FROM rdb$generators WHERE rdb$system_flag = 0" << 15;
     QTest::newRow("transfer out follows up")
             << "SELECT podminena_akce FROM kategorie WHERE nazev = 'Převod peněz výdej'" << 1;
     QTest::newRow("fuel follows up") << "SELECT podminena_akce FROM kategorie WHERE nazev = 'PHM'" << 2;
