@@ -1,6 +1,8 @@
 // The import window driven by keys: a statement read, one proposal changed in its drop-down,
 // one row left out, the import confirmed, and the same file imported a second time; a CSV file
-// whose column mapping is set by keys once and remembered for the account.
+// whose column mapping is set by keys once and remembered for the account; a row settling a
+// payment of another account, a new payment changed and remembered as a rule, and the rules
+// kept in their dialog.
 #include "controls/HtmlCombo.h"
 #include "data/Query.h"
 #include "statements/ImportModel.h"
@@ -12,6 +14,7 @@
 #include "tests/common/TestDatabase.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -70,6 +73,8 @@ private slots:
     void csvFindsItsAccountAndMapping();
     void accountFoundByNumber_data();
     void accountFoundByNumber();
+    void rowChoicesAndRulesByKeys();
+    void rulesKeptInTheirDialogByKeys();
 
 private:
     TFormImportVypisu::Cteni m_cteniProgramu;
@@ -486,6 +491,213 @@ void TstImportOkno::refusedFileDropsThePreviousStatement()
     QVERIFY(w.edSoubor->text().isEmpty());
     QTest::keyClick(&w, Qt::Key_I, Qt::AltModifier);
     QCOMPARE(kniha.scalar("SELECT count(*) FROM vypis_pohyb").toInt(), 0);
+}
+
+// The wallet's statement: the car insurance planned on the current account, paid from the
+// wallet, and a purchase; its closing balance is what the book must come to.
+Vypis vypisPenezenky(const QString &, const SouborVypisuNacteny &, const std::optional<MapovaniCsv> &)
+{
+    Vypis v;
+    v.ucet = QStringLiteral("19-2000145399/0800");
+    Pohyb nakup = pohyb(QDate(2024, 4, 7), -34900, "Nákup", "P2");
+    nakup.protiucetNazev = QStringLiteral("ALBERT 1234 PRAHA");
+    v.pohyby = {pohyb(QDate(2024, 4, 6), -120000, "Pojistka auto", "P1"), nakup};
+    v.konecny = {-154900, QDate(2024, 4, 30), {}};
+    return v;
+}
+
+Vypis dalsiVypisPenezenky(const QString &, const SouborVypisuNacteny &, const std::optional<MapovaniCsv> &)
+{
+    Vypis v;
+    v.ucet = QStringLiteral("19-2000145399/0800");
+    Pohyb nakup = pohyb(QDate(2024, 5, 3), -12000, {}, "P3");
+    nakup.protiucetNazev = QStringLiteral("Albert Kladno");
+    v.pohyby = {nakup};
+    return v;
+}
+
+// A row's proposal changed to a planned payment of another account from the searchable list,
+// a new payment's category and company changed and remembered as a rule, the balance checked
+// after the import (the moved payment counts in the wallet), and the rule proposing the next
+// statement's purchase.
+void TstImportOkno::rowChoicesAndRulesByKeys()
+{
+    TestDatabase kniha;
+    exec(kniha, "INSERT INTO ucet_banka (id_ucet, cislo) VALUES (2, '19-2000145399/0800')");
+    exec(kniha, "INSERT INTO firma (nazev, aktivni) VALUES ('Albert', 'A')");
+    exec(kniha, "INSERT INTO firma (nazev, aktivni) VALUES ('Lidl', 'A')");
+    const QString planovana = "INSERT INTO platba (id_kategorie, id_ucet, poznamka, datum_vystaveni, "
+                              "datum_splatnosti, castka_k_uhrade) VALUES (%1, 1, '%2', '2024-01-01', '%3', %4)";
+    const QString pojisteni = kniha.scalar("SELECT id_kategorie FROM kategorie WHERE nazev = 'Pojištění'").toString();
+    exec(kniha, planovana.arg(pojisteni, "Pojistka auto", "2024-07-15", "1200"));
+    exec(kniha, planovana.arg(pojisteni, "Pojistka domu", "2024-08-15", "2500"));
+    const int pojistka = kniha.scalar("SELECT id_platba FROM platba WHERE poznamka = 'Pojistka auto'").toInt();
+    QTemporaryFile soubor;
+    QVERIFY(soubor.open());
+    soubor.write("výpis peněženky");
+    soubor.close();
+
+    TFormImportVypisu::cteni() = vypisPenezenky;
+    ScriptedMessages zpravy;
+    TFormImportVypisu w(kniha.db());
+    w.resize(1024, 700);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(w.NactiSoubor(soubor.fileName()));
+    QCOMPARE(w.hcUcet->Value(), QString("2"));
+    const ImportModel *m = w.model();
+    // The current account's bill is due in July: not proposed for the wallet's April movement.
+    QCOMPARE(int(m->radky().at(0).navrh().druh), int(Vypisy::DruhNavrhu::NovaPlatba));
+
+    // F3: the list of every unpaid payment, narrowed by typing, Enter takes the one shown.
+    int nabidnuto = -1;
+    int zobrazeno = -1;
+    whenModal([&](QWidget *d) {
+        auto *seznam = child<QTableWidget>(d, "tabulkaPlateb");
+        nabidnuto = seznam->rowCount();
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(d, "edHledat"));
+        QTest::keyClicks(QApplication::focusWidget(), "pojistka");
+        QCOMPARE(seznam->item(seznam->currentRow(), 2)->text(), QString("Pojistka auto")); // its amount first
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(seznam->item(seznam->currentRow(), 2)->text(), QString("Pojistka domu"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QTest::keyClicks(QApplication::focusWidget(), " 1200 bezny");
+        zobrazeno = 0;
+        for (int r = 0; r < seznam->rowCount(); ++r)
+            zobrazeno += seznam->isRowHidden(r) ? 0 : 1;
+        QCOMPARE(seznam->item(seznam->currentRow(), 5)->text(), QString("Běžný účet"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    QTest::keyClick(w.tabulka, Qt::Key_F3);
+    QTRY_COMPARE(zobrazeno, 1);
+    QCOMPARE(nabidnuto, 2);
+    QCOMPARE(m->radky().at(0).navrh().id_platba, pojistka);
+    QVERIFY2(m->radky().at(0).navrh().text.contains("přesune se z účtu Běžný účet"),
+             qPrintable(m->radky().at(0).navrh().text));
+
+    // F4 on the purchase: the category and company by keys, and a rule of a shorter text.
+    QTest::keyClick(w.tabulka, Qt::Key_Down);
+    whenModal([&](QWidget *d) {
+        QCOMPARE(QApplication::focusWidget(), child<THtmlCombo>(d, "hcKategorie"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_J); // "Jídlo"
+        QTest::keyClick(d, Qt::Key_F, Qt::AltModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A); // "Albert"
+        QCOMPARE(child<QLineEdit>(d, "edPravidlo")->text(), QString("ALBERT 1234 PRAHA"));
+        QVERIFY(!child<QLineEdit>(d, "edPravidlo")->isEnabled());
+        QTest::keyClick(d, Qt::Key_L, Qt::AltModifier);
+        QTRY_VERIFY(child<QCheckBox>(d, "chbPravidlo")->isChecked());
+        QTest::keyClick(d, Qt::Key_T, Qt::AltModifier);
+        replaceText(child<QLineEdit>(d, "edPravidlo"), "albert");
+        QTest::keyClick(d, Qt::Key_O, Qt::AltModifier);
+        QTRY_VERIFY(!d->isVisible());
+    });
+    QTest::keyClick(w.tabulka, Qt::Key_F4);
+    QTRY_COMPARE(m->radky().at(1).navrh().text, QString("Nová platba: Jídlo, Albert (podle pravidla)"));
+    QCOMPARE(kniha.scalar("SELECT text || ':' || kde FROM pravidlo_importu").toString(), QString("albert:O"));
+    // A row that settles a payment has no category of its own to change.
+    QTest::keyClick(w.tabulka, Qt::Key_Up);
+    QTest::keyClick(w.tabulka, Qt::Key_F4);
+    QCOMPARE(zpravy.texts().size(), 1);
+    QVERIFY2(zpravy.texts().at(0).startsWith("Kategorii, firmu a poznámku lze změnit jen"),
+             qPrintable(zpravy.texts().at(0)));
+
+    zpravy.clear();
+    QApplication::setActiveWindow(&w); // the dialogs took it
+    QTest::keyClick(&w, Qt::Key_I, Qt::AltModifier);
+    QTRY_COMPARE(zpravy.texts(), QStringList{"Importováno pohybů: 2 (úhrady plateb: 1, nové platby: 1, převody: 0).\n"
+                                             "Zůstatek souhlasí s výpisem."});
+    QCOMPARE(kniha.scalar(QString("SELECT id_ucet || ':' || uhrazeno FROM platba WHERE id_platba = %1").arg(pojistka))
+                     .toString(),
+             QString("2:1200.00"));
+    QCOMPARE(kniha.scalar("SELECT k.nazev || ':' || f.nazev || ':' || p.poznamka FROM platba p JOIN kategorie k ON "
+                          "k.id_kategorie = p.id_kategorie JOIN firma f ON f.id_firma = p.id_firma")
+                     .toString(),
+             QString("Jídlo:Albert:Nákup"));
+
+    // The next statement: the rule proposes the purchase by the counterparty's name.
+    TFormImportVypisu::cteni() = dalsiVypisPenezenky;
+    QTemporaryFile dalsi;
+    QVERIFY(dalsi.open());
+    dalsi.write("další výpis peněženky");
+    dalsi.close();
+    zpravy.clear();
+    QVERIFY(w.NactiSoubor(dalsi.fileName()));
+    QCOMPARE(m->radky().at(0).navrh().text, QString("Nová platba: Jídlo, Albert (podle pravidla)"));
+    QTest::keyClick(&w, Qt::Key_I, Qt::AltModifier);
+    QTRY_COMPARE(zpravy.texts().size(), 1);
+    QCOMPARE(kniha.scalar("SELECT count(*) FROM platba p JOIN firma f ON f.id_firma = p.id_firma WHERE f.nazev = "
+                          "'Albert' AND p.uhrazeno = 120")
+                     .toInt(),
+             1);
+}
+
+// The rules dialog opened from the import window: a rule added, changed, and deleted only after
+// the question, whose default answer is "Ne".
+void TstImportOkno::rulesKeptInTheirDialogByKeys()
+{
+    TestDatabase kniha;
+    exec(kniha, "INSERT INTO firma (nazev, aktivni) VALUES ('Lidl', 'A')");
+    ScriptedMessages zpravy;
+    zpravy.answer(false);
+    zpravy.answer(true);
+    TFormImportVypisu w(kniha.db());
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QStringList radky;
+    const auto obsah = [&radky](QTableWidget *t) {
+        radky.clear();
+        for (int r = 0; r < t->rowCount(); ++r)
+            radky << t->item(r, 0)->text() + '|' + t->item(r, 1)->text() + '|' + t->item(r, 2)->text() + '|'
+                             + t->item(r, 3)->text();
+    };
+    bool hotovo = false;
+    whenModal([&](QWidget *d) {
+        auto *tabulka = child<QTableWidget>(d, "tabulkaPravidel");
+        QCOMPARE(QApplication::focusWidget(), tabulka);
+        // Insert: a new rule, its text, the category and company by keys.
+        whenModal([&](QWidget *e) {
+            QTest::keyClicks(QApplication::focusWidget(), "lidl");
+            QTest::keyClick(e, Qt::Key_K, Qt::AltModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_J);
+            QTest::keyClick(e, Qt::Key_F, Qt::AltModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_L);
+            QTest::keyClick(e, Qt::Key_U, Qt::AltModifier);
+            QTRY_VERIFY(!e->isVisible());
+        });
+        QTest::keyClick(tabulka, Qt::Key_Insert);
+        QTRY_COMPARE(tabulka->rowCount(), 1);
+        obsah(tabulka);
+        QCOMPARE(radky, QStringList{"lidl|ve zprávě i v názvu protistrany|Jídlo|Lidl"});
+        // Enter: changed to look only at the counterparty, with no company.
+        whenModal([&](QWidget *e) {
+            QTest::keyClick(e, Qt::Key_H, Qt::AltModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+            QTest::keyClick(e, Qt::Key_F, Qt::AltModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+            QTest::keyClick(e, Qt::Key_U, Qt::AltModifier);
+            QTRY_VERIFY(!e->isVisible());
+        });
+        QTest::keyClick(tabulka, Qt::Key_Return);
+        QTRY_VERIFY(QApplication::activeModalWidget() == d);
+        obsah(tabulka);
+        QCOMPARE(radky, QStringList{"lidl|jen v názvu protistrany|Jídlo|"});
+        // Delete: "Ne" keeps it, "Ano" deletes it.
+        QTest::keyClick(tabulka, Qt::Key_Delete);
+        QCOMPARE(tabulka->rowCount(), 1);
+        QTest::keyClick(tabulka, Qt::Key_Delete);
+        QCOMPARE(tabulka->rowCount(), 0);
+        hotovo = true;
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    QTest::keyClick(&w, Qt::Key_R, Qt::AltModifier);
+    QTRY_VERIFY(hotovo);
+    QCOMPARE(zpravy.messages().size(), 2);
+    for (const RecordedMessage &otazka : zpravy.messages()) {
+        QCOMPARE(otazka.kind, QString("Q"));
+        QCOMPARE(otazka.defaultButton, QString("&Ne"));
+        QCOMPARE(otazka.text, QString("Smazat pravidlo „lidl“ (Jídlo, jen v názvu protistrany)?"));
+    }
+    QCOMPARE(kniha.scalar("SELECT count(*) FROM pravidlo_importu").toInt(), 0);
 }
 
 QTEST_MAIN(TstImportOkno)
