@@ -25,12 +25,20 @@
 #include "reports/USumarizace.h"
 #include "reports/VarovaniZustatku.h"
 #include "service/PrikazyServisu.h"
+#include "statements/ImportModel.h"
+#include "statements/PlatbyKUhrade.h"
+#include "statements/PravidlaImportu.h"
+#include "statements/UHistorieImportu.h"
 #include "statements/UImportVypisu.h"
 #include "statements/UMapovaniCsv.h"
+#include "statements/UNovaPlatbaVypisu.h"
+#include "statements/UPravidlaImportu.h"
+#include "statements/UVolbaPlatby.h"
 #include "statements/UcetVypisu.h"
 #include "vehicles/PrikazyAut.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
@@ -45,6 +53,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -224,6 +233,48 @@ MapovaniCsv mapovaniCsv()
     return m;
 }
 
+// The key of the row of `tabulka` named `nazev`; -1 when there is none.
+int klicPodleNazvu(Databaze &data, const QString &tabulka, const QString &nazev)
+{
+    Query &q = data.QPom1;
+    q.close();
+    q.clearText();
+    q.clearParams();
+    q.add(QStringLiteral("SELECT id_%1 AS id FROM %1 WHERE nazev = :PNazev").arg(tabulka));
+    q.setParam(QStringLiteral("PNazev"), nazev);
+    q.open();
+    const int id = q.isEmpty() ? -1 : q.field(QStringLiteral("id")).toInt();
+    q.close();
+    return id;
+}
+
+// The import's rules the pictures show: the shop and the radio of the statement, and the
+// petrol station.
+void pravidlaImportu(Databaze &data)
+{
+    struct Pravidlo
+    {
+        const char *text;
+        Vypisy::KdePravidlo kde;
+        const char *kategorie;
+        const char *firma;
+    };
+    const Pravidlo pravidla[] = {
+            {"Potraviny u Lípy", Vypisy::KdePravidlo::Oboji, "Jídlo", "Potraviny U Lípy"},
+            {"Český rozhlas", Vypisy::KdePravidlo::Protistrana, "Televize a rozhlas", nullptr},
+            {"Na Kopci", Vypisy::KdePravidlo::Oboji, "PHM", "Čerpací stanice Na Kopci"},
+    };
+    for (const Pravidlo &p : pravidla) {
+        Vypisy::PravidloImportu r;
+        r.text = QString::fromUtf8(p.text);
+        r.kde = p.kde;
+        r.id_kategorie = klicPodleNazvu(data, QStringLiteral("kategorie"), QString::fromUtf8(p.kategorie));
+        if (p.firma)
+            r.id_firma = klicPodleNazvu(data, QStringLiteral("firma"), QString::fromUtf8(p.firma));
+        Vypisy::PravidlaImportu::Uloz(data, r);
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -384,8 +435,9 @@ int main(int argc, char *argv[])
         q.setParam(QStringLiteral("PCislo"), cisloBeznehoUctu);
         q.exec();
         hlavni.data().DBConnection.commit();
+        pravidlaImportu(hlavni.data());
     } catch (const DbError &e) {
-        qCritical("manual_pictures: the account's number: %s", qPrintable(e.message()));
+        qCritical("manual_pictures: the account's number and the import's rules: %s", qPrintable(e.message()));
         g_chyba = true;
     }
     const QString vypis = slozka.filePath(QStringLiteral("vypis.gpc"));
@@ -401,6 +453,54 @@ int main(int argc, char *argv[])
     uloz(hlavni.grab().toImage(), QStringLiteral("import_vypisu"));
     snimekDialogu(QStringLiteral("mapovani_csv"), [&] {
         TFormMapovaniCsv dialog(csvVypis, QStringLiteral("vypis.csv"), mapovaniCsv(), &hlavni);
+        dialog.exec();
+    });
+    // The choices of a row: the payment it settles from every unpaid one (for the radio's fee),
+    // and a new payment's category and company (for the shop).
+    const QList<Vypisy::RadekImportu> radky = importOkno->model()->radky();
+    const auto radek = [&radky](const char *protistrana) -> const Vypisy::RadekImportu * {
+        for (const Vypisy::RadekImportu &r : radky)
+            if (r.pohyb.protiucetNazev.startsWith(QLatin1String(protistrana)))
+                return &r;
+        qCritical("manual_pictures: no movement of %s", protistrana);
+        g_chyba = true;
+        return nullptr;
+    };
+    if (const Vypisy::RadekImportu *r = radek("CESKY ROZHLAS")) {
+        QList<Vypisy::PlatbaKUhrade> platby;
+        try {
+            platby = Vypisy::ProPohyb(Vypisy::NeuhrazenePlatby(hlavni.data()), r->pohyb);
+        } catch (const DbError &e) {
+            qCritical("manual_pictures: the unpaid payments: %s", qPrintable(e.message()));
+            g_chyba = true;
+        }
+        snimekDialogu(QStringLiteral("volba_platby"), [&] {
+            TFormVolbaPlatby dialog(platby, r->pohyb, &hlavni);
+            dialog.exec();
+        });
+    }
+    if (const Vypisy::RadekImportu *r = radek("POTRAVINY U LIPY")) {
+        // The shop's purchase is proposed as an instalment of the kitchen first; its other
+        // proposal is the new payment the rule gave.
+        const auto nova = std::find_if(r->moznosti.cbegin(), r->moznosti.cend(),
+                                       [](const Vypisy::Navrh &n) { return n.druh == Vypisy::DruhNavrhu::NovaPlatba; });
+        snimekDialogu(QStringLiteral("nova_platba_vypisu"), [&] {
+            TFormNovaPlatbaVypisu dialog(hlavni.data(), r->pohyb, nova == r->moznosti.cend() ? r->navrh() : *nova,
+                                         &hlavni);
+            dialog.chbPravidlo->setChecked(true);
+            dialog.exec();
+        });
+    }
+    // The statement imported (the messages are answered by themselves), then the account's history
+    // and the rules.
+    importOkno->Importuj();
+    const int idBezneho = klicPodleNazvu(hlavni.data(), QStringLiteral("ucet"), QStringLiteral("Běžný účet"));
+    snimekDialogu(QStringLiteral("historie_importu"), [&] {
+        TFormHistorieImportu dialog(hlavni.data(), idBezneho, QStringLiteral("Běžný účet"), &hlavni);
+        dialog.exec();
+    });
+    snimekDialogu(QStringLiteral("pravidla_importu"), [&] {
+        TFormPravidlaImportu dialog(hlavni.data(), &hlavni);
         dialog.exec();
     });
     zavriOkna(hlavni);

@@ -661,6 +661,8 @@ void TstImportOkno::rulesKeptInTheirDialogByKeys()
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_J);
             QTest::keyClick(e, Qt::Key_F, Qt::AltModifier);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_L);
+            if (const QString snimky = qEnvironmentVariable("HOSPODAR_SNIMKY"); !snimky.isEmpty())
+                e->grab().save(snimky + QStringLiteral("/pravidlo_importu.png"));
             QTest::keyClick(e, Qt::Key_U, Qt::AltModifier);
             QTRY_VERIFY(!e->isVisible());
         });
