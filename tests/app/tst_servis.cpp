@@ -356,6 +356,11 @@ void TstServis::restoreChecksTheVersion()
         }
         for (const QString &tabulka : krok.tabulky)
             m_app->exec(QStringLiteral("DROP TABLE ") + tabulka);
+        // A table's trigger goes with it; its sequence does not.
+        for (const QString &prikaz : krok.prikazy) {
+            if (prikaz.startsWith(QStringLiteral("CREATE SEQUENCE ")))
+                m_app->exec(QStringLiteral("DROP SEQUENCE ") + prikaz.section(QLatin1Char(' '), 2, 2));
+        }
         m_app->exec(QStringLiteral("DELETE FROM verze WHERE verze = %1").arg(znama));
     }
     const QString zaloha = zalohuj();
