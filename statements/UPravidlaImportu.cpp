@@ -141,6 +141,9 @@ void TFormPravidlaImportu::zmen()
         }
         pravidlo = *it;
     } catch (const DbError &e) {
+        try {
+            m_data.DBConnection.rollback();
+        } catch (const DbError &) { }
         Hlasky::ChybaCteni(e, this);
         return;
     }
