@@ -23,7 +23,12 @@
 #include "reports/PrikazyReportu.h"
 #include "service/UUmisteniDatabaze.h"
 #include "statements/PrikazyVypisu.h"
+#include "statements/UHistorieImportu.h"
 #include "statements/UImportVypisu.h"
+#include "statements/UNovaPlatbaVypisu.h"
+#include "statements/UPravidlaImportu.h"
+#include "statements/UPravidloImportu.h"
+#include "statements/UVolbaPlatby.h"
 #include "tests/common/TestHlavniOkno.h"
 #include "vehicles/PrikazyAut.h"
 #include "vehicles/UAuto.h"
@@ -113,6 +118,26 @@ const QList<Okno> &vsechnaOkna()
             {"přehled vozidel", prehled(PrikazyAut::actAuta_Prehled)},
             {"přehled měřičů", prehled(PrikazyMericu::actMerice_Prehled)},
             {"import výpisu", prehled(PrikazyVypisu::actImport_Vypisu)},
+            {"historie importů",
+             [](TestHlavniOkno &app) -> QWidget * {
+                 return new TFormHistorieImportu(app.hlavni().data(), 1, QStringLiteral("Běžný účet"), &app.hlavni());
+             }},
+            {"platba k úhradě",
+             [](TestHlavniOkno &app) -> QWidget * {
+                 return new TFormVolbaPlatby({}, Pohyb(), &app.hlavni());
+             }},
+            {"nová platba z pohybu",
+             [](TestHlavniOkno &app) -> QWidget * {
+                 return new TFormNovaPlatbaVypisu(app.hlavni().data(), Pohyb(), Vypisy::Navrh(), &app.hlavni());
+             }},
+            {"pravidla importu",
+             [](TestHlavniOkno &app) -> QWidget * {
+                 return new TFormPravidlaImportu(app.hlavni().data(), &app.hlavni());
+             }},
+            {"pravidlo importu",
+             [](TestHlavniOkno &app) -> QWidget * {
+                 return new TFormPravidloImportu(app.hlavni().data(), Vypisy::PravidloImportu(), &app.hlavni());
+             }},
             {"nová platba", zaznam<TFormPlatba>()},
             {"editovat platbu", zaznam<TFormPlatba>(prvniPlatba)},
             {"úhrada platby", zaznam<TFormUhrada>(prvniPlatba)},
