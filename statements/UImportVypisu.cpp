@@ -1,6 +1,7 @@
 #include "statements/UImportVypisu.h"
 
 #include "controls/HtmlCombo.h"
+#include "data/CisloUctu.h"
 #include "data/DbError.h"
 #include "frames/Hlasky.h"
 #include "frames/HlavniOkno.h"
@@ -408,8 +409,14 @@ void TFormImportVypisu::oznamDrivejsiImport()
                            : QStringLiteral("Tento výpis už byl importován %1 do účtu „%2“.").arg(kdy, ucet);
     if (kImportu == 0)
         text += QStringLiteral(" Všechny jeho pohyby, které lze importovat, už v knize jsou; není co importovat.");
+    else if (importovano == 0 && importy.id_ucet != idUctu())
+        // Most likely imported into the wrong account: both would count the money.
+        text += QStringLiteral(" Do účtu „%1“ z něj zatím nebylo importováno nic. Patří-li výpis sem, vraťte nejdříve "
+                               "import z účtu „%2“ (Historie importů u toho účtu), jinak budou jeho pohyby v knize "
+                               "dvakrát.")
+                        .arg(hcUcet->currentText(), ucet);
     else if (importovano == 0)
-        text += QStringLiteral(" Do účtu „%1“ z něj zatím nebylo importováno nic.").arg(hcUcet->currentText());
+        text += QStringLiteral(" Žádný z jeho pohybů v knize není, lze je importovat.");
     else
         text += QStringLiteral(" Pohyby, které už v knize jsou, jsou označeny „Už importováno“ (%1); ostatní (%2) "
                                "tehdy zapsány nebyly a lze je importovat nyní.")
@@ -589,7 +596,7 @@ void TFormImportVypisu::popisVypisu()
             radky << QStringLiteral(
                              "Číslo účtu výpisu %1 nemá v knize žádný účet: vyberte účet, do kterého výpis patří; "
                              "při importu si jej číslo zapamatuje.")
-                             .arg(cislo);
+                             .arg(CisloUctu::ProZobrazeni(cislo));
         if (ucet >= 0)
             radky << KontrolaZustatku::popis(
                     m_vypis, [this, ucet](const QDate &den) { return m_ucetVypisu.zustatekKnihy(ucet, den); });
@@ -628,7 +635,7 @@ bool TFormImportVypisu::potvrdUcet()
             QStringLiteral("Import výpisu"),
             QStringLiteral("Výpis je z účtu %1, ale vybraný účet „%2“ má číslo %3. Importovat výpis přesto "
                            "do účtu „%2“?")
-                    .arg(cislo, hcUcet->currentText(), cisloUctu),
+                    .arg(CisloUctu::ProZobrazeni(cislo), hcUcet->currentText(), CisloUctu::ProZobrazeni(cisloUctu)),
             this);
 }
 

@@ -659,6 +659,15 @@ void TstImportOkno::fileImportedBeforeKeepsWhatWasLeftOut()
     zprava = nactiZnovu();
     QVERIFY2(zprava.endsWith("(2); ostatní (1) tehdy zapsány nebyly a lze je importovat nyní."), qPrintable(zprava));
     QVERIFY(w.model()->radky().at(3).zapise());
+
+    // The number belongs to the current account after all: the file was imported into the wrong
+    // one, and the message says which to take back first.
+    exec(kniha, "UPDATE ucet_banka SET id_ucet = 1 WHERE id_ucet = 2");
+    zprava = nactiZnovu();
+    QVERIFY2(zprava.endsWith("Do účtu „Běžný účet“ z něj zatím nebylo importováno nic. Patří-li výpis sem, vraťte "
+                             "nejdříve import z účtu „Peněženka“ (Historie importů u toho účtu), jinak budou jeho "
+                             "pohyby v knize dvakrát."),
+             qPrintable(zprava));
 }
 
 // A payment settled elsewhere between the proposals and "Importovat": nothing written, the
