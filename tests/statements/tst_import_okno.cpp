@@ -66,6 +66,14 @@ QString kc(const char *text)
     return QString::fromUtf8(text).replace(QLatin1Char('_'), QChar(0x00a0));
 }
 
+// The window shown and active, as a person has it in front of them.
+void ukaz(TFormImportVypisu &w)
+{
+    w.resize(1000, 600);
+    w.show();
+    QApplication::setActiveWindow(&w);
+}
+
 Pohyb sProtistranou(Pohyb p, const QString &ucet, const QString &nazev = {})
 {
     p.protiucet = ucet;
@@ -608,15 +616,12 @@ void TstImportOkno::fileImportedBeforeKeepsWhatWasLeftOut()
     TestDatabase kniha;
     exec(kniha, "INSERT INTO ucet_banka (id_ucet, cislo) VALUES (2, '19-2000145399/0800')");
     QTemporaryFile soubor;
-    QVERIFY(soubor.open());
-    soubor.write("výpis");
+    QVERIFY(soubor.open() && soubor.write("výpis") > 0);
     soubor.close();
     TFormImportVypisu::cteni() = vypisTestu;
     ScriptedMessages zpravy;
     TFormImportVypisu w(kniha.db());
-    w.resize(1000, 600);
-    w.show();
-    QApplication::setActiveWindow(&w);
+    ukaz(w);
     QVERIFY(w.NactiSoubor(soubor.fileName()));
     QVERIFY(zpravy.texts().isEmpty());
     QTest::keyClick(w.tabulka, Qt::Key_End, Qt::ControlModifier);
@@ -679,15 +684,12 @@ void TstImportOkno::failedImportProposedAnew()
     exec(kniha, "INSERT INTO platba (id_kategorie, id_ucet, poznamka, datum_vystaveni, datum_splatnosti, "
                 "castka_k_uhrade) VALUES (13, 2, 'Voda', '2024-01-01', '2024-04-08', 800)");
     QTemporaryFile soubor;
-    QVERIFY(soubor.open());
-    soubor.write("výpis");
+    QVERIFY(soubor.open() && soubor.write("výpis") > 0);
     soubor.close();
     TFormImportVypisu::cteni() = vypisTestu;
     ScriptedMessages zpravy;
     TFormImportVypisu w(kniha.db());
-    w.resize(1000, 600);
-    w.show();
-    QApplication::setActiveWindow(&w);
+    ukaz(w);
     QVERIFY(w.NactiSoubor(soubor.fileName()));
     QVERIFY(w.model()->radky().at(0).navrh().text.startsWith("Úhrada: Voda"));
     exec(kniha, "UPDATE platba SET uhrazeno = 800, rozdil = 0, datum_uhrazeni = '2024-04-05' WHERE poznamka = 'Voda'");
