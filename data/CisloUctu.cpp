@@ -138,4 +138,19 @@ bool IbanPlatny(const QString &text)
     return !i.isEmpty() && ibanPlatny(i);
 }
 
+QString ProZobrazeni(const QString &text)
+{
+    const QString i = iban(text);
+    if (i.isEmpty())
+        return text.trimmed();
+    QString vysledek;
+    vysledek.reserve(i.size() + i.size() / 4);
+    for (qsizetype j = 0; j < i.size(); j += 4) {
+        if (j > 0)
+            vysledek.append(QLatin1Char(' '));
+        vysledek.append(QStringView(i).mid(j, 4));
+    }
+    return vysledek;
+}
+
 } // namespace CisloUctu

@@ -24,4 +24,9 @@ QString NaIban(const QString &text);
 // Whether the text (blanks allowed) is an IBAN whose check digits are right.
 bool IbanPlatny(const QString &text);
 
+// An account as banks print it, for reading: an IBAN in groups of four characters
+// ("CZ65 0800 0000 1920 0014 5399"), anything else (a Czech number) as it is, without the blanks
+// around it.
+QString ProZobrazeni(const QString &text);
+
 } // namespace CisloUctu

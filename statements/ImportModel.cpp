@@ -1,5 +1,6 @@
 #include "statements/ImportModel.h"
 
+#include "data/CisloUctu.h"
 #include "data/Formatovani.h"
 #include "statements/PoleVypisu.h"
 
@@ -67,9 +68,47 @@ int ImportModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : PocetSloupcu;
 }
 
+QString ImportModel::znacka(const Vypisy::RadekImportu &r)
+{
+    // The other proposals the row may switch to (Enter or F2), counted.
+    const qsizetype dalsich = r.moznosti.size() - 1;
+    if (dalsich <= 0)
+        return {};
+    return dalsich < 5 ? QStringLiteral(" (+%1 další)").arg(dalsich) : QStringLiteral(" (+%1 dalších)").arg(dalsich);
+}
+
 QString ImportModel::textNavrhu(const Vypisy::RadekImportu &r) const
 {
-    return r.vynechan ? QStringLiteral("Vynecháno (%1)").arg(r.navrh().text) : r.navrh().text;
+    return (r.vynechan ? QStringLiteral("Vynecháno (%1)").arg(r.navrh().text) : r.navrh().text) + znacka(r);
+}
+
+// The proposal's whole sentence, and the other proposals of the row listed below it.
+QString ImportModel::popisNavrhu(const Vypisy::RadekImportu &r) const
+{
+    const Vypisy::Navrh &n = r.navrh();
+    QString popis = n.popis.isEmpty() ? n.text : n.popis;
+    if (r.vynechan)
+        popis = QStringLiteral("Vynecháno, nezapíše se. Návrh: ") + popis;
+    if (r.moznosti.size() > 1) {
+        popis += QStringLiteral("\n\nDalší návrhy (Enter nebo F2):");
+        for (int i = 0; i < r.moznosti.size(); ++i) {
+            if (i != r.vybrana)
+                popis += QStringLiteral("\n• ") + r.moznosti.at(i).text;
+        }
+    }
+    return popis;
+}
+
+QString ImportModel::protistrana(const Pohyb &p)
+{
+    const QString nazev = p.protiucetNazev.trimmed();
+    const QString ucet = CisloUctu::ProZobrazeni(p.protiucet);
+    return nazev.isEmpty() ? ucet : (ucet.isEmpty() ? nazev : nazev + QStringLiteral(", ") + ucet);
+}
+
+QString ImportModel::zprava(const Pohyb &p)
+{
+    return p.vs.isEmpty() ? p.zprava : QStringLiteral("VS %1 %2").arg(p.vs, p.zprava).trimmed();
 }
 
 QVariant ImportModel::data(const QModelIndex &index, int role) const
@@ -87,19 +126,18 @@ QVariant ImportModel::data(const QModelIndex &index, int role) const
             // A movement in another currency is not crowns: it shows its own.
             return PoleVypisu::jinaMena(p.mena) ? PoleVypisu::castkaVMene(p.castkaHalere, p.mena)
                                                 : FormatujCenu(zHaleru(p.castkaHalere));
-        case Protistrana: {
-            const QString nazev = p.protiucetNazev.trimmed();
-            const QString ucet = p.protiucet.trimmed();
-            return nazev.isEmpty() ? ucet : (ucet.isEmpty() ? nazev : nazev + QStringLiteral(", ") + ucet);
-        }
+        case Protistrana:
+            return protistrana(p);
         case Zprava:
-            return p.vs.isEmpty() ? p.zprava : QStringLiteral("VS %1 %2").arg(p.vs, p.zprava).trimmed();
+            return zprava(p);
         case Navrh:
             return textNavrhu(r);
         }
         return {};
     case Qt::EditRole:
         return index.column() == Navrh ? QVariant(r.vybrana) : data(index, Qt::DisplayRole);
+    case RoleZnacka:
+        return index.column() == Navrh ? QVariant(znacka(r)) : QVariant();
     case RoleMoznosti: {
         QStringList texty;
         for (const Vypisy::Navrh &n : r.moznosti)
@@ -114,7 +152,14 @@ QVariant ImportModel::data(const QModelIndex &index, int role) const
             return QBrush(QPalette().color(QPalette::Disabled, QPalette::Text));
         return {};
     case Qt::ToolTipRole:
-        return textNavrhu(r);
+        // The counterparty and the message are cut short in a narrow window: whole here.
+        switch (index.column()) {
+        case Protistrana:
+            return protistrana(p);
+        case Zprava:
+            return zprava(p);
+        }
+        return popisNavrhu(r);
     }
     return {};
 }

@@ -1,6 +1,8 @@
 // The rows of a statement being imported as the import window's grid shows them: day, amount,
 // counterparty, message and the proposal, which the user changes per row (edit role: the index
-// of the chosen proposal) or leaves out. An excluded or not importable row is shown grey.
+// of the chosen proposal) or leaves out. An excluded or not importable row is shown grey. The
+// proposal's cell is short and counts the row's other proposals; its tooltip gives the whole
+// sentence with the amounts and lists the others.
 #pragma once
 
 #include "statements/ParovaniPohybu.h"
@@ -15,6 +17,9 @@ public:
     enum Sloupec { Datum, Castka, Protistrana, Zprava, Navrh, PocetSloupcu };
     // Under Qt::UserRole + 1 the Návrh column gives the texts of all proposals of the row.
     static constexpr int RoleMoznosti = Qt::UserRole + 1;
+    // Under Qt::UserRole + 2 the Návrh column gives the mark of the row's other proposals, the
+    // end of its text ("(+2 další)"), which the grid keeps in view when it cuts the text short.
+    static constexpr int RoleZnacka = Qt::UserRole + 2;
 
     explicit ImportModel(QObject *parent = nullptr);
 
@@ -37,6 +42,10 @@ public:
 
 private:
     QString textNavrhu(const Vypisy::RadekImportu &r) const;
+    static QString znacka(const Vypisy::RadekImportu &r);
+    QString popisNavrhu(const Vypisy::RadekImportu &r) const;
+    static QString protistrana(const Pohyb &p);
+    static QString zprava(const Pohyb &p);
 
     QList<Vypisy::RadekImportu> m_radky;
 };

@@ -208,19 +208,14 @@ void nactiUcty(Query &q, KnihaUctu &k)
     q.close();
 }
 
-bool souborImportovan(Query &q, const QString &otisk)
-{
-    pripravDotaz(q, QStringLiteral("SELECT count(*) AS pocet FROM vypis_import WHERE otisk = :POtisk"));
-    q.setParam(QStringLiteral("POtisk"), otisk);
-    q.open();
-    const bool je = q.field(QStringLiteral("pocet")).toLongLong() > 0;
-    q.close();
-    return je;
-}
-
 QString datum(const QDate &d)
 {
     return QLocale(QLocale::Czech, QLocale::Czechia).toString(d, QStringLiteral("d.M.yyyy"));
+}
+
+QString kc(qint64 halere)
+{
+    return FormatujCenu(zHaleru(halere));
 }
 
 Navrh nelze(DruhNavrhu druh, const QString &duvod)
@@ -373,6 +368,8 @@ Navrh novaPlatba(const Pohyb &pohyb, const QString &protiucet, const KnihaUctu &
     return n;
 }
 
+// A settlement with the amounts it is about: the amount due, what was paid before, and what
+// remains after this movement (or the overpayment), short in the grid and whole in the tooltip.
 Navrh navrhUhrady(const Pohyb &pohyb, const PlanovanaPlatba &p, const KnihaUctu &k)
 {
     Navrh n;
@@ -381,14 +378,24 @@ Navrh navrhUhrady(const Pohyb &pohyb, const PlanovanaPlatba &p, const KnihaUctu 
     const qint64 castka = qAbs(pohyb.castkaHalere);
     const qint64 zbyva = p.zbyvaHalere();
     const QString poznamka = p.poznamka.trimmed();
+    const QString nazev = poznamka.isEmpty() ? k.nazvyKategorii.value(p.id_kategorie) : poznamka;
     const QString druh = castka == zbyva
                                  ? (p.uhrazenoHalere > 0 ? QStringLiteral("Doplatek") : QStringLiteral("Úhrada"))
                          : castka > zbyva       ? QStringLiteral("Úhrada s přeplatkem")
                          : p.uhrazenoHalere > 0 ? QStringLiteral("Další splátka")
                                                 : QStringLiteral("Částečná úhrada");
-    n.text = QStringLiteral("%1: %2 (splatnost %3)")
-                     .arg(druh, poznamka.isEmpty() ? k.nazvyKategorii.value(p.id_kategorie) : poznamka,
-                          datum(p.datum_splatnosti));
+    const QString dale = castka > zbyva ? QStringLiteral("přeplatek %1").arg(kc(castka - zbyva))
+                                        : QStringLiteral("zbývá %1").arg(kc(zbyva - castka));
+    const QString drive = p.uhrazenoHalere > 0 ? QStringLiteral(", dříve %1").arg(kc(p.uhrazenoHalere)) : QString();
+    n.text = QStringLiteral("%1: %2 (spl. %3) %4%5, %6")
+                     .arg(druh, nazev, datum(p.datum_splatnosti), kc(p.castkaHalere), drive, dale);
+    n.popis = QStringLiteral("%1: platba „%2“ se splatností %3, k úhradě %4")
+                      .arg(druh, nazev, datum(p.datum_splatnosti), kc(p.castkaHalere));
+    if (p.uhrazenoHalere > 0)
+        n.popis += QStringLiteral(", dříve uhrazeno %1").arg(kc(p.uhrazenoHalere));
+    n.popis += QStringLiteral(", tímto pohybem %1").arg(kc(castka));
+    n.popis += castka > zbyva ? QStringLiteral(", přeplatek %1.").arg(kc(castka - zbyva))
+                              : QStringLiteral(", po úhradě zbývá %1.").arg(kc(zbyva - castka));
     return n;
 }
 
@@ -478,7 +485,9 @@ KnihaUctu NactiKnihu(Databaze &databaze, int id_ucet, const QString &otisk, cons
     k.id_ucet = id_ucet;
     Query &q = databaze.QPom1;
     try {
-        k.souborImportovan = souborImportovan(q, otisk);
+        // The file imported before is only told: its movements are judged by their references.
+        k.importySouboru = NajdiImportySouboru(databaze.DBConnection, otisk);
+        k.souborImportovan = k.importySouboru.importovan();
         nactiKategorie(q, k);
         nactiUcty(q, k);
         nactiFirmy(q, k);
@@ -588,6 +597,10 @@ QList<RadekImportu> Navrhni(const QList<Pohyb> &pohyby, const KnihaUctu &k)
     QHash<QString, int> dvojcata; // a content without reference: movements with it so far
     QList<int> kandidati; // the planned payments one movement is tried against
 
+    // A file imported into another account (and not taken back) is that account's statement: its
+    // movements are in the book already, and importing them here too would count the money twice.
+    const int jinyUcet
+            = k.importySouboru.importovan() && k.importySouboru.id_ucet != k.id_ucet ? k.importySouboru.id_ucet : -1;
     for (const Pohyb &pohyb : pohyby) {
         RadekImportu r;
         r.pohyb = pohyb;
@@ -612,8 +625,9 @@ QList<RadekImportu> Navrhni(const QList<Pohyb> &pohyby, const KnihaUctu &k)
         }
         if (!duvod.isEmpty()) {
             r.moznosti = {nelze(DruhNavrhu::Nelze, duvod)};
-        } else if (k.souborImportovan) {
-            r.moznosti = {nelze(DruhNavrhu::UzImportovano, QStringLiteral("Už importováno: stejný soubor"))};
+        } else if (jinyUcet >= 0) {
+            r.moznosti = {nelze(DruhNavrhu::UzImportovano,
+                                QStringLiteral("Už importováno do účtu „%1“").arg(k.nazvyUctu.value(jinyUcet)))};
         } else if (k.reference.contains(r.klic) || videne.contains(r.klic)) {
             r.moznosti = {nelze(DruhNavrhu::UzImportovano,
                                 reference.isEmpty() ? QStringLiteral("Už importováno: stejný pohyb")
@@ -719,9 +733,12 @@ QList<RadekImportu> Navrhni(const QList<Pohyb> &pohyby, const KnihaUctu &k)
                 Navrh n;
                 n.druh = DruhNavrhu::VKnize;
                 n.id_platba = p.id_platba;
-                n.text = QStringLiteral("Už v knize: %1 (zaplaceno %2)")
-                                 .arg(p.poznamka.trimmed().isEmpty() ? QStringLiteral("platba") : p.poznamka.trimmed(),
-                                      datum(p.datum_uhrazeni));
+                const QString nazev = p.poznamka.trimmed().isEmpty() ? QStringLiteral("platba") : p.poznamka.trimmed();
+                n.text = QStringLiteral("Už v knize: %1 (%2, zaplaceno %3)")
+                                 .arg(nazev, kc(p.castkaHalere), datum(p.datum_uhrazeni));
+                n.popis = QStringLiteral("Pohyb už je v knize jako platba „%1“ na %2 zaplacená %3: nic nového se "
+                                         "nezapíše, pohyb se k platbě jen připojí.")
+                                  .arg(nazev, kc(p.castkaHalere), datum(p.datum_uhrazeni));
                 r.moznosti.append(n);
             }
         }
@@ -737,8 +754,11 @@ QList<RadekImportu> Navrhni(const QList<Pohyb> &pohyby, const KnihaUctu &k)
         }
         r.moznosti.append(novaPlatba(pohyb, protiucet, k));
         if (pohyb.storno) {
-            for (Navrh &n : r.moznosti)
+            for (Navrh &n : r.moznosti) {
                 n.text = QStringLiteral("Storno – ") + n.text;
+                if (!n.popis.isEmpty())
+                    n.popis = QStringLiteral("Storno – ") + n.popis;
+            }
         }
     }
     return radky;

@@ -5,6 +5,7 @@
 // read once into KnihaUctu, so that matching a long statement asks the database nothing.
 #pragma once
 
+#include "statements/OtiskVypisu.h"
 #include "statements/Pohyb.h"
 #include "statements/PravidlaImportu.h"
 
@@ -25,7 +26,7 @@ enum class DruhNavrhu {
     NovaPlatba, // a new paid payment
     Prevod, // a transfer to or from another own account: both halves written
     DruhaPolovina, // the other half of a transfer already in the book: only linked
-    UzImportovano, // the same bank reference, or the same file, imported before: skipped
+    UzImportovano, // the same bank reference (or content) imported before: skipped
     Nelze, // cannot be imported (currency, amount): shown with the reason
     VKnize, // a paid payment of the book stands for the movement: only linked, nothing new
 };
@@ -37,9 +38,10 @@ struct Navrh
     int id_kategorie = -1; // NovaPlatba, Prevod: the category of the written payment
     std::optional<int> id_firma; // NovaPlatba: the company
     int id_uctuProtistrany = -1; // Prevod: the other own account
-    QString text; // the proposal as the grid shows it
     int id_pravidla = -1; // NovaPlatba: the remembered rule that gave its category and company
     std::optional<QString> poznamka; // NovaPlatba: the note the user wrote; else the movement's
+    QString text; // the proposal as the grid shows it, short
+    QString popis; // the whole sentence with its amounts, for the tooltip; empty when `text` says all
 };
 
 // A planned payment of the account that a movement may settle.
@@ -88,7 +90,8 @@ struct ZHistorie
 struct KnihaUctu
 {
     int id_ucet = -1;
-    bool souborImportovan = false; // the file's content was imported before
+    bool souborImportovan = false; // the file's content was imported before (only told, see OtiskVypisu)
+    ImportySouboru importySouboru; // those earlier imports
     QList<PlanovanaPlatba> planovane;
     QList<PrevodVKnize> prevody;
     QList<ZaplacenaPlatba> zaplacene;

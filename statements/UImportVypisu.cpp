@@ -1,10 +1,12 @@
 #include "statements/UImportVypisu.h"
 
 #include "controls/HtmlCombo.h"
+#include "data/CisloUctu.h"
 #include "data/DbError.h"
 #include "frames/Hlasky.h"
 #include "frames/HlavniOkno.h"
 #include "frames/Kurzor.h"
+#include "frames/SluzbyKnihoven.h"
 #include "statements/CsvVypis.h"
 #include "statements/CteniVypisu.h"
 #include "statements/ImportModel.h"
@@ -17,6 +19,7 @@
 #include "statements/UVolbaPlatby.h"
 #include "statements/ZapisVypisu.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -27,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressDialog>
@@ -37,11 +41,30 @@
 
 namespace {
 
-// The proposal of a row is chosen in a drop-down list of the row's proposals.
+// The proposal of a row is chosen in a drop-down list of the row's proposals. A text too long for
+// its cell is cut short before the mark of the other proposals, so that the mark stays in view.
 class NavrhDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QString znacka = index.data(ImportModel::RoleZnacka).toString();
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        const QWidget *widget = option.widget;
+        QStyle *styl = widget ? widget->style() : QApplication::style();
+        if (!znacka.isEmpty() && o.text.endsWith(znacka)) {
+            const int sirka = styl->subElementRect(QStyle::SE_ItemViewItemText, &o, widget).width()
+                              - 2 * (styl->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1);
+            const QString text = o.text.chopped(znacka.size());
+            const int zbyva = sirka - o.fontMetrics.horizontalAdvance(znacka);
+            if (o.fontMetrics.horizontalAdvance(o.text) > sirka && zbyva > 0)
+                o.text = o.fontMetrics.elidedText(text, Qt::ElideRight, zbyva) + znacka;
+        }
+        styl->drawControl(QStyle::CE_ItemViewItem, &o, painter, widget);
+    }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
     {
@@ -166,6 +189,8 @@ TFormImportVypisu::TFormImportVypisu(Databaze &data, QWidget *parent)
     tabulka->setTabKeyNavigation(false);
     tabulka->verticalHeader()->hide();
     tabulka->horizontalHeader()->setStretchLastSection(true);
+    tabulka->setWordWrap(false);
+    tabulka->setTextElideMode(Qt::ElideRight);
     tabulka->installEventFilter(this);
     lblTabulka->setBuddy(tabulka);
     m_stav = new QLabel(this);
@@ -289,10 +314,22 @@ void TFormImportVypisu::zmenMapovani()
         NactiSoubor(cesta);
 }
 
+// The folder the last statement was taken from is kept with the program's settings, so that the
+// next month's statement is one step away, in this run and the next.
+static const QString nastaveniSlozky = QStringLiteral("adresar_vypisu");
+
+QString TFormImportVypisu::slozkaVypisu() const
+{
+    if (!m_cesta.isEmpty())
+        return QFileInfo(m_cesta).path();
+    const QString ulozena = FormHlavni ? FormHlavni->knihovny().ctiRetezec(nastaveniSlozky) : QString();
+    return !ulozena.isEmpty() && QFileInfo(ulozena).isDir() ? ulozena : QString();
+}
+
 void TFormImportVypisu::vyberSoubor()
 {
     const QString cesta = QFileDialog::getOpenFileName(
-            this, QStringLiteral("Vyberte výpis z banky"), m_cesta.isEmpty() ? QString() : QFileInfo(m_cesta).path(),
+            this, QStringLiteral("Vyberte výpis z banky"), slozkaVypisu(),
             QStringLiteral("Výpisy z banky (*.xml *.gpc *.abo *.ofx *.qfx *.csv *.txt);;Všechny soubory (*)"), nullptr,
             QFileDialog::DontUseNativeDialog);
     if (!cesta.isEmpty())
@@ -356,6 +393,8 @@ bool TFormImportVypisu::NactiSoubor(const QString &cesta)
     m_vypis = vypis;
     m_nacteno = true;
     edSoubor->setText(nazev);
+    if (FormHlavni)
+        FormHlavni->knihovny().zapisRetezec(nastaveniSlozky, QFileInfo(cesta).absolutePath());
     try {
         const int ucet = uctemVypisu();
         if (ucet >= 0)
@@ -365,7 +404,46 @@ bool TFormImportVypisu::NactiSoubor(const QString &cesta)
     }
     navrhni();
     tabulka->setFocus();
+    oznamDrivejsiImport();
     return true;
+}
+
+void TFormImportVypisu::oznamDrivejsiImport()
+{
+    const Vypisy::ImportySouboru &importy = m_kniha.importySouboru;
+    if (!importy.importovan())
+        return;
+    int kImportu = 0;
+    int importovano = 0;
+    for (const Vypisy::RadekImportu &r : m_model->radky()) {
+        if (r.zapise())
+            ++kImportu;
+        else if (r.navrh().druh == Vypisy::DruhNavrhu::UzImportovano)
+            ++importovano;
+    }
+    const QString kdy
+            = QLocale(QLocale::Czech, QLocale::Czechia).toString(importy.kdy, QStringLiteral("d.M.yyyy H:mm"));
+    const QString ucet = m_kniha.nazvyUctu.value(importy.id_ucet);
+    QString text = importy.pocet > 1
+                           ? QStringLiteral("Tento výpis už byl importován %1krát, naposledy %2 do účtu „%3“.")
+                                     .arg(importy.pocet)
+                                     .arg(kdy, ucet)
+                           : QStringLiteral("Tento výpis už byl importován %1 do účtu „%2“.").arg(kdy, ucet);
+    if (importy.id_ucet != idUctu())
+        // Most likely imported into the wrong account: the way to the right one is the way back.
+        text += QStringLiteral(" Do účtu „%1“ ho nelze importovat, dokud je v účtu „%2“. Patří-li výpis sem, vraťte "
+                               "nejdříve import z účtu „%2“ (Historie importů u toho účtu) a načtěte výpis znovu.")
+                        .arg(hcUcet->currentText(), ucet);
+    else if (kImportu == 0)
+        text += QStringLiteral(" Všechny jeho pohyby, které lze importovat, už v knize jsou; není co importovat.");
+    else if (importovano == 0)
+        text += QStringLiteral(" Žádný z jeho pohybů v knize není, lze je importovat.");
+    else
+        text += QStringLiteral(" Pohyby, které už v knize jsou, jsou označeny „Už importováno“ (%1); ostatní (%2) "
+                               "tehdy zapsány nebyly a lze je importovat nyní.")
+                        .arg(importovano)
+                        .arg(kImportu);
+    Hlasky::Informace(text, this);
 }
 
 // A refused file leaves nothing of the statement loaded before it to be imported by mistake.
@@ -405,9 +483,26 @@ void TFormImportVypisu::navrhni()
         Hlasky::ChybaOperace(QStringLiteral("Nepodařilo se připravit návrhy k výpisu."), e, this);
     }
     popisVypisu();
-    tabulka->resizeColumnsToContents();
+    rozvrhniSloupce();
     if (m_model->rowCount() > 0)
         tabulka->setCurrentIndex(m_model->index(0, ImportModel::Navrh));
+}
+
+// The day and the amount as wide as they need, the counterparty and the message at most a sixth
+// of the grid each (cut short, whole in the tooltip), and the proposal the rest: so the columns a
+// decision rests on stay in view in a window of 1024 x 768.
+void TFormImportVypisu::rozvrhniSloupce()
+{
+    QHeaderView *hlavicka = tabulka->horizontalHeader();
+    tabulka->resizeColumnToContents(ImportModel::Datum);
+    tabulka->resizeColumnToContents(ImportModel::Castka);
+    const int sirka = tabulka->viewport()->width();
+    const int nejvyse = std::max(hlavicka->minimumSectionSize(), sirka / 6);
+    const QAbstractItemView *pohled = tabulka;
+    for (const int sloupec : {ImportModel::Protistrana, ImportModel::Zprava}) {
+        const int potreba = std::max(pohled->sizeHintForColumn(sloupec), hlavicka->sectionSizeHint(sloupec));
+        hlavicka->resizeSection(sloupec, std::min(potreba, nejvyse));
+    }
 }
 
 void TFormImportVypisu::aktualizujStav()
@@ -447,6 +542,12 @@ void TFormImportVypisu::Importuj()
         PrubehZapisu prubeh(this);
         v = Vypisy::Importuj(m_knihaProImport.data(), idUctu(), m_otisk, QFileInfo(m_cesta).fileName(),
                              m_model->radky(), m_kniha, m_vypis.ucet, prubeh.funkce());
+    }
+    if (v.knihaZmenena) {
+        // The book changed since the proposals were made: they are made again from it first, so
+        // that the message is read beside the grid as it now is.
+        navrhni();
+        v.chyba += QStringLiteral(" Návrhy byly připraveny znovu podle knihy: zkontrolujte je a importujte znovu.");
     }
     oznamVysledek(v);
     if (!v.ok)
@@ -635,7 +736,7 @@ void TFormImportVypisu::popisVypisu()
             radky << QStringLiteral(
                              "Číslo účtu výpisu %1 nemá v knize žádný účet: vyberte účet, do kterého výpis patří; "
                              "při importu si jej číslo zapamatuje.")
-                             .arg(cislo);
+                             .arg(CisloUctu::ProZobrazeni(cislo));
         if (ucet >= 0)
             radky << KontrolaZustatku::popis(
                     m_vypis, [this, ucet](const QDate &den) { return m_ucetVypisu.zustatekKnihy(ucet, den); });
@@ -674,7 +775,7 @@ bool TFormImportVypisu::potvrdUcet()
             QStringLiteral("Import výpisu"),
             QStringLiteral("Výpis je z účtu %1, ale vybraný účet „%2“ má číslo %3. Importovat výpis přesto "
                            "do účtu „%2“?")
-                    .arg(cislo, hcUcet->currentText(), cisloUctu),
+                    .arg(CisloUctu::ProZobrazeni(cislo), hcUcet->currentText(), CisloUctu::ProZobrazeni(cisloUctu)),
             this);
 }
 
@@ -703,6 +804,8 @@ QString TFormImportVypisu::porovnaniZustatku()
 
 bool TFormImportVypisu::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == tabulka && event->type() == QEvent::Resize && m_nacteno)
+        rozvrhniSloupce();
     // An open drop-down has the focus, so the keys here are the grid's own.
     if (watched == tabulka && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);

@@ -74,6 +74,13 @@ private:
     void navrhni();
     void zmenaUctu();
     void aktualizujStav();
+    // The columns' widths: the day, the amount and the proposal in view in a narrow window.
+    void rozvrhniSloupce();
+    // One message on loading a file imported before: when, into which account, and what of it
+    // can still be imported.
+    void oznamDrivejsiImport();
+    // Where the file dialog opens: the folder of the statement loaded last (kept in the settings).
+    QString slozkaVypisu() const;
     int idUctu() const;
     // The account whose bank number the statement gives; -1 when none has it.
     int uctemVypisu() const;

@@ -135,7 +135,7 @@ void TFormPravidlaImportu::zmen()
         const auto it = std::find_if(pravidla.cbegin(), pravidla.cend(),
                                      [id](const Vypisy::PravidloImportu &p) { return p.id == id; });
         if (it == pravidla.cend()) {
-            Hlasky::Upozorneni(QStringLiteral("Pravidlo mezitím někdo smazal."), this);
+            Hlasky::Upozorneni(QStringLiteral("Pravidlo bylo mezitím smazáno."), this);
             nacti();
             return;
         }

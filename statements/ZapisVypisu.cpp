@@ -11,6 +11,7 @@
 #include "data/Win1250.h"
 #include "payments/PravidlaPlatby.h"
 #include "payments/ZapisPlatby.h"
+#include "statements/OtiskVypisu.h"
 
 #include <QCryptographicHash>
 #include <QLocale>
@@ -36,7 +37,8 @@ QString jenWin1250(const QString &text)
     return vysledek;
 }
 
-// A payment changed by someone between the proposal and the write: told as it is, in Czech.
+// A payment changed between the proposal and the write, in this program (the payments window is
+// open beside the import) or on another computer: told as it is, in Czech, blaming nobody.
 class ZmenaPlatby : public DbError
 {
 public:
@@ -62,7 +64,6 @@ public:
           m_kniha(kniha),
           m_import(m_connection, QStringLiteral("INSERT INTO vypis_import (id_ucet, otisk, nazev_souboru) VALUES "
                                                 "(:PUcet, :POtisk, :PSoubor) RETURNING id_vypis_import")),
-          m_importovan(m_connection, QStringLiteral("SELECT count(*) FROM vypis_import WHERE otisk = :POtisk")),
           m_platby(m_connection),
           m_pohyb(m_connection,
                   QStringLiteral("INSERT INTO vypis_pohyb (id_vypis_import, id_ucet, reference, protiucet, "
@@ -90,12 +91,6 @@ public:
 
     int idImportu() const { return m_idImport; }
 
-    bool uzImportovan(const QString &otisk)
-    {
-        m_importovan.setParam(QStringLiteral("POtisk"), otisk);
-        return m_importovan.execRadek().value(0).toLongLong() > 0;
-    }
-
     void zacni(const QString &otisk, const QString &nazevSouboru)
     {
         m_import.setParam(QStringLiteral("PUcet"), m_idUcet);
@@ -113,10 +108,13 @@ public:
         switch (m_platby.uhrad(id_platba, Castka::zHaleru(qAbs(pohyb.castkaHalere)), pohyb.datum,
                                Castka::zHaleru(m_drivePlaceno.value(id_platba, 0)), &puvodne, &nove)) {
         case Platby::StavUhrady::Chybi:
-            throw ZmenaPlatby(QStringLiteral("Platba, kterou měl pohyb uhradit, mezitím zmizela (smazal ji jiný "
-                                             "uživatel)."));
+            throw ZmenaPlatby(QStringLiteral("%1 byla mezitím smazána").arg(popisPlatby(id_platba)));
         case Platby::StavUhrady::UzUhrazena:
-            throw ZmenaPlatby(QStringLiteral("Platbu, kterou měl pohyb uhradit, mezitím uhradil jiný uživatel."));
+            throw ZmenaPlatby(QStringLiteral("%1 byla mezitím %2")
+                                      .arg(popisPlatby(id_platba),
+                                           m_drivePlaceno.value(id_platba, 0) > 0
+                                                   ? QStringLiteral("dále uhrazena nebo se změnila její úhrada")
+                                                   : QStringLiteral("uhrazena")));
         case Platby::StavUhrady::Uhrazena:
             break;
         }
@@ -147,7 +145,7 @@ public:
         presun.setParam(QStringLiteral("PPuvodni"), *jiny);
         presun.exec();
         if (presun.zmenenychRadku() == 0)
-            throw ZmenaPlatby(QStringLiteral("Platbu, kterou měl pohyb uhradit, mezitím někdo přesunul na jiný "
+            throw ZmenaPlatby(QStringLiteral("Platba, kterou měl pohyb uhradit, byla mezitím přesunuta na jiný "
                                              "účet."));
         PripravenyPrikaz zaznam(m_connection, QStringLiteral("INSERT INTO vypis_presun (id_vypis_import, id_platba, "
                                                              "puvodni_ucet) VALUES (:PImport, :PPlatba, :PPuvodni)"));
@@ -155,6 +153,22 @@ public:
         zaznam.setParam(QStringLiteral("PPlatba"), id_platba);
         zaznam.setParam(QStringLiteral("PPuvodni"), *jiny);
         zaznam.exec();
+    }
+
+    // A planned payment as the proposal showed it: "Platba „Voda“ (splatnost 8.4.2024, 800,00 Kč)".
+    QString popisPlatby(int id_platba) const
+    {
+        for (const PlanovanaPlatba &p : m_kniha.planovane) {
+            if (p.id_platba != id_platba)
+                continue;
+            const QString poznamka = p.poznamka.trimmed();
+            return QStringLiteral("Platba „%1“ (splatnost %2, %3)")
+                    .arg(poznamka.isEmpty() ? m_kniha.nazvyKategorii.value(p.id_kategorie) : poznamka,
+                         QLocale(QLocale::Czech, QLocale::Czechia)
+                                 .toString(p.datum_splatnosti, QStringLiteral("d.M.yyyy")),
+                         FormatujCenu(zHaleru(p.castkaHalere)));
+        }
+        return QStringLiteral("Platba č. %1").arg(id_platba);
     }
 
     // A paid payment by the payment dialog's NULL rules: no amount due, paid on the booking day.
@@ -336,7 +350,6 @@ private:
     const KnihaUctu &m_kniha;
     int m_idImport = -1;
     PripravenyPrikaz m_import;
-    PripravenyPrikaz m_importovan;
     Platby::DavkaPlateb m_platby;
     PripravenyPrikaz m_pohyb;
     PripravenyPrikaz m_firmaBanka;
@@ -389,18 +402,24 @@ VysledekImportu Importuj(Databaze &databaze, int id_ucet, const QString &otisk, 
         if (c.inTransaction())
             c.commit();
         Zapis zapis(databaze, id_ucet, kniha);
-        if (zapis.uzImportovan(otisk)) {
-            c.rollback();
-            v.ok = true;
-            v.uzImportovan = true;
-            return v;
-        }
+        // The fingerprint decides nothing of what is written (the movements' references do); it
+        // tells the user of a file imported before, and of one imported since its proposals were
+        // made, whose proposals are then stale.
+        const ImportySouboru importy = NajdiImportySouboru(c, otisk);
         if (kZapisu == 0) {
             c.rollback();
             v.ok = true;
+            v.uzImportovan = importy.importovan();
             return v;
         }
-        zapis.zacni(otisk, nazevSouboru);
+        if (importy.importovan() && !kniha.souborImportovan) {
+            c.rollback();
+            v.knihaZmenena = true;
+            v.chyba = QStringLiteral("Výpis byl mezitím importován (jinde v programu nebo na jiném počítači). Nic "
+                                     "nebylo zapsáno podruhé.");
+            return v;
+        }
+        zapis.zacni(importy.novyOtisk, nazevSouboru);
         zapis.zapamatujCisloUctu(CisloUctu::Normalizuj(cisloVypisu));
         int hotovo = 0;
         for (const RadekImportu &r : radky) {
@@ -453,13 +472,15 @@ VysledekImportu Importuj(Databaze &databaze, int id_ucet, const QString &otisk, 
         }
         v.chyba = QStringLiteral("Výpis se nepodařilo importovat, nebyl zapsán žádný z %1 pohybů.").arg(kZapisu);
         if (dynamic_cast<const ZmenaPlatby *>(&e)) {
+            // Settled or deleted in the payments window beside the import, or on another
+            // computer: which of them the program cannot know, so it names neither.
+            v.chyba = e.message() + QStringLiteral(" jinde v programu nebo na jiném počítači");
             if (aktualni)
-                v.chyba += QStringLiteral(" Zápis selhal u pohybu %1 (řádek %2 souboru): ")
+                v.chyba += QStringLiteral(", pohyb %1 (řádek %2 souboru) ji proto nemohl uhradit")
                                    .arg(popisPohybu(aktualni->pohyb))
                                    .arg(aktualni->pohyb.radek);
-            else
-                v.chyba += QLatin1Char(' ');
-            v.chyba += e.message();
+            v.chyba += QStringLiteral(". Výpis nebyl importován, nezapsal se žádný z %1 pohybů.").arg(kZapisu);
+            v.knihaZmenena = true;
             return v;
         }
         const ChybaDatabaze::Druh druh = ChybaDatabaze::druh(e);

@@ -1,9 +1,9 @@
 // Writing an imported statement: every chosen proposal in one transaction on the program's
 // connection, all or nothing. A settlement stores what the settlement dialog stores, a new
 // payment what the payment dialog's NULL rules give; each movement is recorded with its bank
-// reference (or content key), and the file with its fingerprint, so that nothing is imported
-// twice; the payments made and the settlements replaced are kept so that the import can be
-// taken back.
+// reference (or content key), so that nothing is imported twice, and the file with its
+// fingerprint, which tells a file loaded again that it was imported before; the payments made
+// and the settlements replaced are kept so that the import can be taken back.
 #pragma once
 
 #include "statements/ParovaniPohybu.h"
@@ -21,7 +21,7 @@ namespace Vypisy {
 struct VysledekImportu
 {
     bool ok = false;
-    bool uzImportovan = false; // the same file was imported before: nothing written
+    bool uzImportovan = false; // nothing was left to write of a file imported before
     int zapsano = 0; // movements written
     int uhrad = 0;
     int novych = 0;
@@ -34,6 +34,9 @@ struct VysledekImportu
     QString podrobnosti; // the engine's own words, for "Podrobnosti"
     bool zapsanPresPreruseni = false; // the commit's answer was lost, but the import is in the book
     bool zruseno = false; // the user stopped it: nothing written
+    // Nothing written because the book changed since the proposals were made (a payment settled
+    // or deleted, the file imported meanwhile): the proposals are to be made again.
+    bool knihaZmenena = false;
 };
 
 // Told how many of the movements to write are written; false stops the import (rolled back).

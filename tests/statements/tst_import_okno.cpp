@@ -2,21 +2,27 @@
 // one row left out, the import confirmed, and the same file imported a second time; a CSV file
 // whose column mapping is set by keys once and remembered for the account; a row settling a
 // payment of another account, a new payment changed and remembered as a rule, and the rules
-// kept in their dialog.
+// kept in their dialog; what a row shows of its proposal; a file loaded again after a row was
+// left out; a failed import proposed anew; the grid at 1024 x 768 and the folder of the file
+// dialog.
 #include "controls/HtmlCombo.h"
 #include "data/Query.h"
 #include "statements/ImportModel.h"
 #include "statements/KnihaProImport.h"
 #include "statements/UImportVypisu.h"
 #include "statements/UcetVypisu.h"
+#include "statements/VraceniImportu.h"
 #include "tests/common/ModalDriver.h"
 #include "tests/common/ScriptedMessages.h"
 #include "tests/common/TestDatabase.h"
+#include "tests/common/TestHlavniOkno.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -57,7 +63,30 @@ Vypis vypisTestu(const QString &, const SouborVypisuNacteny &, const std::option
     return v;
 }
 
+// Money as the program shows it: "_" stands for the no-break space that groups thousands.
+QString kc(const char *text)
+{
+    return QString::fromUtf8(text).replace(QLatin1Char('_'), QChar(0x00a0));
+}
+
+// The window shown and active, as a person has it in front of them.
+void ukaz(TFormImportVypisu &w)
+{
+    w.resize(1000, 600);
+    w.show();
+    QApplication::setActiveWindow(&w);
+}
+
+Pohyb sProtistranou(Pohyb p, const QString &ucet, const QString &nazev = {})
+{
+    p.protiucet = ucet;
+    p.protiucetNazev = nazev;
+    return p;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Pohyb)
 
 class TstImportOkno : public QObject
 {
@@ -75,9 +104,15 @@ private slots:
     void accountFoundByNumber();
     void rowChoicesAndRulesByKeys();
     void rulesKeptInTheirDialogByKeys();
+    void proposalShowsItsAmounts_data();
+    void proposalShowsItsAmounts();
+    void fileImportedBeforeKeepsWhatWasLeftOut();
+    void failedImportProposedAnew();
+    void gridInViewAt1024x768AndFolderKept();
 
 private:
     TFormImportVypisu::Cteni m_cteniProgramu;
+    std::unique_ptr<TestDatabase> m_platby; // planned and paid payments of the current account
 };
 
 void TstImportOkno::importByKeys()
@@ -138,12 +173,18 @@ void TstImportOkno::importByKeys()
     // Afterwards the grid shows every written row as imported.
     QVERIFY(m->data(m->index(1, ImportModel::Navrh)).toString().startsWith("Už importováno"));
 
-    // The same file again: nothing to import, and saying so.
+    // The same file again: said once on loading; only the row left out can be imported, and left
+    // out again nothing is written.
     zpravy.clear();
     QVERIFY(w.NactiSoubor(soubor.fileName()));
+    QCOMPARE(zpravy.texts().size(), 1);
+    QVERIFY2(zpravy.texts().at(0).endsWith("ostatní (1) tehdy zapsány nebyly a lze je importovat nyní."),
+             qPrintable(zpravy.texts().at(0)));
+    QTest::keyClick(w.tabulka, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(w.tabulka, Qt::Key_Space);
     QVERIFY(!w.btnImportovat->isEnabled());
     w.Importuj();
-    QCOMPARE(zpravy.texts(), QStringList{"Tento výpis už byl importován, nic nebylo zapsáno."});
+    QCOMPARE(zpravy.texts().at(1), QString("Tento výpis už byl importován, nic nebylo zapsáno."));
     QCOMPARE(kniha.scalar("SELECT count(*) FROM vypis_pohyb").toInt(), 2);
     QCOMPARE(kniha.scalar("SELECT count(*) FROM platba").toInt(), 3);
 }
@@ -700,6 +741,284 @@ void TstImportOkno::rulesKeptInTheirDialogByKeys()
         QCOMPARE(otazka.text, QString("Smazat pravidlo „lidl“ (Jídlo, jen v názvu protistrany)?"));
     }
     QCOMPARE(kniha.scalar("SELECT count(*) FROM pravidlo_importu").toInt(), 0);
+}
+
+void TstImportOkno::proposalShowsItsAmounts_data()
+{
+    QTest::addColumn<Pohyb>("p");
+    QTest::addColumn<QString>("navrh"); // the cell, whole
+    QTest::addColumn<QString>("popis"); // a part of the tooltip
+    QTest::addColumn<QString>("protistrana");
+    QTest::addColumn<QString>("castka");
+    QTest::newRow("settled in full")
+            << sProtistranou(pohyb(QDate(2024, 4, 7), -80000, {}, "A1"), " 2345678/0100 ")
+            << kc("Úhrada: Voda (spl. 8.4.2024) 800,00 Kč, zbývá 0,00 Kč (+1 další)")
+            << kc("Úhrada: platba „Voda“ se splatností 8.4.2024, k úhradě 800,00 Kč, tímto pohybem 800,00 Kč, po "
+                  "úhradě zbývá 0,00 Kč.\n\nDalší návrhy (Enter nebo F2):\n• Nová platba")
+            << "2345678/0100" << kc("-800,00 Kč");
+    QTest::newRow("second instalment")
+            << pohyb(QDate(2024, 5, 2), -500000, {}, "A2")
+            << kc("Doplatek: Nájem (spl. 1.5.2024) 9_000,00 Kč, dříve 4_000,00 Kč, zbývá 0,00 Kč (+1 další)")
+            << kc("k úhradě 9_000,00 Kč, dříve uhrazeno 4_000,00 Kč, tímto pohybem 5_000,00 Kč, po úhradě zbývá "
+                  "0,00 Kč.")
+            << "" << kc("-5_000,00 Kč");
+    QTest::newRow("in part") << pohyb(
+            QDate(2024, 3, 10), -50000, "Elektřina březen",
+            "A3") << kc("Částečná úhrada: Elektřina (spl. 10.3.2024) 1_500,00 Kč, zbývá 1_000,00 Kč (+1 další)")
+                             << kc("tímto pohybem 500,00 Kč, po úhradě zbývá 1_000,00 Kč.") << "" << kc("-500,00 Kč");
+    QTest::newRow("overpaid") << pohyb(
+            QDate(2024, 5, 20), -55000, "Internet",
+            "A4") << kc("Úhrada s přeplatkem: Internet (spl. 20.5.2024) 500,00 Kč, přeplatek 50,00 Kč (+1 další)")
+                              << kc("tímto pohybem 550,00 Kč, přeplatek 50,00 Kč.") << "" << kc("-550,00 Kč");
+    QTest::newRow("already in the book")
+            << pohyb(QDate(2024, 5, 4), -45600, {}, "A5")
+            << kc("Už v knize: Nákup (456,00 Kč, zaplaceno 3.5.2024) (+1 další)")
+            << kc("Pohyb už je v knize jako platba „Nákup“ na 456,00 Kč zaplacená 3.5.2024") << "" << kc("-456,00 Kč");
+    QTest::newRow("two bills alike")
+            << pohyb(QDate(2024, 6, 5), -120000, {}, "A6")
+            << kc("Úhrada: Pojistka (spl. 5.6.2024) 1_200,00 Kč, zbývá 0,00 Kč (+2 další)")
+            << kc("• Úhrada: Pojistka auto (spl. 5.6.2024) 1_200,00 Kč, zbývá 0,00 Kč\n• Nová platba") << ""
+            << kc("-1_200,00 Kč");
+    QTest::newRow("only a new payment") << sProtistranou(pohyb(QDate(2024, 7, 1), -123450, {}, "A7"),
+                                                         "de89370400440532013000", "Obchod")
+                                        << "Nová platba: Ostatní nezařaditelné výdaje"
+                                        << "Nová platba: Ostatní nezařaditelné výdaje"
+                                        << "Obchod, DE89 3704 0044 0532 0130 00" << kc("-1_234,50 Kč");
+    QTest::newRow("Czech IBAN of the counterparty")
+            << sProtistranou(pohyb(QDate(2024, 7, 1), 1234567, {}, "A8"), "CZ6508000000192000145399")
+            << "Nová platba: Vedlejší příjem"
+            << ""
+            << "CZ65 0800 0000 1920 0014 5399" << kc("12_345,67 Kč");
+}
+
+void TstImportOkno::proposalShowsItsAmounts()
+{
+    QFETCH(Pohyb, p);
+    QFETCH(QString, navrh);
+    QFETCH(QString, popis);
+    QFETCH(QString, protistrana);
+    QFETCH(QString, castka);
+    if (!m_platby) {
+        m_platby = std::make_unique<TestDatabase>();
+        const QString planovana = "INSERT INTO platba (id_kategorie, id_ucet, poznamka, datum_vystaveni, "
+                                  "datum_splatnosti, castka_k_uhrade, uhrazeno) VALUES (13, 1, '%1', '2024-01-01', "
+                                  "'%2', %3, %4)";
+        exec(*m_platby, planovana.arg("Voda", "2024-04-08", "800", "NULL"));
+        exec(*m_platby, planovana.arg("Nájem", "2024-05-01", "9000", "4000"));
+        exec(*m_platby, planovana.arg("Internet", "2024-05-20", "500", "NULL"));
+        exec(*m_platby, planovana.arg("Elektřina", "2024-03-10", "1500", "NULL"));
+        exec(*m_platby, planovana.arg("Pojistka", "2024-06-05", "1200", "NULL"));
+        exec(*m_platby, planovana.arg("Pojistka auto", "2024-06-05", "1200", "NULL"));
+        exec(*m_platby, "INSERT INTO platba (id_kategorie, id_ucet, poznamka, datum_vystaveni, datum_uhrazeni, "
+                        "uhrazeno, rozdil) VALUES (15, 1, 'Nákup', '2024-05-03', '2024-05-03', 456, 456)");
+    }
+    const Vypisy::KnihaUctu kniha = Vypisy::NactiKnihu(m_platby->db(), 1, "otisk", p.datum, p.datum);
+    ImportModel model;
+    QAbstractItemModelTester tester(&model);
+    model.nastav(Vypisy::Navrhni({p}, kniha));
+    QCOMPARE(model.data(model.index(0, ImportModel::Navrh)).toString(), navrh);
+    const QString tooltip = model.data(model.index(0, ImportModel::Navrh), Qt::ToolTipRole).toString();
+    QVERIFY2(tooltip.contains(popis), qPrintable(tooltip));
+    QCOMPARE(model.data(model.index(0, ImportModel::Protistrana)).toString(), protistrana);
+    QCOMPARE(model.data(model.index(0, ImportModel::Castka)).toString(), castka);
+}
+
+// A file imported with a row left out: loaded again it says so once, and the row left out is
+// imported from it; that later import is taken back on its own.
+void TstImportOkno::fileImportedBeforeKeepsWhatWasLeftOut()
+{
+    TestDatabase kniha;
+    exec(kniha, "INSERT INTO ucet_banka (id_ucet, cislo) VALUES (2, '19-2000145399/0800')");
+    QTemporaryFile soubor;
+    QVERIFY(soubor.open() && soubor.write("výpis") > 0);
+    soubor.close();
+    TFormImportVypisu::cteni() = vypisTestu;
+    ScriptedMessages zpravy;
+    TFormImportVypisu w(kniha.db());
+    ukaz(w);
+    QVERIFY(w.NactiSoubor(soubor.fileName()));
+    QVERIFY(zpravy.texts().isEmpty());
+    QTest::keyClick(w.tabulka, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(w.tabulka, Qt::Key_Space);
+    QTest::keyClick(&w, Qt::Key_I, Qt::AltModifier);
+    QTRY_COMPARE(zpravy.texts().size(), 1);
+
+    const auto nactiZnovu = [&]() -> QString {
+        zpravy.clear();
+        if (!w.NactiSoubor(soubor.fileName()))
+            return "nenačteno";
+        return zpravy.texts().size() == 1 ? zpravy.texts().first() : zpravy.texts().join(" | ");
+    };
+    QString zprava = nactiZnovu();
+    QVERIFY2(zprava.startsWith("Tento výpis už byl importován ")
+                     && zprava.endsWith(" do účtu „Peněženka“. Pohyby, které už v knize jsou, jsou označeny „Už "
+                                        "importováno“ (2); ostatní (1) tehdy zapsány nebyly a lze je importovat nyní."),
+             qPrintable(zprava));
+    const ImportModel *m = w.model();
+    QVERIFY(!m->radky().at(0).zapise());
+    QVERIFY(m->radky().at(3).zapise());
+    QVERIFY(w.btnImportovat->isEnabled());
+    zpravy.clear();
+    QTest::keyClick(&w, Qt::Key_I, Qt::AltModifier);
+    QTRY_COMPARE(zpravy.texts(), QStringList{"Importováno pohybů: 1 (úhrady plateb: 0, nové platby: 1, převody: 0)."});
+    QCOMPARE(kniha.scalar("SELECT count(*) FROM platba WHERE poznamka = 'Omyl'").toInt(), 1);
+    QCOMPARE(kniha.scalar("SELECT count(DISTINCT otisk) FROM vypis_import").toInt(), 2);
+
+    zprava = nactiZnovu();
+    QVERIFY2(zprava.startsWith("Tento výpis už byl importován 2krát, naposledy ")
+                     && zprava.endsWith("Všechny jeho pohyby, které lze importovat, už v knize jsou; není co "
+                                        "importovat."),
+             qPrintable(zprava));
+    QVERIFY(!w.btnImportovat->isEnabled());
+
+    // The later import taken back alone: the first stays, the row is to be imported again.
+    const int pozdejsi = kniha.scalar("SELECT max(id_vypis_import) FROM vypis_import").toInt();
+    QVERIFY(Vypisy::VratImport(kniha.db(), pozdejsi).ok);
+    QCOMPARE(kniha.scalar("SELECT count(*) FROM vypis_pohyb").toInt(), 2);
+    zprava = nactiZnovu();
+    QVERIFY2(zprava.endsWith("(2); ostatní (1) tehdy zapsány nebyly a lze je importovat nyní."), qPrintable(zprava));
+    QVERIFY(w.model()->radky().at(3).zapise());
+
+    // The number belongs to the current account after all: the file was imported into the wrong
+    // one, and the message says which to take back first.
+    exec(kniha, "UPDATE ucet_banka SET id_ucet = 1 WHERE id_ucet = 2");
+    zprava = nactiZnovu();
+    QVERIFY2(zprava.endsWith("Do účtu „Běžný účet“ ho nelze importovat, dokud je v účtu „Peněženka“. Patří-li výpis "
+                             "sem, vraťte nejdříve import z účtu „Peněženka“ (Historie importů u toho účtu) a načtěte "
+                             "výpis znovu."),
+             qPrintable(zprava));
+    // Nothing of it is offered to the wrong account: the money would count twice.
+    for (const Vypisy::RadekImportu &r : w.model()->radky())
+        QVERIFY(!r.zapise());
+    QVERIFY(!w.btnImportovat->isEnabled());
+}
+
+// A payment settled elsewhere between the proposals and "Importovat": nothing written, the
+// message names the payment without blaming anyone, and the proposals are made again.
+void TstImportOkno::failedImportProposedAnew()
+{
+    TestDatabase kniha;
+    exec(kniha, "INSERT INTO ucet_banka (id_ucet, cislo) VALUES (2, '19-2000145399/0800')");
+    exec(kniha, "INSERT INTO platba (id_kategorie, id_ucet, poznamka, datum_vystaveni, datum_splatnosti, "
+                "castka_k_uhrade) VALUES (13, 2, 'Voda', '2024-01-01', '2024-04-08', 800)");
+    QTemporaryFile soubor;
+    QVERIFY(soubor.open() && soubor.write("výpis") > 0);
+    soubor.close();
+    TFormImportVypisu::cteni() = vypisTestu;
+    ScriptedMessages zpravy;
+    TFormImportVypisu w(kniha.db());
+    ukaz(w);
+    QVERIFY(w.NactiSoubor(soubor.fileName()));
+    QVERIFY(w.model()->radky().at(0).navrh().text.startsWith("Úhrada: Voda"));
+    exec(kniha, "UPDATE platba SET uhrazeno = 800, rozdil = 0, datum_uhrazeni = '2024-04-05' WHERE poznamka = 'Voda'");
+
+    QTest::keyClick(&w, Qt::Key_I, Qt::AltModifier);
+    QTRY_COMPARE(zpravy.texts().size(), 1);
+    const QString zprava = zpravy.texts().first();
+    QVERIFY2(zprava.startsWith(kc("Platba „Voda“ (splatnost 8.4.2024, 800,00 Kč) byla mezitím uhrazena jinde v "
+                                  "programu nebo na jiném počítači, pohyb 6.4.2024 -800,00 Kč"))
+                     && zprava.endsWith("Návrhy byly připraveny znovu podle knihy: zkontrolujte je a importujte znovu.")
+                     && !zprava.contains("uživatel"),
+             qPrintable(zprava));
+    QCOMPARE(kniha.scalar("SELECT count(*) FROM vypis_import").toInt(), 0);
+    // The grid now shows the book as it is: the movement is the payment settled meanwhile.
+    QVERIFY2(w.model()->radky().at(0).navrh().text.startsWith(kc("Už v knize: Voda (800,00 Kč, zaplaceno 5.4.2024)")),
+             qPrintable(w.model()->radky().at(0).navrh().text));
+    zpravy.clear();
+    QTest::keyClick(&w, Qt::Key_I, Qt::AltModifier);
+    QTRY_COMPARE(zpravy.texts(), QStringList{"Importováno pohybů: 3 (úhrady plateb: 0, nové platby: 2, převody: 0, "
+                                             "už v knize: 1)."});
+}
+
+// A statement whose counterparties and messages are long.
+Vypis vypisDlouhy(const QString &, const SouborVypisuNacteny &, const std::optional<MapovaniCsv> &)
+{
+    Vypis v;
+    for (int i = 0; i < 12; ++i) {
+        Pohyb p = pohyb(QDate(2024, 4, 1 + i), -123456 * (i + 1),
+                        QStringLiteral("Platba za služby podle smlouvy číslo %1 za měsíc duben, doplatek a poplatky")
+                                .arg(2024000 + i),
+                        QStringLiteral("D%1").arg(i));
+        p.protiucet = QStringLiteral("CZ6508000000192000145399");
+        p.protiucetNazev = QStringLiteral("Společenství vlastníků jednotek domu Na Příkopě %1").arg(i);
+        v.pohyby.append(p);
+    }
+    return v;
+}
+
+// In the program's window at 1024 x 768 the day, the amount and the proposal stay in view however
+// long the texts; the file dialog opens where the last statement was taken from, after a restart
+// too.
+void TstImportOkno::gridInViewAt1024x768AndFolderKept()
+{
+    TestHlavniOkno app;
+    TFormHlavni &hlavni = app.hlavni();
+    hlavni.showNormal();
+    hlavni.resize(1024, 768);
+    QTemporaryDir slozka;
+    const QString cesta = slozka.filePath("duben.gpc");
+    QFile soubor(cesta);
+    QVERIFY(soubor.open(QIODevice::WriteOnly));
+    soubor.write("výpis");
+    soubor.close();
+    TFormImportVypisu::cteni() = vypisDlouhy;
+    // A bill the first movement settles, two alike for the fourth, a payment typed by hand for
+    // the second: the proposals' long texts.
+    const QString planovana = "INSERT INTO platba (id_kategorie, id_ucet, poznamka, datum_vystaveni, "
+                              "datum_splatnosti, castka_k_uhrade) VALUES (13, 1, '%1', '2024-03-01', '%2', %3)";
+    app.exec(planovana.arg("Služby domu duben", "2024-04-01", "1234.56"));
+    app.exec(planovana.arg("Fond oprav", "2024-04-05", "4938.24"));
+    app.exec(planovana.arg("Fond oprav garáž", "2024-04-05", "4938.24"));
+    app.exec("INSERT INTO platba (id_kategorie, id_ucet, poznamka, datum_vystaveni, datum_uhrazeni, uhrazeno, rozdil) "
+             "VALUES (13, 1, 'Voda za březen', '2024-04-01', '2024-04-01', 2469.12, 2469.12)");
+
+    TFormImportVypisu *okno = UImportVypisu::Otevri(hlavni);
+    const auto vyberSoubor = [](TFormImportVypisu *w) {
+        w->btnVybrat->setFocus();
+        QTest::keyClick(w->btnVybrat, Qt::Key_Space);
+    };
+    QString vychozi;
+    whenModal([&](QWidget *d) {
+        auto *dialog = qobject_cast<QFileDialog *>(d);
+        QVERIFY(dialog);
+        vychozi = dialog->directory().absolutePath();
+        QTest::keyClicks(QApplication::focusWidget(), cesta);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    vyberSoubor(okno);
+    QTRY_COMPARE(okno->model()->rowCount(), 12);
+    QVERIFY(vychozi != QDir(slozka.path()).absolutePath());
+    QVERIFY(okno->model()->radky().at(3).navrh().text.startsWith("Úhrada: Fond oprav ("));
+    QTest::qWait(50);
+
+    QVERIFY(hlavni.width() <= 1024);
+    const QHeaderView *hlavicka = okno->tabulka->horizontalHeader();
+    const QAbstractItemView *pohled = okno->tabulka;
+    const int sirka = okno->tabulka->viewport()->width();
+    QVERIFY2(sirka < 1024 && sirka > 600, qPrintable(QString::number(sirka)));
+    for (const int sloupec : {ImportModel::Datum, ImportModel::Castka})
+        QVERIFY(hlavicka->sectionViewportPosition(sloupec) + hlavicka->sectionSize(sloupec) <= sirka);
+    QVERIFY(hlavicka->sectionSize(ImportModel::Castka) >= pohled->sizeHintForColumn(ImportModel::Castka));
+    // The proposal takes the rest: at least a third of the grid.
+    QVERIFY2(sirka - hlavicka->sectionViewportPosition(ImportModel::Navrh) >= sirka / 3,
+             qPrintable(QString::number(hlavicka->sectionViewportPosition(ImportModel::Navrh))));
+    QCOMPARE(hlavicka->sectionViewportPosition(ImportModel::Navrh) + hlavicka->sectionSize(ImportModel::Navrh), sirka);
+    // What the narrow columns cut is whole in the tooltip.
+    const QModelIndex zprava = okno->model()->index(0, ImportModel::Zprava);
+    QVERIFY(pohled->sizeHintForColumn(ImportModel::Zprava) > hlavicka->sectionSize(ImportModel::Zprava));
+    QCOMPARE(zprava.data(Qt::ToolTipRole).toString(), zprava.data().toString());
+    if (const QString snimky = qEnvironmentVariable("HOSPODAR_SNIMKY"); !snimky.isEmpty())
+        hlavni.grab().save(snimky + QStringLiteral("/import_vypisu_1024x768.png"));
+
+    app.znovuSpust();
+    okno = UImportVypisu::Otevri(app.hlavni());
+    vychozi.clear();
+    whenModal([&](QWidget *d) {
+        vychozi = qobject_cast<QFileDialog *>(d)->directory().absolutePath();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    vyberSoubor(okno);
+    QTRY_COMPARE(vychozi, QDir(slozka.path()).absolutePath());
 }
 
 QTEST_MAIN(TstImportOkno)

@@ -316,8 +316,9 @@ void TstParovani::proposals_data()
             << pohyb("2024-06-01", -20000, "CZ65 0800 0000 1920 0014 5399") << "f1" << P << -1 << "Peněženka";
     QTest::newRow("reference imported before")
             << pohyb("2024-03-12", -150000, {}, {}, "R-1") << "f1" << I << -1 << "R-1";
-    QTest::newRow("file imported before")
-            << pohyb("2024-03-12", -150000) << "stary-otisk" << I << -1 << "stejný soubor";
+    // A file imported before decides nothing by itself: a movement not written then is proposed.
+    QTest::newRow("file imported before, movement not")
+            << pohyb("2024-03-12", -150000) << "stary-otisk" << U << 1 << "Úhrada: Elektřina";
     QTest::newRow("other currency") << pohyb("2024-03-12", -150000, {}, {}, {}, "EUR") << "f1" << X << -1 << "EUR";
     QTest::newRow("beyond NUMERIC(8,2)") << pohyb("2024-03-12", -100000000) << "f1" << X << -1 << "999 999,99";
 }
@@ -392,16 +393,23 @@ void TstParovani::importWritesByTheRulesOnce()
              QString("1O,2N"));
     QCOMPARE(kniha.scalar("SELECT count(*) FROM vypis_pohyb WHERE reference STARTING WITH 'X-'").toInt(), 4);
 
-    // The same file again: every row already imported, nothing written.
+    // The same file again: every row already imported, nothing written, and the file is told.
     const KnihaUctu znovu = NactiKnihu(kniha.db(), 1, otisk, QDate(2024, 3, 12), QDate(2024, 6, 3));
+    QVERIFY(znovu.souborImportovan);
     const QList<RadekImportu> radkyZnovu = Navrhni(pohyby, znovu);
     for (const RadekImportu &r : radkyZnovu)
         QVERIFY(!r.zapise());
     const int platby = kniha.scalar("SELECT count(*) FROM platba").toInt();
-    const VysledekImportu v2 = Importuj(kniha.db(), 1, otisk, "vypis.xml", radky, k);
+    const VysledekImportu v2 = Importuj(kniha.db(), 1, otisk, "vypis.xml", radkyZnovu, znovu);
     QVERIFY(v2.ok);
     QVERIFY(v2.uzImportovan);
     QCOMPARE(v2.zapsano, 0);
+    // Proposals made before the first import was written, as a second window or computer holds
+    // them: told that the statement was imported meanwhile, nothing doubled.
+    const VysledekImportu v3 = Importuj(kniha.db(), 1, otisk, "vypis.xml", radky, k);
+    QVERIFY(!v3.ok);
+    QVERIFY(v3.knihaZmenena);
+    QVERIFY2(v3.chyba.contains("mezitím importován"), qPrintable(v3.chyba));
     QCOMPARE(kniha.scalar("SELECT count(*) FROM platba").toInt(), platby);
     QCOMPARE(kniha.scalar("SELECT count(*) FROM vypis_import").toInt(), 2);
 }
@@ -423,7 +431,12 @@ void TstParovani::failedImportWritesNothing()
     QVERIFY(!v.ok);
     QVERIFY(!kniha.db().DBConnection.inTransaction());
     QCOMPARE(v.zapsano, 0);
-    QVERIFY2(v.chyba.contains("žádný z 2 pohybů") && v.chyba.contains("jiný uživatel"), qPrintable(v.chyba));
+    QVERIFY(v.knihaZmenena);
+    // What changed, naming the payment, and blaming nobody: it may have been this program.
+    QVERIFY2(v.chyba.startsWith("Platba „Elektřina“ (splatnost 10.3.2024, 1\u00a0500,00 Kč) byla mezitím uhrazena "
+                                "jinde v programu nebo na jiném počítači")
+                     && v.chyba.contains("žádný z 2 pohybů") && !v.chyba.contains("uživatel"),
+             qPrintable(v.chyba));
     QCOMPARE(kniha.scalar("SELECT count(*) FROM platba").toInt(), platby);
     QCOMPARE(kniha.scalar("SELECT count(*) FROM vypis_import WHERE otisk = 'otisk-y'").toInt(), 0);
 }
