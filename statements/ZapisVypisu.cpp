@@ -36,11 +36,16 @@ QString jenWin1250(const QString &text)
     return vysledek;
 }
 
-// A payment changed by someone between the proposal and the write: told as it is, in Czech.
+// A payment changed by someone between the proposal and the write: told as it is, in Czech,
+// with the movement that was to settle it.
 class ZmenaPlatby : public DbError
 {
 public:
-    using DbError::DbError;
+    ZmenaPlatby(const QString &zprava, const RadekImportu *radek) : DbError(zprava), m_radek(radek) { }
+    const RadekImportu *radek() const { return m_radek; }
+
+private:
+    const RadekImportu *m_radek;
 };
 
 // The user stopped the import.
@@ -64,20 +69,12 @@ public:
                                                 "(:PUcet, :POtisk, :PSoubor) RETURNING id_vypis_import")),
           m_importovan(m_connection, QStringLiteral("SELECT count(*) FROM vypis_import WHERE otisk = :POtisk")),
           m_platby(m_connection),
-          m_pohyb(m_connection,
-                  QStringLiteral("INSERT INTO vypis_pohyb (id_vypis_import, id_ucet, reference, protiucet, "
-                                 "id_platba, druh, castka, datum) VALUES (:PImport, :PUcet, :PReference, "
-                                 ":PProtiucet, :PPlatba, :PDruh, :PCastka, :PDatum)")),
           m_firmaBanka(m_connection,
                        QStringLiteral("INSERT INTO firma_banka (id_firma, cislo) SELECT :PFirma, :PCislo FROM "
                                       "rdb$database WHERE NOT EXISTS (SELECT 1 FROM firma_banka WHERE id_firma = "
                                       ":PFirma AND cislo = :PCislo)")),
           m_vytvorena(m_connection, QStringLiteral("INSERT INTO vypis_platba (id_vypis_import, id_platba) VALUES "
                                                    "(:PImport, :PPlatba)")),
-          m_uhrada(m_connection,
-                   QStringLiteral("INSERT INTO vypis_uhrada (id_vypis_import, id_platba, puvodne_uhrazeno, "
-                                  "puvodne_rozdil, puvodne_datum, uhrazeno, rozdil, datum_uhrazeni) VALUES (:PImport, "
-                                  ":PPlatba, :PPuvUhrazeno, :PPuvRozdil, :PPuvDatum, :PUhrazeno, :PRozdil, :PDatum)")),
           m_cislo(m_connection, QStringLiteral("INSERT INTO vypis_cislo (id_vypis_import, id_ucet, id_firma, cislo, "
                                                "vlozen) VALUES (:PImport, :PUcet, :PFirma, :PCislo, :PVlozen)"))
     {
@@ -102,31 +99,52 @@ public:
     }
 
     // Settles by the settlement dialog's rule: the amount paid now added to what was paid, the
-    // difference against the amount due, the booking day as the day of payment.
-    int uhrad(const Pohyb &pohyb, int id_platba)
+    // difference against the amount due, the booking day as the day of payment. The settlements
+    // wait to be written a block at a time.
+    void pridejUhradu(const RadekImportu &r, const QString &protiucet)
     {
-        Platby::PuvodniUhrada puvodne;
-        Platby::UlozeniUhrady nove;
-        switch (m_platby.uhrad(id_platba, Castka::zHaleru(qAbs(pohyb.castkaHalere)), pohyb.datum,
-                               Castka::zHaleru(m_drivePlaceno.value(id_platba, 0)), &puvodne, &nove)) {
-        case Platby::StavUhrady::Chybi:
-            throw ZmenaPlatby(QStringLiteral("Platba, kterou měl pohyb uhradit, mezitím zmizela (smazal ji jiný "
-                                             "uživatel)."));
-        case Platby::StavUhrady::UzUhrazena:
-            throw ZmenaPlatby(QStringLiteral("Platbu, kterou měl pohyb uhradit, mezitím uhradil jiný uživatel."));
-        case Platby::StavUhrady::Uhrazena:
-            break;
+        const int id_platba = r.navrh().id_platba;
+        m_uhrady.append({id_platba, Castka::zHaleru(qAbs(r.pohyb.castkaHalere)),
+                         Castka::zHaleru(m_drivePlaceno.value(id_platba, 0)), jenWin1250(r.klic).left(100), protiucet,
+                         Castka::zHaleru(r.pohyb.castkaHalere), r.pohyb.datum});
+        m_radkyUhrad.append(&r);
+    }
+
+    void dopisUhrady()
+    {
+        if (m_uhrady.isEmpty())
+            return;
+        const Platby::StavUhradImportu stav = m_platby.uhradPlatbyImportu(m_idImport, m_idUcet, m_uhrady);
+        if (stav.chybna >= 0) {
+            const RadekImportu *radek = m_radkyUhrad.at(stav.chybna);
+            switch (stav.stav) {
+            case Platby::StavUhrady::Chybi:
+                throw ZmenaPlatby(QStringLiteral("Platba, kterou měl pohyb uhradit, mezitím zmizela (smazal ji jiný "
+                                                 "uživatel)."),
+                                  radek);
+            case Platby::StavUhrady::UzUhrazena:
+            case Platby::StavUhrady::Uhrazena:
+                throw ZmenaPlatby(QStringLiteral("Platbu, kterou měl pohyb uhradit, mezitím uhradil jiný uživatel."),
+                                  radek);
+            }
         }
-        m_uhrada.setParam(QStringLiteral("PImport"), m_idImport);
-        m_uhrada.setParam(QStringLiteral("PPlatba"), id_platba);
-        m_uhrada.setParam(QStringLiteral("PPuvUhrazeno"), Platby::ParametrCastky(puvodne.uhrazeno));
-        m_uhrada.setParam(QStringLiteral("PPuvRozdil"), Platby::ParametrCastky(puvodne.rozdil));
-        m_uhrada.setParam(QStringLiteral("PPuvDatum"), Platby::ParametrData(puvodne.datum_uhrazeni));
-        m_uhrada.setParam(QStringLiteral("PUhrazeno"), Platby::ParametrCastky(nove.uhrazeno));
-        m_uhrada.setParam(QStringLiteral("PRozdil"), Platby::ParametrCastky(nove.rozdil));
-        m_uhrada.setParam(QStringLiteral("PDatum"), Platby::ParametrData(nove.datum_uhrazeni));
-        m_uhrada.exec();
-        return id_platba;
+        m_uhrady.clear();
+        m_radkyUhrad.clear();
+    }
+
+    // A movement only linked to a payment of the book, recorded a block at a time.
+    void pridejZaznam(const RadekImportu &r, const QString &protiucet, int id_platba, QChar druh)
+    {
+        m_zaznamy.append({id_platba, druh, jenWin1250(r.klic).left(100), protiucet,
+                          Castka::zHaleru(r.pohyb.castkaHalere), r.pohyb.datum});
+    }
+
+    void dopisZaznamy()
+    {
+        if (m_zaznamy.isEmpty())
+            return;
+        m_platby.zaznamenejPohyby(m_idImport, m_idUcet, m_zaznamy);
+        m_zaznamy.clear();
     }
 
     // A paid payment by the payment dialog's NULL rules: no amount due, paid on the booking day.
@@ -154,19 +172,16 @@ public:
         return id;
     }
 
-    // The new payments wait to be written a block at a time.
+    // The new payments wait to be written a block at a time (dopisPlne).
     void pridejNovou(const RadekImportu &r, const QString &protiucet)
     {
         const Navrh &n = r.navrh();
         m_cekajici.append({platbaPohybu(m_idUcet, n.id_kategorie, n.id_firma, PoznamkaPohybu(r.pohyb), r.pohyb),
                            jenWin1250(r.klic).left(100), protiucet, Castka::zHaleru(r.pohyb.castkaHalere),
                            r.pohyb.datum});
-        if (m_cekajici.size() >= Platby::DavkaPlateb::VBloku)
-            dopis();
     }
 
-    // Writes the new payments still waiting.
-    void dopis()
+    void dopisNove()
     {
         if (m_cekajici.isEmpty())
             return;
@@ -174,18 +189,24 @@ public:
         m_cekajici.clear();
     }
 
-    void zaznamenej(const RadekImportu &r, const QString &protiucet, int id_platba, QChar druh)
+    // Writes the blocks that are full.
+    void dopisPlne()
     {
-        const Pohyb &pohyb = r.pohyb;
-        m_pohyb.setParam(QStringLiteral("PImport"), m_idImport);
-        m_pohyb.setParam(QStringLiteral("PUcet"), m_idUcet);
-        m_pohyb.setParam(QStringLiteral("PReference"), textNeboNull(jenWin1250(r.klic).left(100)));
-        m_pohyb.setParam(QStringLiteral("PProtiucet"), textNeboNull(protiucet));
-        m_pohyb.setParam(QStringLiteral("PPlatba"), id_platba);
-        m_pohyb.setParam(QStringLiteral("PDruh"), QString(druh));
-        m_pohyb.setParam(QStringLiteral("PCastka"), zHaleru(pohyb.castkaHalere));
-        m_pohyb.setParam(QStringLiteral("PDatum"), pohyb.datum);
-        m_pohyb.exec();
+        constexpr int plny = Platby::DavkaPlateb::VBloku;
+        if (m_cekajici.size() >= plny)
+            dopisNove();
+        if (m_uhrady.size() >= plny)
+            dopisUhrady();
+        if (m_zaznamy.size() >= plny)
+            dopisZaznamy();
+    }
+
+    // Writes whatever still waits.
+    void dopis()
+    {
+        dopisNove();
+        dopisUhrady();
+        dopisZaznamy();
     }
 
     // The account's own number, unless it has one or another account has this one.
@@ -251,7 +272,7 @@ public:
                 = normalizovany.isEmpty() ? jenWin1250(pohyb.protiucet.trimmed()).left(40) : normalizovany;
         switch (n.druh) {
         case DruhNavrhu::Uhrada:
-            zaznamenej(r, protiucet, uhrad(pohyb, n.id_platba), QLatin1Char('U'));
+            pridejUhradu(r, protiucet);
             ++v.uhrad;
             break;
         case DruhNavrhu::NovaPlatba:
@@ -277,16 +298,16 @@ public:
                                   + tentoUcet)
                                .left(40),
                        pohyb);
-            zaznamenej(r, protiucet, tato, QLatin1Char('P'));
+            pridejZaznam(r, protiucet, tato, QLatin1Char('P'));
             ++v.prevodu;
             break;
         }
         case DruhNavrhu::DruhaPolovina:
-            zaznamenej(r, protiucet, n.id_platba, QLatin1Char('D'));
+            pridejZaznam(r, protiucet, n.id_platba, QLatin1Char('D'));
             ++v.prevodu;
             break;
         case DruhNavrhu::VKnize:
-            zaznamenej(r, protiucet, n.id_platba, QLatin1Char('K'));
+            pridejZaznam(r, protiucet, n.id_platba, QLatin1Char('K'));
             ++v.propojenych;
             break;
         case DruhNavrhu::UzImportovano:
@@ -308,12 +329,13 @@ private:
     PripravenyPrikaz m_import;
     PripravenyPrikaz m_importovan;
     Platby::DavkaPlateb m_platby;
-    PripravenyPrikaz m_pohyb;
     PripravenyPrikaz m_firmaBanka;
     PripravenyPrikaz m_vytvorena;
-    PripravenyPrikaz m_uhrada;
     PripravenyPrikaz m_cislo;
     QList<Platby::PlatbaPohybu> m_cekajici;
+    QList<Platby::UhradaPohybu> m_uhrady;
+    QList<const RadekImportu *> m_radkyUhrad; // the movement of each waiting settlement
+    QList<Platby::ZaznamPohybu> m_zaznamy;
     QHash<int, qint64> m_drivePlaceno; // a planned payment: its paid total the proposal saw
     QSet<std::pair<int, QString>> m_zapamatovaneFirmy;
 };
@@ -375,12 +397,14 @@ VysledekImportu Importuj(Databaze &databaze, int id_ucet, const QString &otisk, 
         for (const RadekImportu &r : radky) {
             if (!r.zapise())
                 continue;
+            // A failure in a block of many movements is not this movement's.
             aktualni = &r;
             zapis.zapis(r, v);
+            aktualni = nullptr;
+            zapis.dopisPlne();
             if (prubeh && !prubeh(++hotovo, kZapisu))
                 throw Zruseni(QStringLiteral("Import byl zrušen, nic nebylo zapsáno."));
         }
-        aktualni = nullptr;
         zapis.dopis();
         Query zapisTokenu(c);
         token.zapis(zapisTokenu, QStringLiteral("vypis_import"), zapis.idImportu());
@@ -421,7 +445,8 @@ VysledekImportu Importuj(Databaze &databaze, int id_ucet, const QString &otisk, 
             }
         }
         v.chyba = QStringLiteral("Výpis se nepodařilo importovat, nebyl zapsán žádný z %1 pohybů.").arg(kZapisu);
-        if (dynamic_cast<const ZmenaPlatby *>(&e)) {
+        if (const auto *zmena = dynamic_cast<const ZmenaPlatby *>(&e)) {
+            aktualni = zmena->radek();
             if (aktualni)
                 v.chyba += QStringLiteral(" Zápis selhal u pohybu %1 (řádek %2 souboru): ")
                                    .arg(popisPohybu(aktualni->pohyb))
