@@ -308,6 +308,7 @@ QSqlQuery &DavkaPlateb::blok(Bloky &bloky, int n, const std::function<QString(in
 {
     std::shared_ptr<QSqlQuery> &q = bloky[n];
     if (!q) {
+        const HlidacOdpovedi::Hlidka hlidka = m_spojeni.hlidej();
         // Parameters by position: a block's own variables keep their colons.
         q = std::make_shared<QSqlQuery>(m_spojeni.handle());
         q->setForwardOnly(true);
@@ -322,9 +323,7 @@ QSqlQuery &DavkaPlateb::blok(Bloky &bloky, int n, const std::function<QString(in
 
 void DavkaPlateb::spust(QSqlQuery &q)
 {
-    if (!q.exec())
-        m_spojeni.selhani(q.lastError());
-    m_spojeni.oznacZmeny();
+    m_spojeni.proved(q);
 }
 
 void DavkaPlateb::vlozPlatbyImportu(int id_vypis_import, int id_ucet, const QList<PlatbaPohybu> &platby)
@@ -332,7 +331,6 @@ void DavkaPlateb::vlozPlatbyImportu(int id_vypis_import, int id_ucet, const QLis
     for (qsizetype od = 0; od < platby.size(); od += VBloku) {
         const int n = int(std::min<qsizetype>(VBloku, platby.size() - od));
         m_spojeni.ensureTransaction();
-        const HlidacOdpovedi::Hlidka hlidka = m_spojeni.hlidej();
         QSqlQuery &q = blok(m_bloky, n, textBloku);
         int i = 0;
         q.bindValue(i++, id_vypis_import);
@@ -363,17 +361,18 @@ StavUhradImportu DavkaPlateb::uhradPlatbyImportu(int id_vypis_import, int id_uce
     for (qsizetype od = 0; od < uhrady.size(); od += VBloku) {
         const int n = int(std::min<qsizetype>(VBloku, uhrady.size() - od));
         m_spojeni.ensureTransaction();
-        const HlidacOdpovedi::Hlidka hlidka = m_spojeni.hlidej();
         // The block's payments as they are now, locked until the end of the transaction.
         QSqlQuery &cteni = blok(m_cteniUhrad, n, textCteniUhrad);
         for (int j = 0; j < n; ++j)
             cteni.bindValue(j, uhrady.at(od + j).id_platba);
-        spust(cteni);
+        // The rows are locked as they are read: a wait for another transaction's lock is in the read.
         QHash<int, QVariantList> radky;
-        while (cteni.next())
-            radky.insert(cteni.value(0).toInt(), {cteni.value(1), cteni.value(2), cteni.value(3), cteni.value(4)});
-        if (cteni.lastError().isValid())
-            m_spojeni.selhani(cteni.lastError());
+        m_spojeni.proved(cteni, [&radky](QSqlQuery &q) {
+            radky.clear();
+            while (q.next())
+                radky.insert(q.value(0).toInt(), {q.value(1), q.value(2), q.value(3), q.value(4)});
+            return !q.lastError().isValid();
+        });
         cteni.finish();
 
         QSqlQuery &q = blok(m_blokyUhrad, n, textBlokuUhrad);
@@ -422,7 +421,6 @@ void DavkaPlateb::zaznamenejPohyby(int id_vypis_import, int id_ucet, const QList
     for (qsizetype od = 0; od < zaznamy.size(); od += VBloku) {
         const int n = int(std::min<qsizetype>(VBloku, zaznamy.size() - od));
         m_spojeni.ensureTransaction();
-        const HlidacOdpovedi::Hlidka hlidka = m_spojeni.hlidej();
         QSqlQuery &q = blok(m_blokyZaznamu, n, textBlokuZaznamu);
         int i = 0;
         q.bindValue(i++, id_vypis_import);

@@ -14,6 +14,7 @@
 #include "statements/ZapisVypisu.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -82,9 +83,28 @@ public:
         };
     }
 
+    // While another computer's import holds the same rows: said at once, with "Zrušit".
+    Vypisy::CekaniImportu cekani()
+    {
+        return [this] {
+            if (!m_dialogCekani) {
+                m_dialogCekani = std::make_unique<QProgressDialog>(
+                        QStringLiteral("Čeká se, až skončí import výpisu na jiném počítači…"),
+                        QStringLiteral("&Zrušit"), 0, 0, m_okno);
+                m_dialogCekani->setWindowTitle(QStringLiteral("Import výpisu"));
+                m_dialogCekani->setWindowModality(Qt::WindowModal);
+                m_dialogCekani->setMinimumDuration(0);
+                m_dialogCekani->setValue(0);
+            }
+            QCoreApplication::processEvents();
+            return !m_dialogCekani->wasCanceled();
+        };
+    }
+
 private:
     QWidget *m_okno;
     std::unique_ptr<QProgressDialog> m_dialog;
+    std::unique_ptr<QProgressDialog> m_dialogCekani;
 };
 
 Vypis cteniProgramu(const QString &nazev, const SouborVypisuNacteny &soubor, const std::optional<MapovaniCsv> &mapovani)
@@ -422,7 +442,7 @@ void TFormImportVypisu::Importuj()
         BusyCursor busy;
         PrubehZapisu prubeh(this);
         v = Vypisy::Importuj(m_knihaProImport.data(), idUctu(), m_otisk, QFileInfo(m_cesta).fileName(),
-                             m_model->radky(), m_kniha, m_vypis.ucet, prubeh.funkce());
+                             m_model->radky(), m_kniha, m_vypis.ucet, prubeh.funkce(), prubeh.cekani());
     }
     oznamVysledek(v);
     if (!v.ok)

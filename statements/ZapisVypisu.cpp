@@ -1,5 +1,6 @@
 #include "statements/ZapisVypisu.h"
 
+#include "data/CekaniNaZamek.h"
 #include "data/ChybaDatabaze.h"
 #include "data/CisloUctu.h"
 #include "data/Databaze.h"
@@ -14,6 +15,7 @@
 
 #include <QCryptographicHash>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QSet>
 
 namespace Vypisy {
@@ -366,7 +368,7 @@ QString PoznamkaPohybu(const Pohyb &pohyb)
 
 VysledekImportu Importuj(Databaze &databaze, int id_ucet, const QString &otisk, const QString &nazevSouboru,
                          const QList<RadekImportu> &radky, const KnihaUctu &kniha, const QString &cisloVypisu,
-                         const PrubehImportu &prubeh)
+                         const PrubehImportu &prubeh, const CekaniImportu &cekani)
 {
     VysledekImportu v;
     int kZapisu = 0;
@@ -375,6 +377,14 @@ VysledekImportu Importuj(Databaze &databaze, int id_ucet, const QString &otisk, 
     Connection &c = databaze.DBConnection;
     const RadekImportu *aktualni = nullptr;
     TokenZapisu token;
+    // Rows held by another computer are waited for, told, and the wait can be stopped.
+    bool cekalo = false;
+    bool vCommitu = false;
+    c.setPriCekani([&cekalo, &cekani] {
+        cekalo = true;
+        return !cekani || cekani();
+    });
+    const auto konecCekani = qScopeGuard([&c] { c.setPriCekani({}); });
     try {
         // The import is a transaction of its own: one that only read before is ended first.
         if (c.inTransaction())
@@ -409,18 +419,21 @@ VysledekImportu Importuj(Databaze &databaze, int id_ucet, const QString &otisk, 
         Query zapisTokenu(c);
         token.zapis(zapisTokenu, QStringLiteral("vypis_import"), zapis.idImportu());
         v.id_importu = zapis.idImportu();
+        vCommitu = true;
         c.commit();
         v.ok = true;
     } catch (const DbError &e) {
         const VysledekImportu rozpracovany = v;
-        token.poSelhani(e);
+        // Only a commit can have landed unanswered; a failure before it leaves nothing written.
+        if (vCommitu)
+            token.poSelhani(e);
         try {
             c.rollback();
         } catch (const DbError &) { }
         v = VysledekImportu();
-        if (dynamic_cast<const Zruseni *>(&e)) {
+        if (dynamic_cast<const Zruseni *>(&e) || dynamic_cast<const CekaniNaZamek *>(&e)) {
             v.zruseno = true;
-            v.chyba = e.message();
+            v.chyba = QStringLiteral("Import byl zrušen, nic nebylo zapsáno.");
             return v;
         }
         // A commit whose answer was lost: the book is asked (by the import's token) which it was.
@@ -456,8 +469,9 @@ VysledekImportu Importuj(Databaze &databaze, int id_ucet, const QString &otisk, 
             v.chyba += e.message();
             return v;
         }
+        // After a wait for another computer's rows, a clash with them is its import.
         const ChybaDatabaze::Druh druh = ChybaDatabaze::druh(e);
-        if (druh == ChybaDatabaze::Druh::duplicita)
+        if (druh == ChybaDatabaze::Druh::duplicita || (cekalo && druh == ChybaDatabaze::Druh::konflikt))
             v.chyba = QStringLiteral("Výpis byl právě importován z jiného počítače (nebo jeho pohyby jiným "
                                      "výpisem). Nic nebylo zapsáno podruhé; načtěte výpis znovu, program ukáže, co "
                                      "z něj v knize už je.");
