@@ -137,8 +137,7 @@ struct HolyZapis
 QList<HolyZapis> zapisyImportu(Databaze &databaze, const QByteArray &obsah)
 {
     const QList<Pohyb> pohyby = precti(obsah);
-    const Vypisy::KnihaUctu kniha
-            = Vypisy::NactiKnihu(databaze, 1, Vypisy::Otisk(obsah), QDate(2024, 1, 1), konec);
+    const Vypisy::KnihaUctu kniha = Vypisy::NactiKnihu(databaze, 1, Vypisy::Otisk(obsah), QDate(2024, 1, 1), konec);
     databaze.DBConnection.commit();
     QHash<int, Vypisy::PlanovanaPlatba> planovane;
     for (const Vypisy::PlanovanaPlatba &p : kniha.planovane)
@@ -397,8 +396,8 @@ void holeVraceni(Databaze &databaze, int posledniPlatba)
                                            "WHEN MATCHED THEN UPDATE SET uhrazeno = u.puvodne_uhrazeno, rozdil = "
                                            "u.puvodne_rozdil, datum_uhrazeni = u.puvodne_datum"));
     provedAPotvrd(databaze, QStringLiteral("DELETE FROM platba WHERE id_platba > %1").arg(posledniPlatba));
-    for (const char *tabulka : {"vypis_pohyb", "vypis_platba", "vypis_uhrada", "vypis_cislo", "vypis_import",
-                                "firma_banka", "zapis_token"})
+    for (const char *tabulka :
+         {"vypis_pohyb", "vypis_platba", "vypis_uhrada", "vypis_cislo", "vypis_import", "firma_banka", "zapis_token"})
         provedAPotvrd(databaze, QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabulka)));
 }
 
@@ -465,12 +464,8 @@ double naServeru()
     };
     FazeImportu faze;
     long importKb = 0, holeKb = 0;
-    const auto import = sPameti(importKb, [&] {
-        celyImport(databaze, obsah, &faze);
-    });
-    const auto hole = sPameti(holeKb, [&] {
-        holyImportPoBlocich(databaze, obsah, zapisy);
-    });
+    const auto import = sPameti(importKb, [&] { celyImport(databaze, obsah, &faze); });
+    const auto hole = sPameti(holeKb, [&] { holyImportPoBlocich(databaze, obsah, zapisy); });
     zmer(1, priprava, import);
     zmer(1, priprava, hole);
     faze = {};
@@ -507,12 +502,8 @@ int main(int argc, char *argv[])
     Vypisy::VysledekImportu vysledek;
     FazeImportu faze;
     long importKb = 0, holeKb = 0;
-    const auto import = sPameti(importKb, [&] {
-        vysledek = celyImport(databaze, obsah, &faze);
-    });
-    const auto hole = sPameti(holeKb, [&] {
-        holyImport(databaze, obsah, zapisy);
-    });
+    const auto import = sPameti(importKb, [&] { vysledek = celyImport(databaze, obsah, &faze); });
+    const auto hole = sPameti(holeKb, [&] { holyImport(databaze, obsah, zapisy); });
 
     // Taking the import back, against the bare way back over the same rows.
     const auto pripravVraceni = [&] {
@@ -525,9 +516,7 @@ int main(int argc, char *argv[])
         if (!v.ok)
             selhani(QStringLiteral("The import was not taken back: %1").arg(v.chyba));
     });
-    const auto holeVraceniBeh = sPameti(holeVraceniKb, [&] {
-        holeVraceni(databaze, posledniPlatba);
-    });
+    const auto holeVraceniBeh = sPameti(holeVraceniKb, [&] { holeVraceni(databaze, posledniPlatba); });
 
     zmer(1, priprava, import);
     zmer(1, priprava, hole);

@@ -174,9 +174,8 @@ void Connection::proved(QSqlQuery &q, const std::function<bool(QSqlQuery &)> &ct
     for (;;) {
         bool ok = false;
         {
-            const HlidacOdpovedi::Hlidka hlidka
-                    = m_hlidac.hlidej(naServeru() ? spojeni() : 0u,
-                                      m_priCekani ? CekaniNaZamky : std::chrono::milliseconds::zero());
+            const HlidacOdpovedi::Hlidka hlidka = m_hlidac.hlidej(
+                    naServeru() ? spojeni() : 0u, m_priCekani ? CekaniNaZamky : std::chrono::milliseconds::zero());
             ok = q.exec() && (!cti || cti(q));
         }
         const bool zruseno = m_hlidac.zrusil();

@@ -268,13 +268,14 @@ QString textBlokuUhrad(int n)
                                     "u%1 NUMERIC(8,2) = ?, z%1 NUMERIC(8,2) = ?, du%1 DATE = ?, r%1 VARCHAR(100) = ?, "
                                     "p%1 VARCHAR(40) = ?, m%1 NUMERIC(8,2) = ?, d%1 DATE = ?")
                              .arg(c);
-        telo += QStringLiteral("UPDATE platba SET uhrazeno = :u%1, rozdil = :z%1, datum_uhrazeni = :du%1 WHERE "
-                               "id_platba = :id%1;\n"
-                               "INSERT INTO vypis_uhrada (id_vypis_import, id_platba, puvodne_uhrazeno, puvodne_rozdil, "
-                               "puvodne_datum, uhrazeno, rozdil, datum_uhrazeni) VALUES (:imp, :id%1, :pu%1, :pr%1, "
-                               ":pd%1, :u%1, :z%1, :du%1);\n"
-                               "INSERT INTO vypis_pohyb (id_vypis_import, id_ucet, reference, protiucet, id_platba, "
-                               "druh, castka, datum) VALUES (:imp, :uc, :r%1, :p%1, :id%1, 'U', :m%1, :d%1);\n")
+        telo += QStringLiteral(
+                        "UPDATE platba SET uhrazeno = :u%1, rozdil = :z%1, datum_uhrazeni = :du%1 WHERE "
+                        "id_platba = :id%1;\n"
+                        "INSERT INTO vypis_uhrada (id_vypis_import, id_platba, puvodne_uhrazeno, puvodne_rozdil, "
+                        "puvodne_datum, uhrazeno, rozdil, datum_uhrazeni) VALUES (:imp, :id%1, :pu%1, :pr%1, "
+                        ":pd%1, :u%1, :z%1, :du%1);\n"
+                        "INSERT INTO vypis_pohyb (id_vypis_import, id_ucet, reference, protiucet, id_platba, "
+                        "druh, castka, datum) VALUES (:imp, :uc, :r%1, :p%1, :id%1, 'U', :m%1, :d%1);\n")
                         .arg(c);
     }
     return QStringLiteral("EXECUTE BLOCK (%1)\nAS\nBEGIN\n%2END").arg(parametry.join(QStringLiteral(", ")), telo);

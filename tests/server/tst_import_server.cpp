@@ -138,8 +138,7 @@ void TstImportServer::anotherComputersImportIsWaitedFor()
         QVERIFY2(druhy.chyba.contains(QStringLiteral("zrušen")), qPrintable(druhy.chyba));
     } else {
         QVERIFY(cas.elapsed() > limit * 1000);
-        QVERIFY2(druhy.chyba.contains(QStringLiteral("právě importován z jiného počítače")),
-                 qPrintable(druhy.chyba));
+        QVERIFY2(druhy.chyba.contains(QStringLiteral("právě importován z jiného počítače")), qPrintable(druhy.chyba));
         QVERIFY2(!druhy.chyba.contains(QStringLiteral("neodpovídá")), qPrintable(druhy.chyba));
         QVERIFY2(druhy.podrobnosti.contains(QStringLiteral("UNIQUE")), qPrintable(druhy.podrobnosti));
     }
@@ -154,16 +153,24 @@ void TstImportServer::faultsAreToldInCzech_data()
     QTest::addColumn<QString>("zprava"); // a part of the Czech notice
     QTest::addColumn<QString>("podrobnosti"); // a part of the engine's words
     QTest::addColumn<int>("importu"); // imports in the book once the server is back
-    QTest::newRow("server killed half way") << "zastavit" << "bylo přerušeno" << "connection" << 0;
-    QTest::newRow("server frozen half way") << "zmrazit" << "neodpovídá" << "connection" << 0;
+    QTest::newRow("server killed half way") << "zastavit"
+                                            << "bylo přerušeno"
+                                            << "connection" << 0;
+    QTest::newRow("server frozen half way") << "zmrazit"
+                                            << "neodpovídá"
+                                            << "connection" << 0;
     // The server gone at the commit, before it or with its answer: the program cannot know which
     // and cannot ask the book, so the notice says the import may be there rather than that
     // nothing was written; the next reading of the statement shows which it was.
-    QTest::newRow("server killed before the commit")
-            << "commit" << "nelze zjistit, zda byl import zapsán" << "connection" << 0;
-    QTest::newRow("answer of the commit lost")
-            << "odpoved" << "nelze zjistit, zda byl import zapsán" << "connection" << 1;
-    QTest::newRow("disk full half way") << "disk" << "došlo místo" << "No space left on device" << 0;
+    QTest::newRow("server killed before the commit") << "commit"
+                                                     << "nelze zjistit, zda byl import zapsán"
+                                                     << "connection" << 0;
+    QTest::newRow("answer of the commit lost") << "odpoved"
+                                               << "nelze zjistit, zda byl import zapsán"
+                                               << "connection" << 1;
+    QTest::newRow("disk full half way") << "disk"
+                                        << "došlo místo"
+                                        << "No space left on device" << 0;
 }
 
 void TstImportServer::faultsAreToldInCzech()
