@@ -69,6 +69,8 @@ public:
     Vypisy::PrubehImportu funkce()
     {
         return [this](int hotovo, int celkem) {
+            // The wait is over once the write goes on.
+            m_dialogCekani.reset();
             if (!m_dialog) {
                 m_dialog = std::make_unique<QProgressDialog>(QStringLiteral("Zapisují se pohyby výpisu..."),
                                                              QStringLiteral("&Zrušit"), 0, celkem, m_okno);
