@@ -64,8 +64,12 @@ QList<VysledekMereni> zmerStridave(int pocet, const QList<MerenyBeh> &strany)
 {
     QList<VysledekMereni> vysledky(strany.size());
     for (int kolo = 0; kolo < pocet; ++kolo) {
-        for (qsizetype i = 0; i < strany.size(); ++i)
+        // Every other round runs the sides backwards, so that neither always runs first after the
+        // other's leftovers (a cache it filled, garbage it left).
+        for (qsizetype k = 0; k < strany.size(); ++k) {
+            const qsizetype i = kolo % 2 == 0 ? k : strany.size() - 1 - k;
             vysledky[i].behy.append(zmer(1, strany.at(i).priprava, strany.at(i).beh).behy.first());
+        }
     }
     return vysledky;
 }

@@ -23,7 +23,8 @@ struct MerenyBeh
 // Runs `priprava` (not timed) and then `beh` (timed) `pocet` times.
 VysledekMereni zmer(int pocet, const std::function<void()> &priprava, const std::function<void()> &beh);
 // Runs the sides in turn for `pocet` rounds, so that a change in the machine's load (other
-// builds, disk flushes) falls on every side alike. One result per side, in the given order.
+// builds, disk flushes) falls on every side alike; every other round in the reverse order. One
+// result per side, in the given order.
 QList<VysledekMereni> zmerStridave(int pocet, const QList<MerenyBeh> &strany);
 // The median of the ratios a/b of two sides measured in the same rounds: a round the machine
 // slowed down moves both sides of its ratio alike.

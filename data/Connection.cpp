@@ -1,5 +1,6 @@
 #include "data/Connection.h"
 
+#include "data/CekaniNaZamek.h"
 #include "data/DbError.h"
 #include "data/SpojeniServer.h"
 
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlQuery>
 
 #include <clocale>
 #include <langinfo.h>
@@ -143,12 +145,50 @@ void Connection::close()
     m_maZmeny = false;
 }
 
+unsigned int Connection::spojeni() const
+{
+    const QVariant h = handle().driver() ? handle().driver()->handle() : QVariant();
+    return h.isValid() && h.data() ? *static_cast<const unsigned int *>(h.data()) : 0u;
+}
+
 HlidacOdpovedi::Hlidka Connection::hlidej()
 {
-    if (!naServeru())
-        return m_hlidac.hlidej(0);
-    const QVariant h = handle().driver() ? handle().driver()->handle() : QVariant();
-    return m_hlidac.hlidej(h.isValid() && h.data() ? *static_cast<const unsigned int *>(h.data()) : 0u);
+    return m_hlidac.hlidej(naServeru() ? spojeni() : 0u);
+}
+
+namespace {
+Connection::HookPrikazu g_hookPrikazu;
+}
+
+void Connection::nastavHookPrikazu(HookPrikazu hook)
+{
+    g_hookPrikazu = std::move(hook);
+}
+
+void Connection::proved(QSqlQuery &q, const std::function<bool(QSqlQuery &)> &cti)
+{
+    if (g_hookPrikazu) {
+        if (const QString chyba = g_hookPrikazu(); !chyba.isEmpty())
+            selhani(QSqlError(QString(), chyba, QSqlError::StatementError));
+    }
+    for (;;) {
+        bool ok = false;
+        {
+            const HlidacOdpovedi::Hlidka hlidka = m_hlidac.hlidej(
+                    naServeru() ? spojeni() : 0u, m_priCekani ? CekaniNaZamky : std::chrono::milliseconds::zero());
+            ok = q.exec() && (!cti || cti(q));
+        }
+        const bool zruseno = m_hlidac.zrusil();
+        if (ok) {
+            oznacZmeny();
+            return;
+        }
+        // Cancelled by the watch and answered: the server is there, the statement waited.
+        if (!zruseno || !m_priCekani || m_hlidac.zasahlo())
+            selhani(q.lastError());
+        if (!m_priCekani())
+            throw CekaniNaZamek(q.lastError().text());
+    }
 }
 
 void Connection::selhani(const QSqlError &chyba)
@@ -156,12 +196,11 @@ void Connection::selhani(const QSqlError &chyba)
     const QString zprava = chyba.text();
     if (naServeru() && !m_preruseno) {
         const bool zasahl = m_hlidac.zasahl();
-        const QVariant h = handle().driver() ? handle().driver()->handle() : QVariant();
-        const unsigned int spojeni = h.isValid() && h.data() ? *static_cast<const unsigned int *>(h.data()) : 0u;
+        const unsigned int id = spojeni();
         bool odpojeno = zasahl;
-        if (!odpojeno && spojeni) {
-            const HlidacOdpovedi::Hlidka hlidka = m_hlidac.hlidej(spojeni);
-            odpojeno = PreruseniSpojeni::jeOdpojeno(spojeni) || m_hlidac.zasahl();
+        if (!odpojeno && id) {
+            const HlidacOdpovedi::Hlidka hlidka = m_hlidac.hlidej(id);
+            odpojeno = PreruseniSpojeni::jeOdpojeno(id) || m_hlidac.zasahl();
         }
         if (odpojeno) {
             m_preruseno = true;

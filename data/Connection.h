@@ -12,6 +12,7 @@
 #include <functional>
 
 class QSqlError;
+class QSqlQuery;
 
 class Connection
 {
@@ -68,12 +69,29 @@ public:
     // not answer within HlidacOdpovedi::Limit fails the call as a lost connection.
     [[nodiscard]] HlidacOdpovedi::Hlidka hlidej();
 
+    // Runs a prepared statement on the running transaction, watched, and `cti` (when given)
+    // reads its rows (false when the read failed); a failure throws as selhani() does. While
+    // a wait is set (setPriCekani), a statement held up by rows that another transaction holds
+    // is cancelled after CekaniNaZamky and run again as long as the wait's function says
+    // (false: CekaniNaZamek is thrown), so that a long wait is told and can be stopped
+    // instead of being cut off as a server that does not answer.
+    void proved(QSqlQuery &q, const std::function<bool(QSqlQuery &)> &cti = {});
+    static constexpr std::chrono::milliseconds CekaniNaZamky{1000};
+    // Called each time a statement of proved() was held up for CekaniNaZamky; an empty function
+    // ends the wait. Only on a server: an embedded database has no other computer.
+    using PriCekani = std::function<bool()>;
+    void setPriCekani(PriCekani priCekani) { m_priCekani = std::move(priCekani); }
+
     // A test's hook around every commit: called just before the engine's commit and just after
     // it succeeded. True from the second call reports the commit as lost although it landed
     // (the answer that never came back from a server that died at that moment).
     enum class FazeCommitu { pred, po };
     using HookCommitu = std::function<bool(FazeCommitu)>;
     static void nastavHookCommitu(HookCommitu hook);
+    // A test's hook before every statement run by proved(): a text it gives fails the statement
+    // with these words of the engine (a disk that fills under a write, which no test can make).
+    using HookPrikazu = std::function<QString()>;
+    static void nastavHookPrikazu(HookPrikazu hook);
 
     // The embedded engine keeps lock files; a folder of the user's own keeps them apart
     // from one made by another user. Must run before the first database call.
@@ -87,6 +105,8 @@ public:
 
 private:
     static void useUtf8FileNames();
+    // The client library's handle of the attachment; 0 when none.
+    unsigned int spojeni() const;
 
     QString m_name;
     QString m_database;
@@ -98,4 +118,5 @@ private:
     bool m_preruseno = false;
     bool m_neodpovidal = false;
     HlidacOdpovedi m_hlidac;
+    PriCekani m_priCekani;
 };

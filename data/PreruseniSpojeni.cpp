@@ -68,7 +68,7 @@ HlidacOdpovedi::~HlidacOdpovedi()
         m_vlakno.join();
 }
 
-HlidacOdpovedi::Hlidka HlidacOdpovedi::hlidej(unsigned int handle)
+HlidacOdpovedi::Hlidka HlidacOdpovedi::hlidej(unsigned int handle, std::chrono::milliseconds zrusitPo)
 {
     if (!handle)
         return Hlidka(nullptr, 0);
@@ -77,7 +77,11 @@ HlidacOdpovedi::Hlidka HlidacOdpovedi::hlidej(unsigned int handle)
         m_vlakno = std::thread([this] { beh(); });
     m_cislo = ++m_posledni;
     m_handle = handle;
-    m_termin = std::chrono::steady_clock::now() + m_limit;
+    const auto ted = std::chrono::steady_clock::now();
+    m_termin = ted + m_limit;
+    m_terminZruseni.reset();
+    if (zrusitPo > std::chrono::milliseconds::zero() && zrusitPo < m_limit)
+        m_terminZruseni = ted + zrusitPo;
     m_zmena.notify_all();
     return Hlidka(this, m_cislo);
 }
@@ -105,6 +109,20 @@ bool HlidacOdpovedi::zasahl()
     return zasahl;
 }
 
+bool HlidacOdpovedi::zasahlo()
+{
+    std::lock_guard lock(m_zamek);
+    return m_zasahl;
+}
+
+bool HlidacOdpovedi::zrusil()
+{
+    std::lock_guard lock(m_zamek);
+    const bool zrusil = m_zrusil;
+    m_zrusil = false;
+    return zrusil;
+}
+
 void HlidacOdpovedi::beh()
 {
     std::unique_lock lock(m_zamek);
@@ -114,6 +132,20 @@ void HlidacOdpovedi::beh()
             continue;
         }
         const quint64 cislo = m_cislo;
+        if (m_terminZruseni) {
+            if (m_zmena.wait_until(lock, *m_terminZruseni, [&] { return m_konec || m_cislo != cislo; }))
+                continue;
+            // Still waiting: the server is asked to cancel the call, and the watch goes on to
+            // the limit in case the server does not answer even that.
+            isc_db_handle db = m_handle;
+            m_terminZruseni.reset();
+            m_zrusil = true;
+            lock.unlock();
+            ISC_STATUS_ARRAY status{};
+            fb_cancel_operation(status, &db, fb_cancel_raise);
+            lock.lock();
+            continue;
+        }
         if (m_zmena.wait_until(lock, m_termin, [&] { return m_konec || m_cislo != cislo; }))
             continue;
         // The call is still running past its limit: its connection is closed under it, and the

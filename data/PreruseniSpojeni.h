@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 class PreruseniSpojeni : public DbError
@@ -68,10 +69,18 @@ public:
     };
 
     // Watches the calls on the attachment `handle` until the returned object goes; a zero
-    // handle (an embedded database, nothing attached) is not watched.
-    [[nodiscard]] Hlidka hlidej(unsigned int handle);
+    // handle (an embedded database, nothing attached) is not watched. With `zrusitPo` a call
+    // that may wait for another transaction's row locks is cancelled after that time: a server
+    // that is alive answers a cancel at once, and the call fails as cancelled (its transaction
+    // goes on), while a server that answers nothing is still cut off at the limit.
+    [[nodiscard]] Hlidka hlidej(unsigned int handle,
+                                std::chrono::milliseconds zrusitPo = std::chrono::milliseconds::zero());
     // Whether a watch has aborted the attachment since the last call of this function.
     bool zasahl();
+    // Whether it has, without forgetting it.
+    bool zasahlo();
+    // Whether a watch has cancelled a call since the last call of this function.
+    bool zrusil();
 
 private:
     void konecHlidky(quint64 cislo);
@@ -86,5 +95,7 @@ private:
     quint64 m_posledni = 0;
     unsigned int m_handle = 0;
     std::chrono::steady_clock::time_point m_termin;
+    std::optional<std::chrono::steady_clock::time_point> m_terminZruseni; // while the cancel is due
     bool m_zasahl = false;
+    bool m_zrusil = false;
 };

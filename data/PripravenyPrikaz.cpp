@@ -15,8 +15,8 @@ PripravenyPrikaz::PripravenyPrikaz(Connection &connection, const QString &text) 
 void PripravenyPrikaz::spust()
 {
     m_connection.ensureTransaction();
-    const HlidacOdpovedi::Hlidka hlidka = m_connection.hlidej();
     if (!m_pripraven) {
+        const HlidacOdpovedi::Hlidka hlidka = m_connection.hlidej();
         m_query = QSqlQuery(m_connection.handle());
         m_query.setForwardOnly(true);
         if (!m_query.prepare(m_text))
@@ -25,9 +25,7 @@ void PripravenyPrikaz::spust()
     }
     for (int i = 0; i < m_names.size(); ++i)
         m_query.bindValue(i, m_params.value(m_names.at(i)));
-    if (!m_query.exec())
-        m_connection.selhani(m_query.lastError());
-    m_connection.oznacZmeny();
+    m_connection.proved(m_query);
 }
 
 void PripravenyPrikaz::exec()

@@ -246,6 +246,59 @@ QString textBloku(int n)
             .arg(parametry.join(QStringLiteral(", ")), telo);
 }
 
+// The payments of `n` settlements, read and locked by one statement.
+QString textCteniUhrad(int n)
+{
+    QStringList otazniky;
+    for (int i = 0; i < n; ++i)
+        otazniky << QStringLiteral("?");
+    return QStringLiteral("SELECT id_platba, castka_k_uhrade, uhrazeno, datum_uhrazeni, rozdil FROM platba WHERE "
+                          "id_platba IN (%1) WITH LOCK")
+            .arg(otazniky.join(QStringLiteral(", ")));
+}
+
+// One statement for `n` settlements of an import: each payment settled, its former values kept
+// for the way back, and its movement recorded.
+QString textBlokuUhrad(int n)
+{
+    QStringList parametry{QStringLiteral("imp INTEGER = ?"), QStringLiteral("uc INTEGER = ?")};
+    QString telo;
+    for (int i = 0; i < n; ++i) {
+        const QString c = QString::number(i);
+        parametry << QStringLiteral("id%1 INTEGER = ?, pu%1 NUMERIC(8,2) = ?, pr%1 NUMERIC(8,2) = ?, pd%1 DATE = ?, "
+                                    "u%1 NUMERIC(8,2) = ?, z%1 NUMERIC(8,2) = ?, du%1 DATE = ?, r%1 VARCHAR(100) = ?, "
+                                    "p%1 VARCHAR(40) = ?, m%1 NUMERIC(8,2) = ?, d%1 DATE = ?")
+                             .arg(c);
+        telo += QStringLiteral(
+                        "UPDATE platba SET uhrazeno = :u%1, rozdil = :z%1, datum_uhrazeni = :du%1 WHERE "
+                        "id_platba = :id%1;\n"
+                        "INSERT INTO vypis_uhrada (id_vypis_import, id_platba, puvodne_uhrazeno, puvodne_rozdil, "
+                        "puvodne_datum, uhrazeno, rozdil, datum_uhrazeni) VALUES (:imp, :id%1, :pu%1, :pr%1, "
+                        ":pd%1, :u%1, :z%1, :du%1);\n"
+                        "INSERT INTO vypis_pohyb (id_vypis_import, id_ucet, reference, protiucet, id_platba, "
+                        "druh, castka, datum) VALUES (:imp, :uc, :r%1, :p%1, :id%1, 'U', :m%1, :d%1);\n")
+                        .arg(c);
+    }
+    return QStringLiteral("EXECUTE BLOCK (%1)\nAS\nBEGIN\n%2END").arg(parametry.join(QStringLiteral(", ")), telo);
+}
+
+// One statement recording `n` linked movements.
+QString textBlokuZaznamu(int n)
+{
+    QStringList parametry{QStringLiteral("imp INTEGER = ?"), QStringLiteral("uc INTEGER = ?")};
+    QString telo;
+    for (int i = 0; i < n; ++i) {
+        const QString c = QString::number(i);
+        parametry << QStringLiteral("r%1 VARCHAR(100) = ?, p%1 VARCHAR(40) = ?, id%1 INTEGER = ?, k%1 CHAR(1) = ?, "
+                                    "m%1 NUMERIC(8,2) = ?, d%1 DATE = ?")
+                             .arg(c);
+        telo += QStringLiteral("INSERT INTO vypis_pohyb (id_vypis_import, id_ucet, reference, protiucet, id_platba, "
+                               "druh, castka, datum) VALUES (:imp, :uc, :r%1, :p%1, :id%1, :k%1, :m%1, :d%1);\n")
+                        .arg(c);
+    }
+    return QStringLiteral("EXECUTE BLOCK (%1)\nAS\nBEGIN\n%2END").arg(parametry.join(QStringLiteral(", ")), telo);
+}
+
 QVariant textNeboNull(const QString &text)
 {
     return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
@@ -253,43 +306,137 @@ QVariant textNeboNull(const QString &text)
 
 } // namespace
 
+QSqlQuery &DavkaPlateb::blok(Bloky &bloky, int n, const std::function<QString(int)> &text)
+{
+    std::shared_ptr<QSqlQuery> &q = bloky[n];
+    if (!q) {
+        const HlidacOdpovedi::Hlidka hlidka = m_spojeni.hlidej();
+        // Parameters by position: a block's own variables keep their colons.
+        q = std::make_shared<QSqlQuery>(m_spojeni.handle());
+        q->setForwardOnly(true);
+        if (!q->prepare(text(n))) {
+            const QSqlError chyba = q->lastError();
+            q.reset();
+            m_spojeni.selhani(chyba);
+        }
+    }
+    return *q;
+}
+
+void DavkaPlateb::spust(QSqlQuery &q)
+{
+    m_spojeni.proved(q);
+}
+
 void DavkaPlateb::vlozPlatbyImportu(int id_vypis_import, int id_ucet, const QList<PlatbaPohybu> &platby)
 {
     for (qsizetype od = 0; od < platby.size(); od += VBloku) {
         const int n = int(std::min<qsizetype>(VBloku, platby.size() - od));
         m_spojeni.ensureTransaction();
-        const HlidacOdpovedi::Hlidka hlidka = m_spojeni.hlidej();
-        std::shared_ptr<QSqlQuery> &q = m_bloky[n];
-        if (!q) {
-            // Parameters by position: the block's own variables keep their colons.
-            q = std::make_shared<QSqlQuery>(m_spojeni.handle());
-            q->setForwardOnly(true);
-            if (!q->prepare(textBloku(n)))
-                m_spojeni.selhani(q->lastError());
-        }
+        QSqlQuery &q = blok(m_bloky, n, textBloku);
         int i = 0;
-        q->bindValue(i++, id_vypis_import);
-        q->bindValue(i++, id_ucet);
+        q.bindValue(i++, id_vypis_import);
+        q.bindValue(i++, id_ucet);
         for (int j = 0; j < n; ++j) {
             const PlatbaPohybu &p = platby.at(od + j);
             const Platba &r = p.platba;
-            q->bindValue(i++, r.id_kategorie);
-            q->bindValue(i++, r.poznamka.isNull() ? QStringLiteral("") : r.poznamka);
-            q->bindValue(i++, ParametrKlice(r.id_firma));
-            q->bindValue(i++, ParametrData(r.datum_vystaveni));
-            q->bindValue(i++, ParametrData(r.datum_splatnosti));
-            q->bindValue(i++, ParametrCastky(r.castka_k_uhrade));
-            q->bindValue(i++, ParametrData(r.datum_uhrazeni));
-            q->bindValue(i++, ParametrCastky(r.uhrazeno));
-            q->bindValue(i++, ParametrCastky(r.rozdil));
-            q->bindValue(i++, textNeboNull(p.klic));
-            q->bindValue(i++, textNeboNull(p.protiucet));
-            q->bindValue(i++, ParametrCastky(p.castka));
-            q->bindValue(i++, ParametrData(p.datum));
+            q.bindValue(i++, r.id_kategorie);
+            q.bindValue(i++, r.poznamka.isNull() ? QStringLiteral("") : r.poznamka);
+            q.bindValue(i++, ParametrKlice(r.id_firma));
+            q.bindValue(i++, ParametrData(r.datum_vystaveni));
+            q.bindValue(i++, ParametrData(r.datum_splatnosti));
+            q.bindValue(i++, ParametrCastky(r.castka_k_uhrade));
+            q.bindValue(i++, ParametrData(r.datum_uhrazeni));
+            q.bindValue(i++, ParametrCastky(r.uhrazeno));
+            q.bindValue(i++, ParametrCastky(r.rozdil));
+            q.bindValue(i++, textNeboNull(p.klic));
+            q.bindValue(i++, textNeboNull(p.protiucet));
+            q.bindValue(i++, ParametrCastky(p.castka));
+            q.bindValue(i++, ParametrData(p.datum));
         }
-        if (!q->exec())
-            m_spojeni.selhani(q->lastError());
-        m_spojeni.oznacZmeny();
+        spust(q);
+    }
+}
+
+StavUhradImportu DavkaPlateb::uhradPlatbyImportu(int id_vypis_import, int id_ucet, const QList<UhradaPohybu> &uhrady)
+{
+    for (qsizetype od = 0; od < uhrady.size(); od += VBloku) {
+        const int n = int(std::min<qsizetype>(VBloku, uhrady.size() - od));
+        m_spojeni.ensureTransaction();
+        // The block's payments as they are now, locked until the end of the transaction.
+        QSqlQuery &cteni = blok(m_cteniUhrad, n, textCteniUhrad);
+        for (int j = 0; j < n; ++j)
+            cteni.bindValue(j, uhrady.at(od + j).id_platba);
+        // The rows are locked as they are read: a wait for another transaction's lock is in the read.
+        QHash<int, QVariantList> radky;
+        m_spojeni.proved(cteni, [&radky](QSqlQuery &q) {
+            radky.clear();
+            while (q.next())
+                radky.insert(q.value(0).toInt(), {q.value(1), q.value(2), q.value(3), q.value(4)});
+            return !q.lastError().isValid();
+        });
+        cteni.finish();
+
+        QSqlQuery &q = blok(m_blokyUhrad, n, textBlokuUhrad);
+        int i = 0;
+        q.bindValue(i++, id_vypis_import);
+        q.bindValue(i++, id_ucet);
+        for (int j = 0; j < n; ++j) {
+            const UhradaPohybu &u = uhrady.at(od + j);
+            auto radek = radky.find(u.id_platba);
+            if (radek == radky.end())
+                return {od + j, StavUhrady::Chybi};
+            // A payment met again in the block was settled by an earlier movement.
+            if (radek->isEmpty())
+                return {od + j, StavUhrady::UzUhrazena};
+            const auto castka = [](const QVariant &v) {
+                return v.isNull() ? Castka() : Castka::zDouble(v.toDouble());
+            };
+            const auto nebo = [](const QVariant &v) {
+                return v.isNull() ? std::optional<Castka>() : std::optional<Castka>(Castka::zDouble(v.toDouble()));
+            };
+            // The same checks as a single settlement's.
+            const Castka placeno = castka(radek->at(1));
+            if (placeno != u.drivePlaceno || (!radek->at(2).isNull() && placeno.jeNula()))
+                return {od + j, StavUhrady::UzUhrazena};
+            const UlozeniUhrady nove = UlozeneHodnoty(u.uhrazeno, placeno, castka(radek->at(0)), u.datum);
+            q.bindValue(i++, u.id_platba);
+            q.bindValue(i++, ParametrCastky(nebo(radek->at(1))));
+            q.bindValue(i++, ParametrCastky(nebo(radek->at(3))));
+            q.bindValue(i++, ParametrData(radek->at(2).toDate()));
+            q.bindValue(i++, ParametrCastky(nove.uhrazeno));
+            q.bindValue(i++, ParametrCastky(nove.rozdil));
+            q.bindValue(i++, ParametrData(nove.datum_uhrazeni));
+            q.bindValue(i++, textNeboNull(u.klic));
+            q.bindValue(i++, textNeboNull(u.protiucet));
+            q.bindValue(i++, ParametrCastky(u.castka));
+            q.bindValue(i++, ParametrData(u.datum));
+            radek->clear();
+        }
+        spust(q);
+    }
+    return {};
+}
+
+void DavkaPlateb::zaznamenejPohyby(int id_vypis_import, int id_ucet, const QList<ZaznamPohybu> &zaznamy)
+{
+    for (qsizetype od = 0; od < zaznamy.size(); od += VBloku) {
+        const int n = int(std::min<qsizetype>(VBloku, zaznamy.size() - od));
+        m_spojeni.ensureTransaction();
+        QSqlQuery &q = blok(m_blokyZaznamu, n, textBlokuZaznamu);
+        int i = 0;
+        q.bindValue(i++, id_vypis_import);
+        q.bindValue(i++, id_ucet);
+        for (int j = 0; j < n; ++j) {
+            const ZaznamPohybu &z = zaznamy.at(od + j);
+            q.bindValue(i++, textNeboNull(z.klic));
+            q.bindValue(i++, textNeboNull(z.protiucet));
+            q.bindValue(i++, z.id_platba);
+            q.bindValue(i++, QString(z.druh));
+            q.bindValue(i++, ParametrCastky(z.castka));
+            q.bindValue(i++, ParametrData(z.datum));
+        }
+        spust(q);
     }
 }
 

@@ -67,6 +67,37 @@ enum class StavUhrady {
     UzUhrazena, // its paid total is no longer the one the settlement was proposed against
 };
 
+// A settlement an import makes, with the record of the movement that pays it.
+struct UhradaPohybu
+{
+    int id_platba = -1;
+    Castka uhrazeno; // paid now, on the movement's day
+    Castka drivePlaceno; // the paid total the settlement was proposed against (see DavkaPlateb::uhrad)
+    QString klic; // the movement's reference or content key
+    QString protiucet;
+    Castka castka; // the movement's amount, signed
+    QDate datum;
+};
+
+// The first settlement of a batch that could not be made and why; `chybna` is -1 when all were.
+struct StavUhradImportu
+{
+    qsizetype chybna = -1;
+    StavUhrady stav = StavUhrady::Uhrazena;
+};
+
+// The record of a movement an import links to a payment without writing one: `druh` is 'K' (the
+// book had it), 'D' (the other half of a transfer in the book) or 'P' (a transfer the import made).
+struct ZaznamPohybu
+{
+    int id_platba = -1;
+    QChar druh;
+    QString klic;
+    QString protiucet;
+    Castka castka;
+    QDate datum;
+};
+
 // The settlement values of a payment as they were before a batch settled it, NULLs kept, so
 // that taking the batch back restores the row exactly.
 struct PuvodniUhrada
@@ -97,6 +128,14 @@ public:
     // their place in the import (`vypis_platba`), up to VBloku of them in one statement, so that
     // a server is asked once for a whole block.
     void vlozPlatbyImportu(int id_vypis_import, int id_ucet, const QList<PlatbaPohybu> &platby);
+    // Settles the payments of an import as uhrad() does, VBloku at a time: one statement reads
+    // and locks a block's payments, and after the checks one more settles them, keeps their
+    // former values for the way back (`vypis_uhrada`) and records their movements (kind 'U').
+    // Stops before writing the block of the first settlement that cannot be made, and tells
+    // which; a payment settled twice in the batch counts as changed meanwhile.
+    StavUhradImportu uhradPlatbyImportu(int id_vypis_import, int id_ucet, const QList<UhradaPohybu> &uhrady);
+    // Records the linked movements, VBloku in one statement.
+    void zaznamenejPohyby(int id_vypis_import, int id_ucet, const QList<ZaznamPohybu> &zaznamy);
 
     // Inserts a payment; returns its key.
     int vloz(const Platba &r);
@@ -111,11 +150,19 @@ public:
     void vratImport(int id_vypis_import);
 
 private:
+    using Bloky = QHash<int, std::shared_ptr<QSqlQuery>>; // prepared statements by their number of rows
+    // The statement for `n` rows, prepared on its first use.
+    QSqlQuery &blok(Bloky &bloky, int n, const std::function<QString(int)> &text);
+    void spust(QSqlQuery &q);
+
     PripravenyPrikaz m_vlozeni;
     PripravenyPrikaz m_platba;
     PripravenyPrikaz m_uhrada;
     Connection &m_spojeni;
-    QHash<int, std::shared_ptr<QSqlQuery>> m_bloky; // prepared blocks by their number of payments
+    Bloky m_bloky;
+    Bloky m_cteniUhrad;
+    Bloky m_blokyUhrad;
+    Bloky m_blokyZaznamu;
 };
 
 } // namespace Platby

@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -95,6 +96,8 @@ public:
     Vypisy::PrubehImportu funkce()
     {
         return [this](int hotovo, int celkem) {
+            // The wait is over once the write goes on.
+            m_dialogCekani.reset();
             if (!m_dialog) {
                 m_dialog = std::make_unique<QProgressDialog>(QStringLiteral("Zapisují se pohyby výpisu..."),
                                                              QStringLiteral("&Zrušit"), 0, celkem, m_okno);
@@ -109,9 +112,28 @@ public:
         };
     }
 
+    // While another computer's import holds the same rows: said at once, with "Zrušit".
+    Vypisy::CekaniImportu cekani()
+    {
+        return [this] {
+            if (!m_dialogCekani) {
+                m_dialogCekani = std::make_unique<QProgressDialog>(
+                        QStringLiteral("Čeká se, až skončí import výpisu na jiném počítači…"),
+                        QStringLiteral("&Zrušit"), 0, 0, m_okno);
+                m_dialogCekani->setWindowTitle(QStringLiteral("Import výpisu"));
+                m_dialogCekani->setWindowModality(Qt::WindowModal);
+                m_dialogCekani->setMinimumDuration(0);
+                m_dialogCekani->setValue(0);
+            }
+            QCoreApplication::processEvents();
+            return !m_dialogCekani->wasCanceled();
+        };
+    }
+
 private:
     QWidget *m_okno;
     std::unique_ptr<QProgressDialog> m_dialog;
+    std::unique_ptr<QProgressDialog> m_dialogCekani;
 };
 
 Vypis cteniProgramu(const QString &nazev, const SouborVypisuNacteny &soubor, const std::optional<MapovaniCsv> &mapovani)
@@ -541,7 +563,7 @@ void TFormImportVypisu::Importuj()
         BusyCursor busy;
         PrubehZapisu prubeh(this);
         v = Vypisy::Importuj(m_knihaProImport.data(), idUctu(), m_otisk, QFileInfo(m_cesta).fileName(),
-                             m_model->radky(), m_kniha, m_vypis.ucet, prubeh.funkce());
+                             m_model->radky(), m_kniha, m_vypis.ucet, prubeh.funkce(), prubeh.cekani());
     }
     if (v.knihaZmenena) {
         // The book changed since the proposals were made: they are made again from it first, so

@@ -1,5 +1,6 @@
 #include "statements/ZapisVypisu.h"
 
+#include "data/CekaniNaZamek.h"
 #include "data/ChybaDatabaze.h"
 #include "data/CisloUctu.h"
 #include "data/Databaze.h"
@@ -15,6 +16,7 @@
 
 #include <QCryptographicHash>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QSet>
 
 namespace Vypisy {
@@ -38,11 +40,16 @@ QString jenWin1250(const QString &text)
 }
 
 // A payment changed between the proposal and the write, in this program (the payments window is
-// open beside the import) or on another computer: told as it is, in Czech, blaming nobody.
+// open beside the import) or on another computer: told as it is, in Czech, blaming nobody, with
+// the movement that was to settle it.
 class ZmenaPlatby : public DbError
 {
 public:
-    using DbError::DbError;
+    ZmenaPlatby(const QString &zprava, const RadekImportu *radek) : DbError(zprava), m_radek(radek) { }
+    const RadekImportu *radek() const { return m_radek; }
+
+private:
+    const RadekImportu *m_radek;
 };
 
 // The user stopped the import.
@@ -65,20 +72,12 @@ public:
           m_import(m_connection, QStringLiteral("INSERT INTO vypis_import (id_ucet, otisk, nazev_souboru) VALUES "
                                                 "(:PUcet, :POtisk, :PSoubor) RETURNING id_vypis_import")),
           m_platby(m_connection),
-          m_pohyb(m_connection,
-                  QStringLiteral("INSERT INTO vypis_pohyb (id_vypis_import, id_ucet, reference, protiucet, "
-                                 "id_platba, druh, castka, datum) VALUES (:PImport, :PUcet, :PReference, "
-                                 ":PProtiucet, :PPlatba, :PDruh, :PCastka, :PDatum)")),
           m_firmaBanka(m_connection,
                        QStringLiteral("INSERT INTO firma_banka (id_firma, cislo) SELECT :PFirma, :PCislo FROM "
                                       "rdb$database WHERE NOT EXISTS (SELECT 1 FROM firma_banka WHERE id_firma = "
                                       ":PFirma AND cislo = :PCislo)")),
           m_vytvorena(m_connection, QStringLiteral("INSERT INTO vypis_platba (id_vypis_import, id_platba) VALUES "
                                                    "(:PImport, :PPlatba)")),
-          m_uhrada(m_connection,
-                   QStringLiteral("INSERT INTO vypis_uhrada (id_vypis_import, id_platba, puvodne_uhrazeno, "
-                                  "puvodne_rozdil, puvodne_datum, uhrazeno, rozdil, datum_uhrazeni) VALUES (:PImport, "
-                                  ":PPlatba, :PPuvUhrazeno, :PPuvRozdil, :PPuvDatum, :PUhrazeno, :PRozdil, :PDatum)")),
           m_cislo(m_connection, QStringLiteral("INSERT INTO vypis_cislo (id_vypis_import, id_ucet, id_firma, cislo, "
                                                "vlozen) VALUES (:PImport, :PUcet, :PFirma, :PCislo, :PVlozen)"))
     {
@@ -100,41 +99,65 @@ public:
     }
 
     // Settles by the settlement dialog's rule: the amount paid now added to what was paid, the
-    // difference against the amount due, the booking day as the day of payment.
-    int uhrad(const Pohyb &pohyb, int id_platba)
+    // difference against the amount due, the booking day as the day of payment. The settlements
+    // wait to be written a block at a time.
+    void pridejUhradu(const RadekImportu &r, const QString &protiucet)
     {
-        Platby::PuvodniUhrada puvodne;
-        Platby::UlozeniUhrady nove;
-        switch (m_platby.uhrad(id_platba, Castka::zHaleru(qAbs(pohyb.castkaHalere)), pohyb.datum,
-                               Castka::zHaleru(m_drivePlaceno.value(id_platba, 0)), &puvodne, &nove)) {
-        case Platby::StavUhrady::Chybi:
-            throw ZmenaPlatby(QStringLiteral("%1 byla mezitím smazána").arg(popisPlatby(id_platba)));
-        case Platby::StavUhrady::UzUhrazena:
-            throw ZmenaPlatby(QStringLiteral("%1 byla mezitím %2")
-                                      .arg(popisPlatby(id_platba),
-                                           m_drivePlaceno.value(id_platba, 0) > 0
-                                                   ? QStringLiteral("dále uhrazena nebo se změnila její úhrada")
-                                                   : QStringLiteral("uhrazena")));
-        case Platby::StavUhrady::Uhrazena:
-            break;
+        const int id_platba = r.navrh().id_platba;
+        m_uhrady.append({id_platba, Castka::zHaleru(qAbs(r.pohyb.castkaHalere)),
+                         Castka::zHaleru(m_drivePlaceno.value(id_platba, 0)), jenWin1250(r.klic).left(100), protiucet,
+                         Castka::zHaleru(r.pohyb.castkaHalere), r.pohyb.datum});
+        m_radkyUhrad.append(&r);
+    }
+
+    void dopisUhrady()
+    {
+        if (m_uhrady.isEmpty())
+            return;
+        const Platby::StavUhradImportu stav = m_platby.uhradPlatbyImportu(m_idImport, m_idUcet, m_uhrady);
+        if (stav.chybna >= 0) {
+            const RadekImportu *radek = m_radkyUhrad.at(stav.chybna);
+            switch (stav.stav) {
+            case Platby::StavUhrady::Chybi:
+                throw ZmenaPlatby(QStringLiteral("%1 byla mezitím smazána").arg(popisPlatby(radek->navrh().id_platba)),
+                                  radek);
+            case Platby::StavUhrady::UzUhrazena:
+            case Platby::StavUhrady::Uhrazena: {
+                const int id_platba = radek->navrh().id_platba;
+                throw ZmenaPlatby(QStringLiteral("%1 byla mezitím %2")
+                                          .arg(popisPlatby(id_platba),
+                                               m_drivePlaceno.value(id_platba, 0) > 0
+                                                       ? QStringLiteral("dále uhrazena nebo se změnila její úhrada")
+                                                       : QStringLiteral("uhrazena")),
+                                  radek);
+            }
+            }
         }
-        m_uhrada.setParam(QStringLiteral("PImport"), m_idImport);
-        m_uhrada.setParam(QStringLiteral("PPlatba"), id_platba);
-        m_uhrada.setParam(QStringLiteral("PPuvUhrazeno"), Platby::ParametrCastky(puvodne.uhrazeno));
-        m_uhrada.setParam(QStringLiteral("PPuvRozdil"), Platby::ParametrCastky(puvodne.rozdil));
-        m_uhrada.setParam(QStringLiteral("PPuvDatum"), Platby::ParametrData(puvodne.datum_uhrazeni));
-        m_uhrada.setParam(QStringLiteral("PUhrazeno"), Platby::ParametrCastky(nove.uhrazeno));
-        m_uhrada.setParam(QStringLiteral("PRozdil"), Platby::ParametrCastky(nove.rozdil));
-        m_uhrada.setParam(QStringLiteral("PDatum"), Platby::ParametrData(nove.datum_uhrazeni));
-        m_uhrada.exec();
-        return id_platba;
+        m_uhrady.clear();
+        m_radkyUhrad.clear();
+    }
+
+    // A movement only linked to a payment of the book, recorded a block at a time.
+    void pridejZaznam(const RadekImportu &r, const QString &protiucet, int id_platba, QChar druh)
+    {
+        m_zaznamy.append({id_platba, druh, jenWin1250(r.klic).left(100), protiucet,
+                          Castka::zHaleru(r.pohyb.castkaHalere), r.pohyb.datum});
+    }
+
+    void dopisZaznamy()
+    {
+        if (m_zaznamy.isEmpty())
+            return;
+        m_platby.zaznamenejPohyby(m_idImport, m_idUcet, m_zaznamy);
+        m_zaznamy.clear();
     }
 
     // A planned payment of another account settled by this statement's movement: the money left
     // this account, so the payment moves to it, or the balances of both accounts would be wrong.
     // Where it came from is kept, so that taking the import back returns it there.
-    void presunNaUcet(int id_platba)
+    void presunNaUcet(const RadekImportu &r)
     {
+        const int id_platba = r.navrh().id_platba;
         const auto jiny = m_jinyUcet.constFind(id_platba);
         if (jiny == m_jinyUcet.cend())
             return;
@@ -145,8 +168,7 @@ public:
         presun.setParam(QStringLiteral("PPuvodni"), *jiny);
         presun.exec();
         if (presun.zmenenychRadku() == 0)
-            throw ZmenaPlatby(QStringLiteral("Platba, kterou měl pohyb uhradit, byla mezitím přesunuta na jiný "
-                                             "účet."));
+            throw ZmenaPlatby(QStringLiteral("%1 byla mezitím přesunuta na jiný účet").arg(popisPlatby(id_platba)), &r);
         PripravenyPrikaz zaznam(m_connection, QStringLiteral("INSERT INTO vypis_presun (id_vypis_import, id_platba, "
                                                              "puvodni_ucet) VALUES (:PImport, :PPlatba, :PPuvodni)"));
         zaznam.setParam(QStringLiteral("PImport"), m_idImport);
@@ -196,7 +218,7 @@ public:
         return id;
     }
 
-    // The new payments wait to be written a block at a time.
+    // The new payments wait to be written a block at a time (dopisPlne).
     void pridejNovou(const RadekImportu &r, const QString &protiucet)
     {
         const Navrh &n = r.navrh();
@@ -204,12 +226,9 @@ public:
         m_cekajici.append({platbaPohybu(m_idUcet, n.id_kategorie, n.id_firma, poznamka, r.pohyb),
                            jenWin1250(r.klic).left(100), protiucet, Castka::zHaleru(r.pohyb.castkaHalere),
                            r.pohyb.datum});
-        if (m_cekajici.size() >= Platby::DavkaPlateb::VBloku)
-            dopis();
     }
 
-    // Writes the new payments still waiting.
-    void dopis()
+    void dopisNove()
     {
         if (m_cekajici.isEmpty())
             return;
@@ -217,18 +236,24 @@ public:
         m_cekajici.clear();
     }
 
-    void zaznamenej(const RadekImportu &r, const QString &protiucet, int id_platba, QChar druh)
+    // Writes the blocks that are full.
+    void dopisPlne()
     {
-        const Pohyb &pohyb = r.pohyb;
-        m_pohyb.setParam(QStringLiteral("PImport"), m_idImport);
-        m_pohyb.setParam(QStringLiteral("PUcet"), m_idUcet);
-        m_pohyb.setParam(QStringLiteral("PReference"), textNeboNull(jenWin1250(r.klic).left(100)));
-        m_pohyb.setParam(QStringLiteral("PProtiucet"), textNeboNull(protiucet));
-        m_pohyb.setParam(QStringLiteral("PPlatba"), id_platba);
-        m_pohyb.setParam(QStringLiteral("PDruh"), QString(druh));
-        m_pohyb.setParam(QStringLiteral("PCastka"), zHaleru(pohyb.castkaHalere));
-        m_pohyb.setParam(QStringLiteral("PDatum"), pohyb.datum);
-        m_pohyb.exec();
+        constexpr int plny = Platby::DavkaPlateb::VBloku;
+        if (m_cekajici.size() >= plny)
+            dopisNove();
+        if (m_uhrady.size() >= plny)
+            dopisUhrady();
+        if (m_zaznamy.size() >= plny)
+            dopisZaznamy();
+    }
+
+    // Writes whatever still waits.
+    void dopis()
+    {
+        dopisNove();
+        dopisUhrady();
+        dopisZaznamy();
     }
 
     // The account's own number, unless it has one or another account has this one.
@@ -294,8 +319,9 @@ public:
                 = normalizovany.isEmpty() ? jenWin1250(pohyb.protiucet.trimmed()).left(40) : normalizovany;
         switch (n.druh) {
         case DruhNavrhu::Uhrada:
-            zaznamenej(r, protiucet, uhrad(pohyb, n.id_platba), QLatin1Char('U'));
-            presunNaUcet(n.id_platba);
+            // The payment moves first: the settlement written with the block then finds it here.
+            presunNaUcet(r);
+            pridejUhradu(r, protiucet);
             ++v.uhrad;
             break;
         case DruhNavrhu::NovaPlatba:
@@ -321,16 +347,16 @@ public:
                                   + tentoUcet)
                                .left(40),
                        pohyb);
-            zaznamenej(r, protiucet, tato, QLatin1Char('P'));
+            pridejZaznam(r, protiucet, tato, QLatin1Char('P'));
             ++v.prevodu;
             break;
         }
         case DruhNavrhu::DruhaPolovina:
-            zaznamenej(r, protiucet, n.id_platba, QLatin1Char('D'));
+            pridejZaznam(r, protiucet, n.id_platba, QLatin1Char('D'));
             ++v.prevodu;
             break;
         case DruhNavrhu::VKnize:
-            zaznamenej(r, protiucet, n.id_platba, QLatin1Char('K'));
+            pridejZaznam(r, protiucet, n.id_platba, QLatin1Char('K'));
             ++v.propojenych;
             break;
         case DruhNavrhu::UzImportovano:
@@ -351,12 +377,13 @@ private:
     int m_idImport = -1;
     PripravenyPrikaz m_import;
     Platby::DavkaPlateb m_platby;
-    PripravenyPrikaz m_pohyb;
     PripravenyPrikaz m_firmaBanka;
     PripravenyPrikaz m_vytvorena;
-    PripravenyPrikaz m_uhrada;
     PripravenyPrikaz m_cislo;
     QList<Platby::PlatbaPohybu> m_cekajici;
+    QList<Platby::UhradaPohybu> m_uhrady;
+    QList<const RadekImportu *> m_radkyUhrad; // the movement of each waiting settlement
+    QList<Platby::ZaznamPohybu> m_zaznamy;
     QHash<int, qint64> m_drivePlaceno; // a planned payment: its paid total the proposal saw
     QHash<int, int> m_jinyUcet; // a payment of another account chosen by hand: that account
     QSet<std::pair<int, QString>> m_zapamatovaneFirmy;
@@ -388,7 +415,7 @@ QString PoznamkaPohybu(const Pohyb &pohyb)
 
 VysledekImportu Importuj(Databaze &databaze, int id_ucet, const QString &otisk, const QString &nazevSouboru,
                          const QList<RadekImportu> &radky, const KnihaUctu &kniha, const QString &cisloVypisu,
-                         const PrubehImportu &prubeh)
+                         const PrubehImportu &prubeh, const CekaniImportu &cekani)
 {
     VysledekImportu v;
     int kZapisu = 0;
@@ -397,6 +424,14 @@ VysledekImportu Importuj(Databaze &databaze, int id_ucet, const QString &otisk, 
     Connection &c = databaze.DBConnection;
     const RadekImportu *aktualni = nullptr;
     TokenZapisu token;
+    // Rows held by another computer are waited for, told, and the wait can be stopped.
+    bool cekalo = false;
+    bool vCommitu = false;
+    c.setPriCekani([&cekalo, &cekani] {
+        cekalo = true;
+        return !cekani || cekani();
+    });
+    const auto konecCekani = qScopeGuard([&c] { c.setPriCekani({}); });
     try {
         // The import is a transaction of its own: one that only read before is ended first.
         if (c.inTransaction())
@@ -425,28 +460,33 @@ VysledekImportu Importuj(Databaze &databaze, int id_ucet, const QString &otisk, 
         for (const RadekImportu &r : radky) {
             if (!r.zapise())
                 continue;
+            // A failure in a block of many movements is not this movement's.
             aktualni = &r;
             zapis.zapis(r, v);
+            aktualni = nullptr;
+            zapis.dopisPlne();
             if (prubeh && !prubeh(++hotovo, kZapisu))
                 throw Zruseni(QStringLiteral("Import byl zrušen, nic nebylo zapsáno."));
         }
-        aktualni = nullptr;
         zapis.dopis();
         Query zapisTokenu(c);
         token.zapis(zapisTokenu, QStringLiteral("vypis_import"), zapis.idImportu());
         v.id_importu = zapis.idImportu();
+        vCommitu = true;
         c.commit();
         v.ok = true;
     } catch (const DbError &e) {
         const VysledekImportu rozpracovany = v;
-        token.poSelhani(e);
+        // Only a commit can have landed unanswered; a failure before it leaves nothing written.
+        if (vCommitu)
+            token.poSelhani(e);
         try {
             c.rollback();
         } catch (const DbError &) { }
         v = VysledekImportu();
-        if (dynamic_cast<const Zruseni *>(&e)) {
+        if (dynamic_cast<const Zruseni *>(&e) || dynamic_cast<const CekaniNaZamek *>(&e)) {
             v.zruseno = true;
-            v.chyba = e.message();
+            v.chyba = QStringLiteral("Import byl zrušen, nic nebylo zapsáno.");
             return v;
         }
         // A commit whose answer was lost: the book is asked (by the import's token) which it was.
@@ -471,9 +511,10 @@ VysledekImportu Importuj(Databaze &databaze, int id_ucet, const QString &otisk, 
             }
         }
         v.chyba = QStringLiteral("Výpis se nepodařilo importovat, nebyl zapsán žádný z %1 pohybů.").arg(kZapisu);
-        if (dynamic_cast<const ZmenaPlatby *>(&e)) {
+        if (const auto *zmena = dynamic_cast<const ZmenaPlatby *>(&e)) {
             // Settled or deleted in the payments window beside the import, or on another
             // computer: which of them the program cannot know, so it names neither.
+            aktualni = zmena->radek();
             v.chyba = e.message() + QStringLiteral(" jinde v programu nebo na jiném počítači");
             if (aktualni)
                 v.chyba += QStringLiteral(", pohyb %1 (řádek %2 souboru) ji proto nemohl uhradit")
@@ -483,8 +524,9 @@ VysledekImportu Importuj(Databaze &databaze, int id_ucet, const QString &otisk, 
             v.knihaZmenena = true;
             return v;
         }
+        // After a wait for another computer's rows, a clash with them is its import.
         const ChybaDatabaze::Druh druh = ChybaDatabaze::druh(e);
-        if (druh == ChybaDatabaze::Druh::duplicita)
+        if (druh == ChybaDatabaze::Druh::duplicita || (cekalo && druh == ChybaDatabaze::Druh::konflikt))
             v.chyba = QStringLiteral("Výpis byl právě importován z jiného počítače (nebo jeho pohyby jiným "
                                      "výpisem). Nic nebylo zapsáno podruhé; načtěte výpis znovu, program ukáže, co "
                                      "z něj v knize už je.");

@@ -41,16 +41,21 @@ struct VysledekImportu
 
 // Told how many of the movements to write are written; false stops the import (rolled back).
 using PrubehImportu = std::function<bool(int hotovo, int celkem)>;
+// Told, about once a second, that the write waits for rows another computer is writing (its
+// import of the same statement, on a server); false stops the import (rolled back).
+using CekaniImportu = std::function<bool()>;
 
 // The SHA-256 of a file's content in hex: the file's fingerprint.
 QString Otisk(const QByteArray &obsah);
 
 // Writes the rows that RadekImportu::zapise() selects for the account `id_ucet`. The
 // statement's own account number `cisloVypisu` is remembered for the account when it has
-// none, so that the next statement finds its account by itself.
+// none, so that the next statement finds its account by itself. Another computer's import that
+// holds the same rows is waited for as long as `cekani` says; when it ends, the clash is told.
 VysledekImportu Importuj(Databaze &databaze, int id_ucet, const QString &otisk, const QString &nazevSouboru,
                          const QList<RadekImportu> &radky, const KnihaUctu &kniha,
-                         const QString &cisloVypisu = QString(), const PrubehImportu &prubeh = {});
+                         const QString &cisloVypisu = QString(), const PrubehImportu &prubeh = {},
+                         const CekaniImportu &cekani = {});
 
 // The note of a new payment made from a movement: the variable symbol and the message (or the
 // counterparty's name), cut to the column's 40 characters and to what WIN1250 can hold.

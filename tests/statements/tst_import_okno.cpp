@@ -169,7 +169,9 @@ void TstImportOkno::importByKeys()
              QString("Plyn 800.00 2024-04-06"));
     QCOMPARE(kniha.scalar("SELECT poznamka || ' ' || uhrazeno FROM platba WHERE castka_k_uhrade IS NULL").toString(),
              QString("Potraviny 250.00"));
-    QCOMPARE(kniha.scalar("SELECT list(reference) FROM vypis_pohyb").toString(), QString("R1,R2"));
+    QCOMPARE(kniha.scalar("SELECT list(reference) FROM (SELECT reference FROM vypis_pohyb ORDER BY reference)")
+                     .toString(),
+             QString("R1,R2"));
     // Afterwards the grid shows every written row as imported.
     QVERIFY(m->data(m->index(1, ImportModel::Navrh)).toString().startsWith("Už importováno"));
 

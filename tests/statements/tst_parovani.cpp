@@ -147,6 +147,8 @@ private slots:
     void oneMovementPerPayment();
     void importWritesByTheRulesOnce();
     void failedImportWritesNothing();
+    void settlementsInBlocksKeepTheirChecks_data();
+    void settlementsInBlocksKeepTheirChecks();
     void lostCommitAnswerIsLookedUp();
     void importFromElsewhereMeanwhileIsToldInCzech();
     void importTakenBackLeavesTheBookAsBefore();
@@ -439,6 +441,84 @@ void TstParovani::failedImportWritesNothing()
              qPrintable(v.chyba));
     QCOMPARE(kniha.scalar("SELECT count(*) FROM platba").toInt(), platby);
     QCOMPARE(kniha.scalar("SELECT count(*) FROM vypis_import WHERE otisk = 'otisk-y'").toInt(), 0);
+}
+
+void TstParovani::settlementsInBlocksKeepTheirChecks_data()
+{
+    QTest::addColumn<QString>("zmena"); // what changed meanwhile, in payment 27 (or its movement)
+    QTest::addColumn<QString>("text");
+    QTest::newRow("nothing: all settled") << ""
+                                          << "";
+    QTest::newRow("paid meanwhile") << "UPDATE platba SET uhrazeno = 1027, rozdil = 0, datum_uhrazeni = "
+                                       "'2024-07-01' WHERE id_platba = 27"
+                                    << "„Splátka 27“ (splatnost 1.7.2024, 1\u00a0027,00 Kč) byla mezitím uhrazena";
+    QTest::newRow("second instalment's total changed")
+            << "UPDATE platba SET uhrazeno = 700 WHERE id_platba = 28"
+            << "„Splátka 28“ (splatnost 1.7.2024, 1\u00a0028,00 Kč) byla mezitím dále uhrazena";
+    QTest::newRow("deleted meanwhile") << "DELETE FROM platba WHERE id_platba = 27"
+                                       << "„Splátka 27“ (splatnost 1.7.2024, 1\u00a0027,00 Kč) byla mezitím smazána";
+    QTest::newRow("its reference imported meanwhile")
+            << "INSERT INTO vypis_pohyb (id_vypis_import, id_ucet, reference, druh) VALUES (1, 1, 'B-27', 'N')"
+            << "právě importován z jiného počítače";
+}
+
+void TstParovani::settlementsInBlocksKeepTheirChecks()
+{
+    // More settlements than one block holds; the payment changed meanwhile is in the second.
+    QFETCH(QString, zmena);
+    QFETCH(QString, text);
+    TestDatabase kniha;
+    const int energie = idKategorie(kniha, "Energie");
+    for (int i = 1; i <= 30; ++i)
+        exec(kniha, QStringLiteral("INSERT INTO platba (id_kategorie, id_ucet, poznamka, datum_vystaveni, "
+                                   "datum_splatnosti, castka_k_uhrade) VALUES (%1, 1, 'Splátka %2', '2024-06-01', "
+                                   "'2024-07-01', %3)")
+                            .arg(energie)
+                            .arg(i)
+                            .arg(1000 + i));
+    // The 28th is paid in part: its movement is the second instalment.
+    exec(kniha, "UPDATE platba SET uhrazeno = 500, rozdil = -528, datum_uhrazeni = '2024-06-20' WHERE id_platba = 28");
+    exec(kniha, "INSERT INTO vypis_import (id_ucet, otisk) VALUES (1, 'drivejsi')");
+    QList<Pohyb> pohyby;
+    for (int i = 1; i <= 30; ++i) {
+        Pohyb p = pohyb("2024-07-01", -(1000 + i - (i == 28 ? 500 : 0)) * 100, {}, {}, QStringLiteral("B-%1").arg(i));
+        p.radek = i + 1;
+        pohyby.append(p);
+    }
+    const KnihaUctu k = NactiKnihu(kniha.db(), 1, "otisk-b", QDate(2024, 7, 1), QDate(2024, 7, 1));
+    const QList<RadekImportu> radky = Navrhni(pohyby, k);
+    for (int i = 0; i < 30; ++i)
+        QCOMPARE(radky.at(i).navrh().id_platba, i + 1);
+    const QStringList predtim = obsahKnihy(kniha);
+    if (!zmena.isEmpty())
+        exec(kniha, zmena);
+    const QStringList poZmene = obsahKnihy(kniha);
+
+    const VysledekImportu v = Importuj(kniha.db(), 1, "otisk-b", "b.gpc", radky, k);
+    if (text.isEmpty()) {
+        QVERIFY2(v.ok, qPrintable(v.chyba));
+        QCOMPARE(v.uhrad, 30);
+        QCOMPARE(kniha.scalar("SELECT count(*) FROM platba WHERE uhrazeno = castka_k_uhrade AND rozdil = 0 AND "
+                              "datum_uhrazeni = '2024-07-01'")
+                         .toInt(),
+                 30);
+        // What each settlement replaced, for the way back: the first instalment too.
+        QCOMPARE(kniha.scalar("SELECT count(*) FROM vypis_uhrada WHERE puvodne_uhrazeno IS NULL").toInt(), 29);
+        QCOMPARE(kniha.scalar("SELECT puvodne_uhrazeno || ' ' || puvodne_rozdil || ' ' || puvodne_datum FROM "
+                              "vypis_uhrada WHERE id_platba = 28")
+                         .toString(),
+                 QString("500.00 -528.00 2024-06-20"));
+        QCOMPARE(kniha.scalar("SELECT count(*) FROM vypis_pohyb WHERE druh = 'U'").toInt(), 30);
+        QVERIFY2(VratImport(kniha.db(), v.id_importu).ok, "taken back");
+        QCOMPARE(obsahKnihy(kniha), predtim);
+        return;
+    }
+    QVERIFY(!v.ok);
+    QVERIFY2(v.chyba.contains(text), qPrintable(v.chyba));
+    if (!zmena.contains("vypis_pohyb"))
+        QVERIFY2(v.chyba.contains(QStringLiteral("(řádek %1 souboru)").arg(zmena.contains("= 28") ? 29 : 28)),
+                 qPrintable(v.chyba));
+    QCOMPARE(obsahKnihy(kniha), poZmene);
 }
 
 void TstParovani::lostCommitAnswerIsLookedUp()
