@@ -526,11 +526,12 @@ VysledekImportu Importuj(Databaze &databaze, int id_ucet, const QString &otisk, 
         }
         // After a wait for another computer's rows, a clash with them is its import.
         const ChybaDatabaze::Druh druh = ChybaDatabaze::druh(e);
-        if (druh == ChybaDatabaze::Druh::duplicita || (cekalo && druh == ChybaDatabaze::Druh::konflikt))
+        if (druh == ChybaDatabaze::Druh::duplicita || (cekalo && druh == ChybaDatabaze::Druh::konflikt)) {
+            // The proposals are made again from the book, which now holds the other import.
             v.chyba = QStringLiteral("Výpis byl právě importován z jiného počítače (nebo jeho pohyby jiným "
-                                     "výpisem). Nic nebylo zapsáno podruhé; načtěte výpis znovu, program ukáže, co "
-                                     "z něj v knize už je.");
-        else
+                                     "výpisem). Nic nebylo zapsáno podruhé.");
+            v.knihaZmenena = true;
+        } else
             v.chyba += QLatin1Char(' ') + popisChyby(e);
         v.podrobnosti = ChybaDatabaze::podrobnosti(e);
         if (aktualni)
