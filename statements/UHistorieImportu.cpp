@@ -4,10 +4,10 @@
 #include "data/DbError.h"
 #include "frames/Hlasky.h"
 #include "frames/Kurzor.h"
+#include "frames/SeznamRadku.h"
 #include "statements/VraceniImportu.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -37,16 +37,10 @@ TFormHistorieImportu::TFormHistorieImportu(Databaze &data, int id_ucet, const QS
 {
     setWindowTitle(QStringLiteral("Historie importů – %1").arg(nazevUctu));
     auto *lbl = new QLabel(QStringLiteral("&Importy výpisů do účtu, nejnovější první:"), this);
-    tabulka = new QTableWidget(0, 4, this);
-    tabulka->setObjectName(QStringLiteral("tabulkaHistorie"));
-    tabulka->setHorizontalHeaderLabels(
-            {QStringLiteral("Den"), QStringLiteral("Soubor"), QStringLiteral("Pohybů"), QStringLiteral("Zapsáno")});
-    tabulka->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tabulka->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tabulka->setSelectionMode(QAbstractItemView::SingleSelection);
-    tabulka->setTabKeyNavigation(false);
-    tabulka->verticalHeader()->hide();
-    tabulka->horizontalHeader()->setStretchLastSection(true);
+    tabulka = NovySeznamRadku(
+            QStringLiteral("tabulkaHistorie"),
+            {QStringLiteral("Den"), QStringLiteral("Soubor"), QStringLiteral("Pohybů"), QStringLiteral("Zapsáno")},
+            this);
     lbl->setBuddy(tabulka);
     btnVratit = new QPushButton(QStringLiteral("&Vrátit import"), this);
     btnVratit->setObjectName(QStringLiteral("btnVratit"));

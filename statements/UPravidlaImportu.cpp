@@ -3,11 +3,11 @@
 #include "data/Databaze.h"
 #include "data/DbError.h"
 #include "frames/Hlasky.h"
+#include "frames/SeznamRadku.h"
 #include "statements/PravidlaImportu.h"
 #include "statements/UPravidloImportu.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -29,16 +29,10 @@ TFormPravidlaImportu::TFormPravidlaImportu(Databaze &data, QWidget *parent) : QD
                              this);
     popis->setWordWrap(true);
     auto *lbl = new QLabel(QStringLiteral("&Pravidla (Insert: nové, Enter: změnit, Delete: smazat):"), this);
-    tabulka = new QTableWidget(0, PocetSloupcu, this);
-    tabulka->setObjectName(QStringLiteral("tabulkaPravidel"));
-    tabulka->setHorizontalHeaderLabels(
-            {QStringLiteral("Text"), QStringLiteral("Hledá se"), QStringLiteral("Kategorie"), QStringLiteral("Firma")});
-    tabulka->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tabulka->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tabulka->setSelectionMode(QAbstractItemView::SingleSelection);
-    tabulka->setTabKeyNavigation(false);
-    tabulka->verticalHeader()->hide();
-    tabulka->horizontalHeader()->setStretchLastSection(true);
+    tabulka = NovySeznamRadku(
+            QStringLiteral("tabulkaPravidel"),
+            {QStringLiteral("Text"), QStringLiteral("Hledá se"), QStringLiteral("Kategorie"), QStringLiteral("Firma")},
+            this);
     tabulka->installEventFilter(this);
     lbl->setBuddy(tabulka);
     btnNove = new QPushButton(QStringLiteral("&Nové..."), this);

@@ -1,11 +1,11 @@
 #include "statements/UVolbaPlatby.h"
 
 #include "data/Castka.h"
+#include "frames/SeznamRadku.h"
 #include "statements/PravidlaImportu.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,17 +54,10 @@ TFormVolbaPlatby::TFormVolbaPlatby(const QList<Vypisy::PlatbaKUhrade> &platby, c
     edHledat->setClearButtonEnabled(true);
     lblHledat->setBuddy(edHledat);
     auto *lblTabulka = new QLabel(QStringLiteral("&Neuhrazené plánované platby všech účtů:"), this);
-    tabulka = new QTableWidget(0, PocetSloupcu, this);
-    tabulka->setObjectName(QStringLiteral("tabulkaPlateb"));
-    tabulka->setHorizontalHeaderLabels({QStringLiteral("Splatnost"), QStringLiteral("Zbývá uhradit"),
-                                        QStringLiteral("Poznámka"), QStringLiteral("Firma"),
-                                        QStringLiteral("Kategorie"), QStringLiteral("Účet")});
-    tabulka->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tabulka->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tabulka->setSelectionMode(QAbstractItemView::SingleSelection);
-    tabulka->setTabKeyNavigation(false);
-    tabulka->verticalHeader()->hide();
-    tabulka->horizontalHeader()->setStretchLastSection(true);
+    tabulka = NovySeznamRadku(QStringLiteral("tabulkaPlateb"),
+                              {QStringLiteral("Splatnost"), QStringLiteral("Zbývá uhradit"), QStringLiteral("Poznámka"),
+                               QStringLiteral("Firma"), QStringLiteral("Kategorie"), QStringLiteral("Účet")},
+                              this);
     lblTabulka->setBuddy(tabulka);
     m_pocet = new QLabel(this);
     m_pocet->setObjectName(QStringLiteral("lblPocet"));
