@@ -7,9 +7,15 @@
 #include "data/Databaze.h"
 #include "data/PreruseniSpojeni.h"
 #include "statements/ParovaniPohybu.h"
+#include "statements/UImportVypisu.h"
 #include "statements/ZapisVypisu.h"
+#include "tests/common/ScriptedMessages.h"
 #include "tests/common/TestServer.h"
 
+#include <QApplication>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTemporaryFile>
 #include <QtTest>
 
 #include <atomic>
@@ -71,6 +77,7 @@ class TstImportServer : public QObject
 private slots:
     void anotherComputersImportIsWaitedFor_data();
     void anotherComputersImportIsWaitedFor();
+    void waitingWindowStoppedByEscape();
     void faultsAreToldInCzech_data();
     void faultsAreToldInCzech();
 };
@@ -145,6 +152,84 @@ void TstImportServer::anotherComputersImportIsWaitedFor()
     QCOMPARE(pocet(a, QStringLiteral("SELECT count(*) FROM vypis_import")), 1);
     QCOMPARE(pocet(a, QStringLiteral("SELECT count(*) FROM vypis_pohyb")), pocetPohybu);
     QCOMPARE(pocet(a, QStringLiteral("SELECT count(*) FROM platba WHERE poznamka STARTING WITH 'R '")), pocetPohybu);
+}
+
+// The import window of the second computer while the first one's import holds the rows: the
+// wait is said in a box of its own, and Esc on it stops the import, which writes nothing.
+void TstImportServer::waitingWindowStoppedByEscape()
+{
+    TestServer server;
+    REQUIRE_SERVER(server);
+    const UmisteniDatabaze u = server.novaKniha();
+    const QList<Pohyb> pohyby = vypis(QStringLiteral("W"));
+    const QByteArray obsah("<Document>tentyz vypis</Document>");
+
+    std::atomic<bool> drzi{false};
+    std::atomic<bool> pust{false};
+    VysledekImportu prvni;
+    std::thread prvniPocitac([&] {
+        Databaze a(QStringLiteral("pocitac-a"));
+        pripoj(a, u);
+        prvni = importuj(a, Otisk(obsah), pohyby, [&](int hotovo, int) {
+            if (hotovo == pocetPohybu / 2) {
+                drzi = true;
+                for (int i = 0; i < 1200 && !pust; ++i)
+                    QThread::msleep(50);
+            }
+            return true;
+        });
+        a.DBConnection.close();
+    });
+    const auto konec = qScopeGuard([&] {
+        pust = true;
+        if (prvniPocitac.joinable())
+            prvniPocitac.join();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(drzi, 30000);
+
+    QTemporaryFile soubor(QDir::tempPath() + QStringLiteral("/vypis-XXXXXX.xml"));
+    QVERIFY(soubor.open() && soubor.write(obsah) > 0);
+    soubor.close();
+    TFormImportVypisu::cteni() = [&](const QString &, const SouborVypisuNacteny &, const std::optional<MapovaniCsv> &) {
+        Vypis v;
+        v.pohyby = pohyby;
+        return v;
+    };
+    Databaze b(QStringLiteral("pocitac-b"));
+    pripoj(b, u);
+    ScriptedMessages zpravy;
+    {
+        TFormImportVypisu w(b);
+        w.show();
+        QVERIFY(w.NactiSoubor(soubor.fileName()));
+        QVERIFY(w.btnImportovat->isEnabled());
+
+        QString cekani;
+        QTimer esc;
+        esc.setInterval(50);
+        QObject::connect(&esc, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || !box->labelText().startsWith(QStringLiteral("Čeká se")))
+                return;
+            cekani = box->labelText();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        esc.start();
+        w.Importuj();
+        esc.stop();
+        QCOMPARE(cekani, QString("Čeká se, až skončí import výpisu na jiném počítači…"));
+        QCOMPARE(zpravy.texts(), QStringList{"Import byl zrušen, nic nebylo zapsáno."});
+    }
+    b.DBConnection.close();
+    pust = true;
+    prvniPocitac.join();
+    QVERIFY2(prvni.ok, qPrintable(prvni.chyba));
+
+    Databaze kontrola(QStringLiteral("kontrola"));
+    pripoj(kontrola, u);
+    QCOMPARE(pocet(kontrola, QStringLiteral("SELECT count(*) FROM vypis_import")), 1);
+    QCOMPARE(pocet(kontrola, QStringLiteral("SELECT count(*) FROM vypis_pohyb")), pocetPohybu);
+    kontrola.DBConnection.close();
 }
 
 void TstImportServer::faultsAreToldInCzech_data()
@@ -244,5 +329,5 @@ void TstImportServer::faultsAreToldInCzech()
     pozdeji.DBConnection.close();
 }
 
-QTEST_GUILESS_MAIN(TstImportServer)
+QTEST_MAIN(TstImportServer)
 #include "tst_import_server.moc"
