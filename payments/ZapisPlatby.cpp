@@ -440,6 +440,25 @@ void DavkaPlateb::zaznamenejPohyby(int id_vypis_import, int id_ucet, const QList
     }
 }
 
+bool DavkaPlateb::presunNaUcetImportu(int id_vypis_import, int id_platba, int puvodniUcet, int novyUcet)
+{
+    PripravenyPrikaz presun(m_spojeni, QStringLiteral("UPDATE platba SET id_ucet = :PUcet WHERE id_platba = :PPlatba "
+                                                      "AND id_ucet = :PPuvodni"));
+    presun.setParam(QStringLiteral("PUcet"), novyUcet);
+    presun.setParam(QStringLiteral("PPlatba"), id_platba);
+    presun.setParam(QStringLiteral("PPuvodni"), puvodniUcet);
+    presun.exec();
+    if (presun.zmenenychRadku() == 0)
+        return false;
+    PripravenyPrikaz zaznam(m_spojeni, QStringLiteral("INSERT INTO vypis_presun (id_vypis_import, id_platba, "
+                                                      "puvodni_ucet) VALUES (:PImport, :PPlatba, :PPuvodni)"));
+    zaznam.setParam(QStringLiteral("PImport"), id_vypis_import);
+    zaznam.setParam(QStringLiteral("PPlatba"), id_platba);
+    zaznam.setParam(QStringLiteral("PPuvodni"), puvodniUcet);
+    zaznam.exec();
+    return true;
+}
+
 void DavkaPlateb::vratImport(int id_vypis_import)
 {
     // Driven by the import's own rows, each payment found by its key.
@@ -451,6 +470,12 @@ void DavkaPlateb::vratImport(int id_vypis_import)
                                            "datum_uhrazeni = u.puvodne_datum"));
     obnova.setParam(QStringLiteral("PImport"), id_vypis_import);
     obnova.exec();
+    PripravenyPrikaz zpet(m_spojeni,
+                          QStringLiteral("MERGE INTO platba p USING (SELECT id_platba, puvodni_ucet FROM "
+                                         "vypis_presun WHERE id_vypis_import = :PImport) x ON p.id_platba = "
+                                         "x.id_platba WHEN MATCHED THEN UPDATE SET id_ucet = x.puvodni_ucet"));
+    zpet.setParam(QStringLiteral("PImport"), id_vypis_import);
+    zpet.exec();
     PripravenyPrikaz vymaz(m_spojeni, QStringLiteral("MERGE INTO platba p USING (SELECT id_platba FROM vypis_platba "
                                                      "WHERE id_vypis_import = :PImport) v ON p.id_platba = "
                                                      "v.id_platba WHEN MATCHED THEN DELETE"));

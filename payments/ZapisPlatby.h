@@ -136,6 +136,10 @@ public:
     StavUhradImportu uhradPlatbyImportu(int id_vypis_import, int id_ucet, const QList<UhradaPohybu> &uhrady);
     // Records the linked movements, VBloku in one statement.
     void zaznamenejPohyby(int id_vypis_import, int id_ucet, const QList<ZaznamPohybu> &zaznamy);
+    // Moves a planned payment of another account, settled by a movement of the import's account,
+    // to that account, keeping where it came from for the way back (`vypis_presun`); false when
+    // it is no longer on `puvodniUcet`.
+    bool presunNaUcetImportu(int id_vypis_import, int id_platba, int puvodniUcet, int novyUcet);
 
     // Inserts a payment; returns its key.
     int vloz(const Platba &r);
@@ -145,8 +149,9 @@ public:
     // payment settled in part). `puvodne` and `nove` receive the row's values before and after.
     StavUhrady uhrad(int id_platba, Castka uhrazeno, const QDate &den, Castka drivePlaceno = Castka(),
                      PuvodniUhrada *puvodne = nullptr, UlozeniUhrady *nove = nullptr);
-    // Takes a statement import back, whatever its size in two statements: the settlements it made
-    // restored to the values kept in `vypis_uhrada`, the payments it made (`vypis_platba`) deleted.
+    // Takes a statement import back, whatever its size in three statements: the settlements it
+    // made restored to the values kept in `vypis_uhrada`, the payments it moved back to their
+    // accounts (`vypis_presun`), the payments it made (`vypis_platba`) deleted.
     void vratImport(int id_vypis_import);
 
 private:

@@ -105,11 +105,6 @@ VysledekVraceni VratImport(Databaze &databaze, int id)
                                 "nejdříve tuto změnu."));
 
         Platby::DavkaPlateb(c).vratImport(id);
-        // A planned payment of another account that the import settled goes back to that account.
-        proved(c, id,
-               QStringLiteral("MERGE INTO platba p USING (SELECT id_platba, puvodni_ucet FROM vypis_presun WHERE "
-                              "id_vypis_import = :PImport) x ON p.id_platba = x.id_platba WHEN MATCHED THEN UPDATE "
-                              "SET id_ucet = x.puvodni_ucet"));
         proved(c, id,
                QStringLiteral("DELETE FROM firma_banka b WHERE EXISTS (SELECT 1 FROM vypis_cislo x WHERE "
                               "x.id_vypis_import = :PImport AND x.id_firma = b.id_firma AND x.cislo = b.cislo)"));

@@ -161,20 +161,8 @@ public:
         const auto jiny = m_jinyUcet.constFind(id_platba);
         if (jiny == m_jinyUcet.cend())
             return;
-        PripravenyPrikaz presun(m_connection, QStringLiteral("UPDATE platba SET id_ucet = :PUcet WHERE id_platba = "
-                                                             ":PPlatba AND id_ucet = :PPuvodni"));
-        presun.setParam(QStringLiteral("PUcet"), m_idUcet);
-        presun.setParam(QStringLiteral("PPlatba"), id_platba);
-        presun.setParam(QStringLiteral("PPuvodni"), *jiny);
-        presun.exec();
-        if (presun.zmenenychRadku() == 0)
+        if (!m_platby.presunNaUcetImportu(m_idImport, id_platba, *jiny, m_idUcet))
             throw ZmenaPlatby(QStringLiteral("%1 byla mezitím přesunuta na jiný účet").arg(popisPlatby(id_platba)), &r);
-        PripravenyPrikaz zaznam(m_connection, QStringLiteral("INSERT INTO vypis_presun (id_vypis_import, id_platba, "
-                                                             "puvodni_ucet) VALUES (:PImport, :PPlatba, :PPuvodni)"));
-        zaznam.setParam(QStringLiteral("PImport"), m_idImport);
-        zaznam.setParam(QStringLiteral("PPlatba"), id_platba);
-        zaznam.setParam(QStringLiteral("PPuvodni"), *jiny);
-        zaznam.exec();
     }
 
     // A planned payment as the proposal showed it: "Platba „Voda“ (splatnost 8.4.2024, 800,00 Kč)".
